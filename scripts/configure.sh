@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Configures and builds the project in ./build (or $STALLORA_BUILD_DIR).
+set -euo pipefail
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${STALLORA_BUILD_DIR:-$top/build}"
+"$top/scripts/install-deps.sh"
+generator=()
+command -v ninja >/dev/null && generator=(-G Ninja)
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
+    cmake -S "$top" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE="${STALLORA_BUILD_TYPE:-RelWithDebInfo}"
+fi
+cmake --build "$build" --parallel "$(nproc)"

@@ -1,0 +1,127 @@
+#include "platform/applogger.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <map>
+
+namespace {
+
+struct SinkRegistry
+{
+    QMutex mutex;
+    std::map<int, AppLogger::Sink> sinks;
+    int nextId = 1;
+};
+
+SinkRegistry &sinkRegistry()
+{
+    static SinkRegistry registry;
+    return registry;
+}
+
+QByteArray categoryName(const QString &subsystem, const char *category)
+{
+    return subsystem.toUtf8() + '.' + category;
+}
+
+} // namespace
+
+AppLogger &AppLogger::shared()
+{
+    static AppLogger instance;
+    return instance;
+}
+
+AppLogger::AppLogger()
+    : m_subsystem(QStringLiteral("com.quintrel.stallora")),
+      m_generalName(categoryName(m_subsystem, "general")),
+      m_errorName(categoryName(m_subsystem, "error")),
+      m_debugName(categoryName(m_subsystem, "debug")),
+      m_exportName(categoryName(m_subsystem, "export")),
+      m_buildName(categoryName(m_subsystem, "build")),
+      m_general(m_generalName.constData(), QtInfoMsg), m_error(m_errorName.constData(), QtInfoMsg),
+      m_debug(m_debugName.constData(), QtInfoMsg), m_export(m_exportName.constData(), QtInfoMsg),
+      m_build(m_buildName.constData(), QtInfoMsg)
+{
+}
+
+void AppLogger::error(const QString &message) const
+{
+    write(m_error, QStringLiteral("error"), Level::Error, message);
+}
+
+void AppLogger::info(const QString &message) const
+{
+    write(m_general, QStringLiteral("general"), Level::Info, message);
+}
+
+void AppLogger::write(const QLoggingCategory &category, const QString &shortName, Level level,
+                      const QString &message) const
+{
+    if (level == Level::Error) {
+        if (category.isCriticalEnabled())
+            QMessageLogger(nullptr, 0, nullptr, category.categoryName()).critical().noquote()
+                << message;
+    } else if (category.isInfoEnabled()) {
+        QMessageLogger(nullptr, 0, nullptr, category.categoryName()).info().noquote() << message;
+    }
+
+    auto &registry = sinkRegistry();
+    QMutexLocker lock(&registry.mutex);
+    if (registry.sinks.empty())
+        return;
+    const Record record{shortName, level, message};
+    for (const auto &[id, sink] : registry.sinks)
+        sink(record);
+}
+
+int AppLogger::addSink(Sink sink)
+{
+    auto &registry = sinkRegistry();
+    QMutexLocker lock(&registry.mutex);
+    const int id = registry.nextId++;
+    registry.sinks.emplace(id, std::move(sink));
+    return id;
+}
+
+void AppLogger::removeSink(int id)
+{
+    auto &registry = sinkRegistry();
+    QMutexLocker lock(&registry.mutex);
+    registry.sinks.erase(id);
+}
+
+struct LogCapture::State
+{
+    mutable QMutex mutex;
+    QList<AppLogger::Record> records;
+};
+
+LogCapture::LogCapture() : m_state(std::make_shared<State>())
+{
+    m_sinkId = AppLogger::shared().addSink([state = m_state](const AppLogger::Record &record) {
+        QMutexLocker lock(&state->mutex);
+        state->records.append(record);
+    });
+}
+
+LogCapture::~LogCapture()
+{
+    AppLogger::shared().removeSink(m_sinkId);
+}
+
+QList<AppLogger::Record> LogCapture::records() const
+{
+    QMutexLocker lock(&m_state->mutex);
+    return m_state->records;
+}
+
+QStringList LogCapture::errorMessages() const
+{
+    QStringList messages;
+    for (const auto &record : records())
+        if (record.level == AppLogger::Level::Error)
+            messages.append(record.message);
+    return messages;
+}

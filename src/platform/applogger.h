@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QLoggingCategory>
+#include <QString>
+
+#include <functional>
+
+// The application's one logger. Every message is one plain string composed by the caller:
+// failures go to errorLog at the critical ("error") level, notable user actions to generalLog
+// at the info level. Debug output is never produced: every category starts at info level.
+class AppLogger
+{
+public:
+    enum class Level { Info, Error };
+
+    // A record handed to capture sinks (tests, diagnostics).
+    struct Record
+    {
+        QString category; // "general", "error", ...
+        Level level;
+        QString message;
+    };
+    using Sink = std::function<void(const Record &)>;
+
+    static AppLogger &shared();
+
+    const QString &subsystem() const { return m_subsystem; }
+    const QLoggingCategory &generalLog() const { return m_general; }
+    const QLoggingCategory &errorLog() const { return m_error; }
+    const QLoggingCategory &debugLog() const { return m_debug; }
+    const QLoggingCategory &exportLog() const { return m_export; }
+    const QLoggingCategory &buildLog() const { return m_build; }
+
+    // Writes a failure to errorLog.
+    void error(const QString &message) const;
+    // Writes a notable user action to generalLog.
+    void info(const QString &message) const;
+
+    // Installs a sink that sees every record in addition to Qt's message handler; returns an
+    // id for removeSink. Safe to call from any thread.
+    int addSink(Sink sink);
+    void removeSink(int id);
+
+private:
+    AppLogger();
+    void write(const QLoggingCategory &category, const QString &shortName, Level level,
+               const QString &message) const;
+
+    const QString m_subsystem;
+    const QByteArray m_generalName, m_errorName, m_debugName, m_exportName, m_buildName;
+    const QLoggingCategory m_general, m_error, m_debug, m_export, m_build;
+};
+
+// Captures the log records written while it lives; for tests.
+class LogCapture
+{
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture &) = delete;
+    LogCapture &operator=(const LogCapture &) = delete;
+
+    QList<AppLogger::Record> records() const;
+    QStringList errorMessages() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+    int m_sinkId;
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class QSettings;
+
+// The user's stored preferences and bookmark data: flat string keys in one INI file.
+// Keys containing "/" or "\" would address QSettings groups; callers that take keys from
+// documents must refuse them (see PathResolver).
+class UserDefaults
+{
+public:
+    static UserDefaults &standard();
+
+    // Points the standard store at another file (tests use a temporary one); an empty path
+    // returns to the user's own file.
+    static void setStandardFilePath(const QString &path);
+
+    explicit UserDefaults(const QString &filePath = {});
+    ~UserDefaults();
+    UserDefaults(const UserDefaults &) = delete;
+    UserDefaults &operator=(const UserDefaults &) = delete;
+
+    QString filePath() const;
+
+    bool contains(const QString &key) const;
+    QVariant value(const QString &key, const QVariant &defaultValue = {}) const;
+    void setValue(const QString &key, const QVariant &value);
+    void remove(const QString &key);
+
+    // Typed readers; a missing or unconvertible value gives the default.
+    QString string(const QString &key, const QString &defaultValue = {}) const;
+    bool boolean(const QString &key, bool defaultValue = false) const;
+    double number(const QString &key, double defaultValue = 0) const;
+    QByteArray data(const QString &key) const;
+
+    void sync();
+
+private:
+    std::unique_ptr<QSettings> m_settings;
+};

@@ -1,0 +1,19 @@
+#include "testsupport.h"
+
+#include <QGuiApplication>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+int main(int argc, char **argv)
+{
+    // Test discovery runs the binary without ctest's environment, so default to offscreen here.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QGuiApplication app(argc, argv);
+    // No test ever touches the user's own preferences.
+    TemporaryDefaults defaults;
+    return RUN_ALL_TESTS();
+}
