@@ -1,0 +1,44 @@
+#include "model/kioskproject.h"
+
+#include "model/modeltext.h"
+#include "platform/l10n.h"
+
+bool operator==(const ProjectMetadata &a, const ProjectMetadata &b)
+{
+    return ModelText::equals(a.name, b.name) && ModelText::equals(a.version, b.version) &&
+           a.created == b.created && a.modified == b.modified &&
+           ModelText::equals(a.description, b.description) &&
+           ModelText::equals(a.author, b.author) && ModelText::equals(a.appVersion, b.appVersion) &&
+           ModelText::equals(a.documentVersion, b.documentVersion);
+}
+
+bool operator==(const ProjectSettings &a, const ProjectSettings &b)
+{
+    return a.defaultResolution == b.defaultResolution &&
+           a.customResolutions == b.customResolutions &&
+           a.defaultBackground == b.defaultBackground && a.autoSave == b.autoSave &&
+           a.snapToGrid == b.snapToGrid && a.showGrid == b.showGrid && a.gridSize == b.gridSize &&
+           a.showGuides == b.showGuides && ModelText::equals(a.deployPassword, b.deployPassword);
+}
+
+bool operator==(const KioskProject &a, const KioskProject &b)
+{
+    return a.metadata == b.metadata && a.screens == b.screens && a.components == b.components &&
+           a.settings == b.settings && a.resources == b.resources;
+}
+
+KioskProject KioskProject::init()
+{
+    KioskProject project;
+    // ProjectMetadata's initial values already read the clock, created first.
+    project.screens.append(KioskScreen{
+        .id = QUuid::createUuid(),
+        .name = L10n::tr("Menu"),
+        .resolution = ScreenResolution::xga(),
+        .components = {},
+        .navigation = {},
+        .background = {},
+        .order = 0,
+    });
+    return project;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "model/componentdefinition.h"
+#include "model/kioskscreen.h"
+#include "model/projectmetadata.h"
+#include "model/projectsettings.h"
+#include "model/resource.h"
+
+#include <QList>
+
+// The root of a document. All of it is plain values over implicitly shared containers: copying
+// a project is cheap, and a change detaches only what it touches.
+struct KioskProject
+{
+    ProjectMetadata metadata;
+    // In project order; the first screen is the main screen.
+    QList<KioskScreen> screens;
+    QList<ComponentDefinition> components;
+    ProjectSettings settings;
+    QList<Resource> resources;
+
+    // The project every new document starts from: one empty "Menu" screen at XGA, default
+    // settings, a new screen identifier and the current time.
+    static KioskProject init();
+
+    friend bool operator==(const KioskProject &a, const KioskProject &b);
+};

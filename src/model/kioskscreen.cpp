@@ -1,0 +1,17 @@
+#include "model/kioskscreen.h"
+
+#include "model/modeltext.h"
+
+bool operator==(const KioskScreen &a, const KioskScreen &b)
+{
+    return a.id == b.id && ModelText::equals(a.name, b.name) && a.resolution == b.resolution &&
+           a.components == b.components && a.navigation == b.navigation &&
+           a.background == b.background && a.order == b.order;
+}
+
+size_t qHash(const KioskScreen &screen, size_t seed)
+{
+    return qHashMulti(seed, screen.id, ModelText::hash(screen.name), screen.resolution,
+                      qHashRange(screen.components.cbegin(), screen.components.cend()),
+                      screen.navigation, screen.background, screen.order);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "model/backgroundstyle.h"
+#include "model/navigationrules.h"
+#include "model/placedcomponent.h"
+#include "model/screenresolution.h"
+
+#include <QList>
+#include <QMetaType>
+#include <QUuid>
+
+// One screen of a project. Its place in the project is its index in `KioskProject::screens`;
+// `order` is only a stored number that deployment writes out.
+struct KioskScreen
+{
+    QUuid id = QUuid::createUuid();
+    QString name;
+    ScreenResolution resolution;
+    QList<PlacedComponent> components;
+    NavigationRules navigation;
+    BackgroundStyle background;
+    qint64 order = 0;
+
+    friend bool operator==(const KioskScreen &a, const KioskScreen &b);
+};
+
+size_t qHash(const KioskScreen &screen, size_t seed = 0);
+
+Q_DECLARE_METATYPE(KioskScreen)
