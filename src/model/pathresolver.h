@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+
+// Turns files the user chose into the references a project stores ("bookmark://" keys into the
+// user defaults), and stored references back into paths, readable file URLs and images.
+// Stored reference forms, by their beginning: "bookmark://" + key, "file://" URL, "/" absolute
+// path, "./" or "~/" or anything else: taken from the home folder.
+// Nothing here reports failure to the caller: failures are logged and give a fallback path or
+// none, and callers show their own placeholders.
+class PathResolver
+{
+public:
+    // An open access to one file, held exactly as long as the file is read. Releasing the last
+    // reference ends the access if one was started.
+    class SecurityScopedResourceAccess
+    {
+    public:
+        ~SecurityScopedResourceAccess();
+        SecurityScopedResourceAccess(const SecurityScopedResourceAccess &) = delete;
+        SecurityScopedResourceAccess &operator=(const SecurityScopedResourceAccess &) = delete;
+
+        const QUrl url;
+        const bool isSecurityScoped;
+
+    private:
+        friend class PathResolver;
+        SecurityScopedResourceAccess(const QUrl &url, bool isSecurityScoped);
+    };
+
+    PathResolver() = delete;
+
+    // The reference to store for a chosen or dropped file: a new "bookmark://" reference each
+    // time, or the file's standardised path when no bookmark can be made.
+    static QString createBookmark(const QUrl &fileUrl);
+
+    // The file-system path a reference stands for. An unresolvable reference comes back
+    // unchanged (empty, or 4096 characters and longer) or as a path under the home folder.
+    static QString resolvePath(const QString &reference);
+
+    // Access to the referenced file, or none when the reference is empty, its bookmark cannot be
+    // used, or it names something that exists but is not a regular file.
+    static std::shared_ptr<SecurityScopedResourceAccess>
+    resolveWithAccess(const QString &reference);
+
+    // The referenced image, or a null image when there is none or it cannot be read.
+    static QImage loadImage(const QString &reference);
+};
