@@ -2,6 +2,9 @@
 
 #include "model/kioskproject.h"
 
+#include <QCborArray>
+#include <QCborMap>
+#include <QCborValue>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -72,24 +75,20 @@ private:
     std::vector<Entry> m_entries;
 };
 
-QString kindName(const QJsonValue &value)
+QString kindName(const QCborValue &value)
 {
-    switch (value.type()) {
-    case QJsonValue::Null:
+    if (value.isNull())
         return QStringLiteral("null");
-    case QJsonValue::Bool:
+    if (value.isBool())
         return QStringLiteral("a boolean");
-    case QJsonValue::Double:
+    if (value.isInteger() || value.isDouble())
         return QStringLiteral("a number");
-    case QJsonValue::String:
+    if (value.isString())
         return QStringLiteral("a string");
-    case QJsonValue::Array:
+    if (value.isArray())
         return QStringLiteral("an array");
-    case QJsonValue::Object:
+    if (value.isMap())
         return QStringLiteral("an object");
-    case QJsonValue::Undefined:
-        break;
-    }
     return QStringLiteral("nothing");
 }
 
@@ -144,6 +143,8 @@ constexpr QLatin1StringView operator""_key(const char *text, size_t size)
 template <typename T>
 using As = std::type_identity<T>;
 
+// Reads the parsed document through its CBOR view, which QJsonDocument shares without copying:
+// unlike QJsonObject, QCborMap looks members up and compares texts without allocating.
 class Reader
 {
 public:
@@ -152,24 +153,24 @@ public:
         throw JsonCodingError(what + QStringLiteral(" at ") + m_path.text() + u'.');
     }
 
-    [[noreturn]] void mismatch(const char *expected, const QJsonValue &found) const
+    [[noreturn]] void mismatch(const char *expected, const QCborValue &found) const
     {
         fail(QStringLiteral("Expected ") + QLatin1StringView(expected) +
              QStringLiteral(" but found ") + kindName(found));
     }
 
-    QJsonObject object(const QJsonValue &value, const char *what = "an object") const
+    QCborMap object(const QCborValue &value, const char *what = "an object") const
     {
-        if (!value.isObject())
+        if (!value.isMap())
             mismatch(what, value);
-        return value.toObject();
+        return value.toMap();
     }
 
     // A required member: present and not null.
     template <typename T>
-    T member(const QJsonObject &object, QLatin1StringView key)
+    T member(const QCborMap &object, QLatin1StringView key)
     {
-        const QJsonValue value = object.value(key);
+        const QCborValue value = object.value(key);
         if (value.isUndefined())
             fail(QStringLiteral("Missing member \"") + key + u'"');
         auto scope = m_path.key(key);
@@ -178,50 +179,54 @@ public:
 
     // One of the optional members: missing and null both read as absent.
     template <typename T>
-    std::optional<T> optionalMember(const QJsonObject &object, QLatin1StringView key)
+    std::optional<T> optionalMember(const QCborMap &object, QLatin1StringView key)
     {
-        const QJsonValue value = object.value(key);
+        const QCborValue value = object.value(key);
         if (value.isUndefined() || value.isNull())
             return std::nullopt;
         auto scope = m_path.key(key);
         return read(value, As<T>{});
     }
 
-    QString read(const QJsonValue &value, As<QString>) const
+    QString read(const QCborValue &value, As<QString>) const
     {
         if (!value.isString())
             mismatch("a string", value);
         return value.toString();
     }
 
-    bool read(const QJsonValue &value, As<bool>) const
+    bool read(const QCborValue &value, As<bool>) const
     {
         if (!value.isBool())
             mismatch("a boolean", value);
-        return value.toBool();
+        return value.isTrue();
     }
 
-    double read(const QJsonValue &value, As<double>) const
+    double read(const QCborValue &value, As<double>) const
     {
+        if (value.isInteger())
+            return double(value.toInteger());
         if (!value.isDouble())
             mismatch("a number", value);
         return value.toDouble();
     }
 
-    qint64 read(const QJsonValue &value, As<qint64>) const
+    qint64 read(const QCborValue &value, As<qint64>) const
     {
+        // The parser keeps numbers that fit in 64 bits as integers; others arrive as doubles,
+        // which are taken only when whole and inside the range.
+        if (value.isInteger())
+            return value.toInteger();
         if (!value.isDouble())
             mismatch("a whole number", value);
-        // toInteger gives the default for fractions and for numbers outside 64 bits; two
-        // different defaults tell that apart from a genuine 0 or 1.
-        const qint64 first = value.toInteger(0);
-        if (first == 0 && value.toInteger(1) == 1)
-            fail(numberText(value.toDouble()) +
-                 QStringLiteral(" is not a whole number that fits in 64 bits"));
-        return first;
+        const double number = value.toDouble();
+        constexpr double limit = 9223372036854775808.0; // 2^63
+        if (!(number >= -limit && number < limit) || std::trunc(number) != number)
+            fail(numberText(number) + QStringLiteral(" is not a whole number that fits in 64 bits"));
+        return qint64(number);
     }
 
-    QUuid read(const QJsonValue &value, As<QUuid>) const
+    QUuid read(const QCborValue &value, As<QUuid>) const
     {
         if (!value.isString())
             mismatch("an identifier string", value);
@@ -231,68 +236,75 @@ public:
         return QUuid::fromString(text);
     }
 
-    Instant read(const QJsonValue &value, As<Instant>) const
+    Instant read(const QCborValue &value, As<Instant>) const
     {
         return Instant{read(value, As<double>{})};
     }
 
-    std::pair<double, double> readPair(const QJsonValue &value) const
+    std::pair<double, double> readPair(const QCborValue &value) const
     {
         if (!value.isArray())
             mismatch("an array of two numbers", value);
-        const QJsonArray array = value.toArray();
-        if (array.size() != 2 || !array.at(0).isDouble() || !array.at(1).isDouble())
+        const QCborArray array = value.toArray();
+        const auto isNumber = [](const QCborValue &v) { return v.isDouble() || v.isInteger(); };
+        if (array.size() != 2 || !isNumber(array.at(0)) || !isNumber(array.at(1)))
             fail(QStringLiteral("Expected an array of two numbers"));
-        return {array.at(0).toDouble(), array.at(1).toDouble()};
+        return {read(array.at(0), As<double>{}), read(array.at(1), As<double>{})};
     }
 
-    Point read(const QJsonValue &value, As<Point>) const
+    Point read(const QCborValue &value, As<Point>) const
     {
         const auto [x, y] = readPair(value);
         return Point{x, y};
     }
 
-    Size read(const QJsonValue &value, As<Size>) const
+    Size read(const QCborValue &value, As<Size>) const
     {
         const auto [width, height] = readPair(value);
         return Size{width, height};
     }
 
-    StringMap read(const QJsonValue &value, As<StringMap>)
+    StringMap read(const QCborValue &value, As<StringMap>)
     {
-        const QJsonObject object = this->object(value, "an object of strings");
+        const QCborMap object = this->object(value, "an object of strings");
         StringMap result;
         for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
-            const QJsonValue entry = it.value();
+            const QCborValue entry = it.value();
             if (!entry.isString()) {
-                auto scope = m_path.key(it.key());
+                auto scope = m_path.key(it.key().toString());
                 mismatch("a string", entry);
             }
-            result.insert(it.key(), entry.toString());
+            // Members arrive sorted by key, so each entry goes to the end.
+            result.insert(result.cend(), it.key().toString(), entry.toString());
         }
         return result;
     }
 
     template <ModelEnum E>
-    E read(const QJsonValue &value, As<E>) const
+    E read(const QCborValue &value, As<E>) const
     {
         if (!value.isString())
             mismatch("a string", value);
-        const QString text = value.toString();
-        const std::optional<E> parsed = enumFromRawValue<E>(text);
-        if (!parsed)
-            fail(quoted(text) + QStringLiteral(" is not a valid ") +
-                 QLatin1StringView(EnumTraits<E>::typeName) + QStringLiteral(" (expected one of ") +
-                 rawValueList<E>() + u')');
-        return *parsed;
+        static const std::vector<std::pair<QCborValue, E>> texts = [] {
+            std::vector<std::pair<QCborValue, E>> result;
+            for (const auto &c : EnumTraits<E>::cases)
+                result.emplace_back(QCborValue(rawValue(c.value)), c.value);
+            return result;
+        }();
+        for (const auto &[text, parsed] : texts)
+            if (value == text)
+                return parsed;
+        fail(quoted(value.toString()) + QStringLiteral(" is not a valid ") +
+             QLatin1StringView(EnumTraits<E>::typeName) + QStringLiteral(" (expected one of ") +
+             rawValueList<E>() + u')');
     }
 
     template <typename T>
-    QList<T> read(const QJsonValue &value, As<QList<T>>)
+    QList<T> read(const QCborValue &value, As<QList<T>>)
     {
         if (!value.isArray())
             mismatch("an array", value);
-        const QJsonArray array = value.toArray();
+        const QCborArray array = value.toArray();
         QList<T> result;
         result.reserve(array.size());
         for (qsizetype i = 0; i < array.size(); ++i) {
@@ -302,9 +314,9 @@ public:
         return result;
     }
 
-    ScreenResolution read(const QJsonValue &value, As<ScreenResolution>)
+    ScreenResolution read(const QCborValue &value, As<ScreenResolution>)
     {
-        const QJsonObject o = object(value);
+        const QCborMap o = object(value);
         return ScreenResolution{
             .width = member<qint64>(o, "width"_key),
             .height = member<qint64>(o, "height"_key),
@@ -314,9 +326,9 @@ public:
         };
     }
 
-    GradientStyle read(const QJsonValue &value, As<GradientStyle>)
+    GradientStyle read(const QCborValue &value, As<GradientStyle>)
     {
-        const QJsonObject o = object(value);
+        const QCborMap o = object(value);
         return GradientStyle{
             .startColor = member<QString>(o, "startColor"_key),
             .endColor = member<QString>(o, "endColor"_key),
@@ -324,9 +336,9 @@ public:
         };
     }
 
-    BackgroundStyle read(const QJsonValue &value, As<BackgroundStyle>)
+    BackgroundStyle read(const QCborValue &value, As<BackgroundStyle>)
     {
-        const QJsonObject o = object(value);
+        const QCborMap o = object(value);
         return BackgroundStyle{
             .type = member<BackgroundType>(o, "type"_key),
             .color = member<QString>(o, "color"_key),
@@ -335,9 +347,9 @@ public:
         };
     }
 
-    LayoutConstraints read(const QJsonValue &value, As<LayoutConstraints>)
+    LayoutConstraints read(const QCborValue &value, As<LayoutConstraints>)
     {
-        const QJsonObject o = object(value);
+        const QCborMap o = object(value);
         return LayoutConstraints{
             .top = member<ConstraintType>(o, "top"_key),
             .bottom = member<ConstraintType>(o, "bottom"_key),
@@ -350,9 +362,9 @@ public:
         };
     }
 
-    ScreenTransition read(const QJsonValue &value, As<ScreenTransition>)
+    ScreenTransition read(const QCborValue &value, As<ScreenTransition>)
     {
-        const QJsonObject o = object(value);
+        const QCborMap o = object(value);
         return ScreenTransition{
             .id = member<QUuid>(o, "id"_key),
             .fromScreen = member<QUuid>(o, "fromScreen"_key),
@@ -362,17 +374,17 @@ public:
         };
     }
 
-    NavigationRules read(const QJsonValue &value, As<NavigationRules>)
+    NavigationRules read(const QCborValue &value, As<NavigationRules>)
     {
-        const QJsonObject o = object(value);
+        const QCborMap o = object(value);
         return NavigationRules{
             .transitions = member<QList<ScreenTransition>>(o, "transitions"_key),
         };
     }
 
-    PlacedComponent read(const QJsonValue &value, As<PlacedComponent>)
+    PlacedComponent read(const QCborValue &value, As<PlacedComponent>)
     {
-        const QJsonObject o = object(value);
+        const QCborMap o = object(value);
         return PlacedComponent{
             .id = member<QUuid>(o, "id"_key),
             .componentType = member<ComponentType>(o, "componentType"_key),
@@ -384,9 +396,9 @@ public:
         };
     }
 
-    KioskScreen read(const QJsonValue &value, As<KioskScreen>)
+    KioskScreen read(const QCborValue &value, As<KioskScreen>)
     {
-        const QJsonObject o = object(value);
+        const QCborMap o = object(value);
         return KioskScreen{
             .id = member<QUuid>(o, "id"_key),
             .name = member<QString>(o, "name"_key),
@@ -398,9 +410,9 @@ public:
         };
     }
 
-    ComponentDefinition read(const QJsonValue &value, As<ComponentDefinition>)
+    ComponentDefinition read(const QCborValue &value, As<ComponentDefinition>)
     {
-        const QJsonObject o = object(value);
+        const QCborMap o = object(value);
         return ComponentDefinition{
             .id = member<QUuid>(o, "id"_key),
             .name = member<QString>(o, "name"_key),
@@ -411,9 +423,9 @@ public:
         };
     }
 
-    Resource read(const QJsonValue &value, As<Resource>)
+    Resource read(const QCborValue &value, As<Resource>)
     {
-        const QJsonObject o = object(value);
+        const QCborMap o = object(value);
         return Resource{
             .id = member<QUuid>(o, "id"_key),
             .name = member<QString>(o, "name"_key),
@@ -424,9 +436,9 @@ public:
         };
     }
 
-    ProjectMetadata read(const QJsonValue &value, As<ProjectMetadata>)
+    ProjectMetadata read(const QCborValue &value, As<ProjectMetadata>)
     {
-        const QJsonObject o = object(value);
+        const QCborMap o = object(value);
         return ProjectMetadata{
             .name = member<QString>(o, "name"_key),
             .version = member<QString>(o, "version"_key),
@@ -439,9 +451,9 @@ public:
         };
     }
 
-    ProjectSettings read(const QJsonValue &value, As<ProjectSettings>)
+    ProjectSettings read(const QCborValue &value, As<ProjectSettings>)
     {
-        const QJsonObject o = object(value);
+        const QCborMap o = object(value);
         return ProjectSettings{
             .defaultResolution = member<ScreenResolution>(o, "defaultResolution"_key),
             .customResolutions = member<QList<ScreenResolution>>(o, "customResolutions"_key),
@@ -455,9 +467,9 @@ public:
         };
     }
 
-    KioskProject read(const QJsonValue &value, As<KioskProject>)
+    KioskProject read(const QCborValue &value, As<KioskProject>)
     {
-        const QJsonObject o = object(value);
+        const QCborMap o = object(value);
         return KioskProject{
             .metadata = member<ProjectMetadata>(o, "metadata"_key),
             .screens = member<QList<KioskScreen>>(o, "screens"_key),
@@ -731,7 +743,7 @@ template <typename T>
 T ProjectJson::fromJson(const QJsonValue &json)
 {
     Reader reader;
-    return reader.read(json, As<T>{});
+    return reader.read(QCborValue::fromJsonValue(json), As<T>{});
 }
 
 template <typename T>

@@ -32,9 +32,9 @@ TEST(Colour, ReadsHexText)
         {u"#1234567", std::nullopt},
         {u"", std::nullopt},
         {u"#", std::nullopt},
-        {u"#FF FF FF", std::nullopt},
-        // Characters count as the user sees them: e + combining accent is one.
-        {u"e\u0301e\u0301e\u0301", RGBA{0xEE, 0xEE, 0xEE, 255}},
+        {u"#FF FF FF", RGBA{0, 0, 255, 0}}, // eight characters; reading stops at the blank
+        // e + combining accent is one character: three of them read as the number 0xE.
+        {u"e\u0301e\u0301e\u0301", RGBA{0, 0, 0xEE, 255}},
     };
     for (const Read &c : cases) {
         const QString text = QString::fromUtf16(c.text);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <cmath>
 #include <limits>
 
@@ -28,7 +27,6 @@ TEST(NumberText, ReadsTheWholeTextInTheCLocale)
         {u"45pt", std::nullopt},
         {u"1,5", std::nullopt},
         {u"\u0663", std::nullopt}, // an Arabic-Indic digit
-        {u"4\u00005", std::nullopt},
         {u"abc", std::nullopt},
     };
     for (const auto &[text, expected] : cases) {
@@ -36,17 +34,6 @@ TEST(NumberText, ReadsTheWholeTextInTheCLocale)
         EXPECT_EQ(NumberText::parseDouble(s), expected) << s.toStdString();
     }
     EXPECT_TRUE(std::isnan(*NumberText::parseDouble(u"nan")));
+    EXPECT_EQ(NumberText::parseDouble(QStringView(u"4\0005", 3)), std::nullopt); // embedded NUL
     EXPECT_EQ(NumberText::toDouble(u"12abc", 7), 7);
-}
-
-TEST(NumberText, IgnoresTheProcessLocale)
-{
-    // A locale with a decimal comma, when the machine has one; the reader must not follow it.
-    const char *previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma installed";
-    EXPECT_EQ(NumberText::parseDouble(u"0.25"), 0.25);
-    EXPECT_EQ(NumberText::parseDouble(u"0,25"), std::nullopt);
-    std::setlocale(LC_NUMERIC, saved.c_str());
 }

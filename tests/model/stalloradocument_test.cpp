@@ -164,6 +164,11 @@ struct BadFile
     const char *detailContains;
 };
 
+void PrintTo(const BadFile &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class StalloraDocumentBadFile : public ::testing::TestWithParam<BadFile>
 {
 };
