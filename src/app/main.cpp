@@ -1,16 +1,15 @@
+#include "app/stalloraapp.h"
+
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quintrel"));
     QApplication::setApplicationName(QStringLiteral("Stallora"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Stallora"));
-    window.setCentralWidget(new QLabel(QStringLiteral("Stallora")));
-    window.resize(800, 768);
-    window.show();
+    QApplication::setApplicationVersion(QStringLiteral("2.6.0"));
+
+    StalloraApp stallora;
+    stallora.openNewDocument();
     return app.exec();
 }
