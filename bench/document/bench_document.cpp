@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <functional>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -40,7 +40,8 @@ KioskProject buildProject()
                 .size = {double(50 + random() % 400), double(20 + random() % 300)},
                 .properties =
                     {
-                        {QStringLiteral("text"), QStringLiteral("Component %1 on %2").arg(c).arg(s)},
+                        {QStringLiteral("text"),
+                         QStringLiteral("Component %1 on %2").arg(c).arg(s)},
                         {QStringLiteral("fontSize"), QString::number(12 + random() % 40)},
                         {QStringLiteral("fontWeight"), QStringLiteral("regular")},
                         {QStringLiteral("textColor"), QStringLiteral("#1A2B3C")},
@@ -103,7 +104,7 @@ double median(std::vector<double> times)
 // Median wall time of `work` in microseconds, each run after `prepare`. What a run returns is
 // destroyed after the clock stops, and the allocator is made to merge the freed blocks at once
 // (a large request does that), so that no run pays for another's clean-up.
-template <typename Work>
+template<typename Work>
 double medianMicros(int runs, const std::function<void()> &prepare, Work work)
 {
     std::vector<double> times;
@@ -115,7 +116,9 @@ double medianMicros(int runs, const std::function<void()> &prepare, Work work)
         const auto stop = std::chrono::steady_clock::now();
         if (i > 0) // the first run only warms up
             times.push_back(std::chrono::duration<double, std::micro>(stop - start).count());
-        { [[maybe_unused]] auto discard = std::move(result); }
+        {
+            [[maybe_unused]] auto discard = std::move(result);
+        }
         std::free(std::malloc(64 * 1024));
     }
     return median(times);
@@ -139,11 +142,10 @@ int main(int argc, char **argv)
     const auto holdAProject = [&] { KioskProject held = ProjectJson::decode<KioskProject>(bytes); };
     const double parseOnly =
         medianMicros(runs, holdAProject, [&] { return QJsonDocument::fromJson(bytes); });
-    const double decode = medianMicros(runs, holdAProject,
-                                       [&] { return ProjectJson::decode<KioskProject>(bytes); });
-    const double toJsonOnly = medianMicros(runs, holdAProject, [&] {
-        return QJsonDocument(object).toJson(QJsonDocument::Compact);
-    });
+    const double decode =
+        medianMicros(runs, holdAProject, [&] { return ProjectJson::decode<KioskProject>(bytes); });
+    const double toJsonOnly = medianMicros(
+        runs, holdAProject, [&] { return QJsonDocument(object).toJson(QJsonDocument::Compact); });
     const double encode =
         medianMicros(runs, holdAProject, [&] { return ProjectJson::encode(project); });
     // An edit touches too little memory to be measured after freeing a whole project: it would
@@ -157,11 +159,14 @@ int main(int argc, char **argv)
         return copy;
     });
 
-    std::printf("decode / QJsonDocument::fromJson      %6.2fx  (target <= 2.5)  [%.0f us vs %.0f us]\n",
-                decode / parseOnly, decode, parseOnly);
-    std::printf("encode / QJsonDocument::toJson        %6.2fx  (target <= 2.5)  [%.0f us vs %.0f us]\n",
-                encode / toJsonOnly, encode, toJsonOnly);
-    std::printf("copy+edit one property / deep copy    %6.4fx  (target <= 0.01) [%.1f us vs %.0f us]\n",
-                copyAndEdit / deep, copyAndEdit, deep);
+    std::printf(
+        "decode / QJsonDocument::fromJson      %6.2fx  (target <= 2.5)  [%.0f us vs %.0f us]\n",
+        decode / parseOnly, decode, parseOnly);
+    std::printf(
+        "encode / QJsonDocument::toJson        %6.2fx  (target <= 2.5)  [%.0f us vs %.0f us]\n",
+        encode / toJsonOnly, encode, toJsonOnly);
+    std::printf(
+        "copy+edit one property / deep copy    %6.4fx  (target <= 0.01) [%.1f us vs %.0f us]\n",
+        copyAndEdit / deep, copyAndEdit, deep);
     return 0;
 }

@@ -33,9 +33,8 @@ void ScreenPageView::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF page = pageRect();
     painter.fillRect(page.translated(0, 3), QColor(0, 0, 0, 40));
-    const QColor background = Colour::fromHex(m_screen.background.color)
-                                  .value_or(Colour{1, 1, 1, 1})
-                                  .toQColor();
+    const QColor background =
+        Colour::fromHex(m_screen.background.color).value_or(Colour{1, 1, 1, 1}).toQColor();
     painter.fillRect(page, background);
     painter.setPen(QColor(0x80, 0x80, 0x80));
     painter.drawText(page.adjusted(0, 0, 0, -12), Qt::AlignHCenter | Qt::AlignBottom,

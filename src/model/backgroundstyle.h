@@ -7,9 +7,14 @@
 
 #include <optional>
 
-enum class BackgroundType { color, image, gradient };
+enum class BackgroundType
+{
+    color,
+    image,
+    gradient
+};
 
-template <>
+template<>
 struct EnumTraits<BackgroundType>
 {
     static constexpr const char *typeName = "BackgroundType";
@@ -20,9 +25,14 @@ struct EnumTraits<BackgroundType>
     };
 };
 
-enum class GradientDirection { horizontal, vertical, diagonal };
+enum class GradientDirection
+{
+    horizontal,
+    vertical,
+    diagonal
+};
 
-template <>
+template<>
 struct EnumTraits<GradientDirection>
 {
     static constexpr const char *typeName = "GradientDirection";

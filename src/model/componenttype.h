@@ -4,9 +4,21 @@
 
 // The ten component kinds. Their raw values are the stored form, the component library's drag
 // payload and the key of the renderer registry.
-enum class ComponentType { image, title, label, textArea, button, webView, video, shape, icon, map };
+enum class ComponentType
+{
+    image,
+    title,
+    label,
+    textArea,
+    button,
+    webView,
+    video,
+    shape,
+    icon,
+    map
+};
 
-template <>
+template<>
 struct EnumTraits<ComponentType>
 {
     static constexpr const char *typeName = "ComponentType";

@@ -7,7 +7,8 @@
 class FileError : public LocalizedError
 {
 public:
-    enum class Code {
+    enum class Code
+    {
         fileReadNoSuchFile,
         fileReadNoPermission,
         // The thing at the path has no regular-file contents (a folder, a pipe, a device).
@@ -20,8 +21,7 @@ public:
 
     FileError(Code code, QString path, QString underlyingDescription = {})
         : m_code(code), m_path(std::move(path)), m_underlying(std::move(underlyingDescription))
-    {
-    }
+    {}
 
     Code code() const { return m_code; }
     const QString &path() const { return m_path; }

@@ -4,9 +4,14 @@
 
 #include <QMetaType>
 
-enum class ConstraintType { none, fixed, relative };
+enum class ConstraintType
+{
+    none,
+    fixed,
+    relative
+};
 
-template <>
+template<>
 struct EnumTraits<ConstraintType>
 {
     static constexpr const char *typeName = "ConstraintType";

@@ -13,20 +13,23 @@
 // Every enumeration of the model has raw values: the texts that are its stored form, matched
 // exactly and case-sensitively. Each enumeration specialises EnumTraits with its cases in
 // declaration order.
-template <typename E>
+template<typename E>
 struct EnumCase
 {
     E value;
     std::u16string_view raw;
 };
 
-template <typename E>
+template<typename E>
 struct EnumTraits; // static constexpr const char *typeName; static constexpr std::array cases;
 
-template <typename E>
-concept ModelEnum = requires { EnumTraits<E>::cases; };
+template<typename E>
+concept ModelEnum = requires
+{
+    EnumTraits<E>::cases;
+};
 
-template <ModelEnum E>
+template<ModelEnum E>
 QString rawValue(E value)
 {
     for (const auto &c : EnumTraits<E>::cases)
@@ -36,7 +39,7 @@ QString rawValue(E value)
     return {};
 }
 
-template <ModelEnum E>
+template<ModelEnum E>
 std::optional<E> enumFromRawValue(QStringView text)
 {
     for (const auto &c : EnumTraits<E>::cases)
@@ -46,7 +49,7 @@ std::optional<E> enumFromRawValue(QStringView text)
 }
 
 // Every case in declaration order.
-template <ModelEnum E>
+template<ModelEnum E>
 QList<E> allCases()
 {
     QList<E> result;
@@ -55,7 +58,7 @@ QList<E> allCases()
     return result;
 }
 
-template <ModelEnum E>
+template<ModelEnum E>
 size_t qHash(E value, size_t seed = 0) noexcept
 {
     return ::qHash(static_cast<std::underlying_type_t<E>>(value), seed);

@@ -9,9 +9,14 @@
 
 #include <optional>
 
-enum class TransitionTrigger { buttonClick, timer, automatic };
+enum class TransitionTrigger
+{
+    buttonClick,
+    timer,
+    automatic
+};
 
-template <>
+template<>
 struct EnumTraits<TransitionTrigger>
 {
     static constexpr const char *typeName = "TransitionTrigger";

@@ -28,7 +28,8 @@ inline const QString componentUpdated = QStringLiteral("componentUpdated");
 inline const QString activeDocumentChanged = QStringLiteral("activeDocumentChanged");
 // Posted by the preview; user info "componentId" (upper-case UUID text) and "action" ("play",
 // "pause", "stop" or "reset"); each video view acts only on its own component.
-inline const QString playerComponentPlaybackAction = QStringLiteral("PlayerComponentPlaybackAction");
+inline const QString playerComponentPlaybackAction =
+    QStringLiteral("PlayerComponentPlaybackAction");
 
 } // namespace NotificationNames
 

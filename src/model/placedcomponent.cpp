@@ -10,6 +10,6 @@ bool operator==(const PlacedComponent &a, const PlacedComponent &b)
 size_t qHash(const PlacedComponent &component, size_t seed)
 {
     return qHashMulti(seed, component.id, component.componentType, component.position,
-                      component.size, ModelText::hash(component.properties),
-                      component.constraints, component.zIndex);
+                      component.size, ModelText::hash(component.properties), component.constraints,
+                      component.zIndex);
 }

@@ -120,7 +120,7 @@ QString uuidText(const QUuid &uuid)
     return uuid.toString(QUuid::WithoutBraces).toUpper();
 }
 
-template <typename E>
+template<typename E>
 QString rawValueList()
 {
     QStringList texts;
@@ -140,7 +140,7 @@ constexpr QLatin1StringView operator""_key(const char *text, size_t size)
 
 // Selects the reader of one type; every reader builds its value from all of its members, so no
 // initial value (a fresh identifier, the clock) is computed only to be overwritten.
-template <typename T>
+template<typename T>
 using As = std::type_identity<T>;
 
 // Reads the parsed document through its CBOR view, which QJsonDocument shares without copying:
@@ -167,7 +167,7 @@ public:
     }
 
     // A required member: present and not null.
-    template <typename T>
+    template<typename T>
     T member(const QCborMap &object, QLatin1StringView key)
     {
         const QCborValue value = object.value(key);
@@ -178,7 +178,7 @@ public:
     }
 
     // One of the optional members: missing and null both read as absent.
-    template <typename T>
+    template<typename T>
     std::optional<T> optionalMember(const QCborMap &object, QLatin1StringView key)
     {
         const QCborValue value = object.value(key);
@@ -222,7 +222,8 @@ public:
         const double number = value.toDouble();
         constexpr double limit = 9223372036854775808.0; // 2^63
         if (!(number >= -limit && number < limit) || std::trunc(number) != number)
-            fail(numberText(number) + QStringLiteral(" is not a whole number that fits in 64 bits"));
+            fail(numberText(number) +
+                 QStringLiteral(" is not a whole number that fits in 64 bits"));
         return qint64(number);
     }
 
@@ -280,7 +281,7 @@ public:
         return result;
     }
 
-    template <ModelEnum E>
+    template<ModelEnum E>
     E read(const QCborValue &value, As<E>) const
     {
         if (!value.isString())
@@ -299,7 +300,7 @@ public:
              rawValueList<E>() + u')');
     }
 
-    template <typename T>
+    template<typename T>
     QList<T> read(const QCborValue &value, As<QList<T>>)
     {
         if (!value.isArray())
@@ -494,14 +495,14 @@ public:
         throw JsonCodingError(what + QStringLiteral(" at ") + m_path.text() + u'.');
     }
 
-    template <typename T>
+    template<typename T>
     void member(QJsonObject &object, QLatin1StringView key, const T &value)
     {
         auto scope = m_path.key(key);
         object.insert(key, write(value));
     }
 
-    template <typename T>
+    template<typename T>
     void optionalMember(QJsonObject &object, QLatin1StringView key, const std::optional<T> &value)
     {
         if (value)
@@ -547,13 +548,13 @@ public:
         return object;
     }
 
-    template <ModelEnum E>
+    template<ModelEnum E>
     QJsonValue write(E value) const
     {
         return rawValue(value);
     }
 
-    template <typename T>
+    template<typename T>
     QJsonValue write(const QList<T> &list)
     {
         QJsonArray array;
@@ -732,37 +733,36 @@ QJsonDocument documentOf(const QJsonValue &value)
 
 } // namespace
 
-template <typename T>
+template<typename T>
 QJsonValue ProjectJson::toJson(const T &value)
 {
     Writer writer;
     return writer.write(value);
 }
 
-template <typename T>
+template<typename T>
 T ProjectJson::fromJson(const QJsonValue &json)
 {
     Reader reader;
     return reader.read(QCborValue::fromJsonValue(json), As<T>{});
 }
 
-template <typename T>
+template<typename T>
 QByteArray ProjectJson::encode(const T &value)
 {
     return documentOf(toJson(value)).toJson(QJsonDocument::Compact);
 }
 
-template <typename T>
+template<typename T>
 T ProjectJson::decode(const QByteArray &bytes)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError)
         throw JsonCodingError(QStringLiteral("The data is not valid JSON: ") + error.errorString() +
-                              QStringLiteral(" at offset ") + QString::number(error.offset) +
-                              u'.');
-    const QJsonValue root = document.isObject() ? QJsonValue(document.object())
-                                                : QJsonValue(document.array());
+                              QStringLiteral(" at offset ") + QString::number(error.offset) + u'.');
+    const QJsonValue root =
+        document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
     return fromJson<T>(root);
 }
 

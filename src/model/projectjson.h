@@ -29,18 +29,18 @@ private:
 // NavigationRules, ScreenTransition and LayoutConstraints.
 namespace ProjectJson {
 
-template <typename T>
+template<typename T>
 QJsonValue toJson(const T &value);
 
-template <typename T>
+template<typename T>
 T fromJson(const QJsonValue &json);
 
 // Compact UTF-8 JSON text of one value.
-template <typename T>
+template<typename T>
 QByteArray encode(const T &value);
 
 // Parses `bytes` as one JSON value and reads it.
-template <typename T>
+template<typename T>
 T decode(const QByteArray &bytes);
 
 } // namespace ProjectJson

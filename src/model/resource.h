@@ -9,9 +9,15 @@
 #include <optional>
 
 // Unlike every other enumeration of the model, its raw values are lower case.
-enum class KioskResourceType { image, video, audio, document };
+enum class KioskResourceType
+{
+    image,
+    video,
+    audio,
+    document
+};
 
-template <>
+template<>
 struct EnumTraits<KioskResourceType>
 {
     static constexpr const char *typeName = "KioskResourceType";

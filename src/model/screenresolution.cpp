@@ -55,8 +55,8 @@ std::optional<ScreenResolution> ScreenResolution::custom(qint64 width, qint64 he
 {
     if (width < minimumCustomWidth || height < minimumCustomHeight)
         return std::nullopt;
-    const QString name =
-        QStringLiteral("Custom ") + QString::number(width) + QChar(0x00D7) + QString::number(height);
+    const QString name = QStringLiteral("Custom ") + QString::number(width) + QChar(0x00D7) +
+                         QString::number(height);
     return ScreenResolution{width, height, name, mode, true};
 }
 
@@ -68,6 +68,6 @@ bool operator==(const ScreenResolution &a, const ScreenResolution &b)
 
 size_t qHash(const ScreenResolution &resolution, size_t seed)
 {
-    return qHashMulti(seed, resolution.width, resolution.height,
-                      ModelText::hash(resolution.name), resolution.mode, resolution.isCustom);
+    return qHashMulti(seed, resolution.width, resolution.height, ModelText::hash(resolution.name),
+                      resolution.mode, resolution.isCustom);
 }

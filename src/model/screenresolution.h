@@ -8,9 +8,13 @@
 
 #include <optional>
 
-enum class ScreenMode { horizontal, vertical };
+enum class ScreenMode
+{
+    horizontal,
+    vertical
+};
 
-template <>
+template<>
 struct EnumTraits<ScreenMode>
 {
     static constexpr const char *typeName = "ScreenMode";

@@ -60,7 +60,7 @@ StalloraDocument StalloraDocument::read(const std::optional<QByteArray> &regular
     return StalloraDocument{std::move(project), VersionCompatibility::compatible(), true};
 }
 
-StalloraDocument StalloraDocument::read(const QString &path)
+StalloraDocument StalloraDocument::readFile(const QString &path)
 {
     QString description;
     RegularFile::Failure failure = RegularFile::Failure::Other;
@@ -94,7 +94,7 @@ QByteArray StalloraDocument::fileContents() const
     return ProjectJson::encode(copy);
 }
 
-void StalloraDocument::write(const QString &path) const
+void StalloraDocument::writeFile(const QString &path) const
 {
     // Encode before touching the file, so an unencodable project leaves it as it was.
     const QByteArray contents = fileContents();

@@ -12,7 +12,12 @@
 class VersionCompatibility
 {
 public:
-    enum class Case { compatible, newerAppVersion, incompatibleDocumentVersion };
+    enum class Case
+    {
+        compatible,
+        newerAppVersion,
+        incompatibleDocumentVersion
+    };
 
     static VersionCompatibility compatible() { return {Case::compatible, {}}; }
     static VersionCompatibility newerAppVersion(QString version)
@@ -62,7 +67,7 @@ struct StalloraDocument
     // not a project log one error line and throw StalloraError::fileReadError.
     static StalloraDocument read(const std::optional<QByteArray> &regularFileContents);
     // Reads the file at `path`; failures of the file system itself throw FileError.
-    static StalloraDocument read(const QString &path);
+    static StalloraDocument readFile(const QString &path);
 
     // The bytes to store: a copy of the project stamped with the current time as `modified`,
     // with a blank name replaced. The document itself is left unchanged. A project that cannot
@@ -70,7 +75,7 @@ struct StalloraDocument
     QByteArray fileContents() const;
     // Writes fileContents() to `path` atomically: a failed or interrupted save leaves the old
     // file untouched. Throws JsonCodingError or FileError.
-    void write(const QString &path) const;
+    void writeFile(const QString &path) const;
 
     friend bool operator==(const StalloraDocument &a, const StalloraDocument &b)
     {

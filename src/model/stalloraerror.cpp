@@ -26,18 +26,17 @@ KindTexts texts(StalloraError::Kind kind)
                 "The component may have invalid properties. Try removing and re-adding the "
                 "component."};
     case Kind::buildError:
-        return {"buildError", "Build failed: ",
-                "Check your project configuration and try building again."};
+        return {"buildError",
+                "Build failed: ", "Check your project configuration and try building again."};
     case Kind::previewError:
         return {"previewError", "Preview failed: ",
                 "Some components may not be compatible with preview mode. Check component "
                 "settings."};
     case Kind::networkError:
-        return {"networkError", "Network error: ",
-                "Check your internet connection and try again."};
+        return {"networkError", "Network error: ", "Check your internet connection and try again."};
     case Kind::validationError:
-        return {"validationError", "Validation error: ",
-                "Please correct the validation errors and try again."};
+        return {"validationError",
+                "Validation error: ", "Please correct the validation errors and try again."};
     case Kind::unsupportedOperation:
         return {"unsupportedOperation", "Unsupported operation: ",
                 "This operation is not supported in the current context."};

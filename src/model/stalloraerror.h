@@ -7,7 +7,8 @@
 class StalloraError : public LocalizedError
 {
 public:
-    enum class Kind {
+    enum class Kind
+    {
         fileReadError,
         fileWriteError,
         invalidComponent,
@@ -30,10 +31,7 @@ public:
     static StalloraError buildError(QString detail) { return {Kind::buildError, detail}; }
     static StalloraError previewError(QString detail) { return {Kind::previewError, detail}; }
     static StalloraError networkError(QString detail) { return {Kind::networkError, detail}; }
-    static StalloraError validationError(QString detail)
-    {
-        return {Kind::validationError, detail};
-    }
+    static StalloraError validationError(QString detail) { return {Kind::validationError, detail}; }
     static StalloraError unsupportedOperation(QString detail)
     {
         return {Kind::unsupportedOperation, detail};

@@ -43,8 +43,7 @@ AppLogger::AppLogger()
       m_general(m_generalName.constData(), QtInfoMsg), m_error(m_errorName.constData(), QtInfoMsg),
       m_debug(m_debugName.constData(), QtInfoMsg), m_export(m_exportName.constData(), QtInfoMsg),
       m_build(m_buildName.constData(), QtInfoMsg)
-{
-}
+{}
 
 void AppLogger::error(const QString &message) const
 {

@@ -11,7 +11,11 @@
 class AppLogger
 {
 public:
-    enum class Level { Info, Error };
+    enum class Level
+    {
+        Info,
+        Error
+    };
 
     // A record handed to capture sinks (tests, diagnostics).
     struct Record

@@ -37,9 +37,9 @@ void UserDefaults::setStandardFilePath(const QString &path)
 UserDefaults::UserDefaults(const QString &filePath)
 {
     if (filePath.isEmpty())
-        m_settings = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                                 QStringLiteral("Quintrel"),
-                                                 QStringLiteral("Stallora"));
+        m_settings =
+            std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                        QStringLiteral("Quintrel"), QStringLiteral("Stallora"));
     else
         m_settings = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
 }

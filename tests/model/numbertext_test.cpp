@@ -16,7 +16,7 @@ TEST(NumberText, ReadsTheWholeTextInTheCLocale)
         {u"-1.5e3", -1500},
         {u"+3", 3},
         {u".5", 0.5},
-        {u"0x1p3", 8},   // hexadecimal, as strtod reads it
+        {u"0x1p3", 8}, // hexadecimal, as strtod reads it
         {u"inf", inf},
         {u"-Infinity", -inf},
         {u"1e400", inf}, // beyond a double

@@ -49,8 +49,8 @@ TEST(ProjectJson, ReadsEveryMemberOfTheStoredForm)
     ASSERT_EQ(project.screens.size(), 2);
     const KioskScreen &welcome = project.screens.at(0);
     EXPECT_EQ(welcome.id, uuid("6F1C2B3A-4D5E-4F60-8A7B-9C0D1E2F3A4B")); // read from lower case
-    EXPECT_EQ(welcome.resolution, (ScreenResolution{1920, 1080, "Full HD 1080p",
-                                                    ScreenMode::horizontal, false}));
+    EXPECT_EQ(welcome.resolution,
+              (ScreenResolution{1920, 1080, "Full HD 1080p", ScreenMode::horizontal, false}));
     ASSERT_EQ(welcome.components.size(), 2);
     const PlacedComponent &text = welcome.components.at(0);
     EXPECT_EQ(text.componentType, ComponentType::textArea);
@@ -114,9 +114,12 @@ TEST(ProjectJson, WritesBackWhatItReadWithoutLoss)
     // Whatever else the file held survives: everything but the unknown member is unchanged.
     QJsonValue expected = withChange(fullProjectValue(), {"metadata", "futureField"}, {});
     expected = withChange(expected, {"screens", "0", "background", "imagePath"}, {});
-    expected = withChange(expected, {"screens", "0", "navigation", "transitions", "1", "condition"}, {});
-    expected = withChange(expected, {"screens", "0", "id"}, QJsonValue("6F1C2B3A-4D5E-4F60-8A7B-9C0D1E2F3A4B"));
-    expected = withChange(expected, {"screens", "0", "components", "0", "id"}, QJsonValue("11111111-2222-4333-8444-555555555555"));
+    expected =
+        withChange(expected, {"screens", "0", "navigation", "transitions", "1", "condition"}, {});
+    expected = withChange(expected, {"screens", "0", "id"},
+                          QJsonValue("6F1C2B3A-4D5E-4F60-8A7B-9C0D1E2F3A4B"));
+    expected = withChange(expected, {"screens", "0", "components", "0", "id"},
+                          QJsonValue("11111111-2222-4333-8444-555555555555"));
     EXPECT_EQ(QJsonValue(json), expected);
 }
 
@@ -200,8 +203,7 @@ void PrintTo(const BadMember &c, std::ostream *os)
 }
 
 class ProjectJsonBadMember : public ::testing::TestWithParam<BadMember>
-{
-};
+{};
 
 TEST_P(ProjectJsonBadMember, RefusesTheWholeDocument)
 {
@@ -221,9 +223,13 @@ const QStringList component0{"screens", "0", "components", "0"};
 INSTANTIATE_TEST_SUITE_P(
     Table, ProjectJsonBadMember,
     ::testing::Values(
-        BadMember{"settings without showGuides", {"settings", "showGuides"}, {},
+        BadMember{"settings without showGuides",
+                  {"settings", "showGuides"},
+                  {},
                   "Missing member \"showGuides\" at settings."},
-        BadMember{"component without zIndex", component0 + QStringList{"zIndex"}, {},
+        BadMember{"component without zIndex",
+                  component0 + QStringList{"zIndex"},
+                  {},
                   "Missing member \"zIndex\" at screens[0].components[0]."},
         BadMember{"null name", {"metadata", "name"}, QJsonValue(), "metadata.name"},
         BadMember{"null screens", {"screens"}, QJsonValue(), "found null at screens."},
@@ -231,23 +237,35 @@ INSTANTIATE_TEST_SUITE_P(
                   QJsonValue("text area"), "screens[0].components[0].componentType"},
         BadMember{"kind without blank", component0 + QStringList{"componentType"},
                   QJsonValue("TextArea"), "not a valid ComponentType"},
-        BadMember{"lower-case mode", {"settings", "defaultResolution", "mode"},
-                  QJsonValue("horizontal"), "settings.defaultResolution.mode"},
-        BadMember{"capitalised resource type", {"resources", "0", "type"}, QJsonValue("Video"),
+        BadMember{"lower-case mode",
+                  {"settings", "defaultResolution", "mode"},
+                  QJsonValue("horizontal"),
+                  "settings.defaultResolution.mode"},
+        BadMember{"capitalised resource type",
+                  {"resources", "0", "type"},
+                  QJsonValue("Video"),
                   "resources[0].type"},
         BadMember{"lower-case constraint", component0 + QStringList{"constraints", "width"},
                   QJsonValue("fixed"), "constraints.width"},
-        BadMember{"fractional grid size", {"settings", "gridSize"}, QJsonValue(20.5),
+        BadMember{"fractional grid size",
+                  {"settings", "gridSize"},
+                  QJsonValue(20.5),
                   "settings.gridSize"},
-        BadMember{"grid size as text", {"settings", "gridSize"}, QJsonValue("20"),
-                  "settings.gridSize"},
+        BadMember{
+            "grid size as text", {"settings", "gridSize"}, QJsonValue("20"), "settings.gridSize"},
         BadMember{"flag as number", {"settings", "autoSave"}, QJsonValue(1), "settings.autoSave"},
-        BadMember{"braced identifier", {"screens", "1", "id"},
-                  QJsonValue("{22222222-3333-4444-8555-666666666666}"), "screens[1].id"},
-        BadMember{"identifier without hyphens", {"screens", "1", "id"},
-                  QJsonValue("22222222333344448555666666666666"), "screens[1].id"},
-        BadMember{"identifier with a non-hex digit", {"screens", "1", "id"},
-                  QJsonValue("2222222G-3333-4444-8555-666666666666"), "screens[1].id"},
+        BadMember{"braced identifier",
+                  {"screens", "1", "id"},
+                  QJsonValue("{22222222-3333-4444-8555-666666666666}"),
+                  "screens[1].id"},
+        BadMember{"identifier without hyphens",
+                  {"screens", "1", "id"},
+                  QJsonValue("22222222333344448555666666666666"),
+                  "screens[1].id"},
+        BadMember{"identifier with a non-hex digit",
+                  {"screens", "1", "id"},
+                  QJsonValue("2222222G-3333-4444-8555-666666666666"),
+                  "screens[1].id"},
         BadMember{"point of three numbers", component0 + QStringList{"position"},
                   QJsonValue(QJsonArray{1, 2, 3}), "components[0].position"},
         BadMember{"point holding text", component0 + QStringList{"position"},
@@ -256,18 +274,24 @@ INSTANTIATE_TEST_SUITE_P(
                   QJsonValue(QJsonObject{{"width", 1}, {"height", 2}}), "components[0].size"},
         BadMember{"property that is a number", component0 + QStringList{"properties", "fontSize"},
                   QJsonValue(24), "properties.\"fontSize\""},
-        BadMember{"instant as text", {"metadata", "created"}, QJsonValue("2024-01-01"),
+        BadMember{"instant as text",
+                  {"metadata", "created"},
+                  QJsonValue("2024-01-01"),
                   "metadata.created"},
         BadMember{"transition trigger in lower case",
                   {"screens", "0", "navigation", "transitions", "0", "trigger"},
-                  QJsonValue("button click"), "navigation.transitions[0].trigger"},
-        BadMember{"optional member of the wrong kind", {"screens", "0", "background", "imagePath"},
-                  QJsonValue(7), "background.imagePath"},
+                  QJsonValue("button click"),
+                  "navigation.transitions[0].trigger"},
+        BadMember{"optional member of the wrong kind",
+                  {"screens", "0", "background", "imagePath"},
+                  QJsonValue(7),
+                  "background.imagePath"},
         BadMember{"gradient missing a colour",
-                  {"screens", "0", "background", "gradient", "endColor"}, {},
+                  {"screens", "0", "background", "gradient", "endColor"},
+                  {},
                   "Missing member \"endColor\" at screens[0].background.gradient."},
-        BadMember{"definitions as object", {"components"}, QJsonValue(QJsonObject()),
-                  "at components."}),
+        BadMember{
+            "definitions as object", {"components"}, QJsonValue(QJsonObject()), "at components."}),
     [](const auto &info) {
         std::string name = info.param.name;
         for (char &c : name)
@@ -289,7 +313,10 @@ TEST(ProjectJson, IntegersMustBeWholeAndFitIn64Bits)
     EXPECT_THROW(ProjectJson::decode<KioskProject>(withZIndex("1e300")), JsonCodingError);
     EXPECT_THROW(ProjectJson::decode<KioskProject>(withZIndex("0.5")), JsonCodingError);
     const auto zIndexOf = [&](const char *number) {
-        return ProjectJson::decode<KioskProject>(withZIndex(number)).screens[0].components[0].zIndex;
+        return ProjectJson::decode<KioskProject>(withZIndex(number))
+            .screens[0]
+            .components[0]
+            .zIndex;
     };
     EXPECT_EQ(zIndexOf("-9223372036854775808"), std::numeric_limits<qint64>::min());
     EXPECT_EQ(zIndexOf("0"), 0);

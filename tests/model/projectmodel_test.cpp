@@ -36,8 +36,8 @@ TEST(ModelEnums, BuildingFromTextMatchesExactly)
 {
     EXPECT_EQ(enumFromRawValue<ComponentType>(u"Web View"), ComponentType::webView);
     EXPECT_EQ(enumFromRawValue<ComponentType>(u"Text Area"), ComponentType::textArea);
-    for (const char16_t *text : {u"web view", u"WEB VIEW", u"WebView", u"Web  View", u" Web View",
-                                 u"", u"Web View "})
+    for (const char16_t *text :
+         {u"web view", u"WEB VIEW", u"WebView", u"Web  View", u" Web View", u"", u"Web View "})
         EXPECT_FALSE(enumFromRawValue<ComponentType>(text).has_value())
             << QString::fromUtf16(text).toStdString();
     EXPECT_FALSE(enumFromRawValue<KioskResourceType>(u"Image").has_value());
@@ -125,8 +125,8 @@ TEST(ModelEquality, CanonicallyEquivalentTextsAreEqualAndHashAlike)
 
     ScreenResolution a = ScreenResolution::xga();
     ScreenResolution b = a;
-    a.name = QStringLiteral("\u00c5");  // A with ring above
-    b.name = QStringLiteral("\u212b");  // the angstrom sign
+    a.name = QStringLiteral("\u00c5"); // A with ring above
+    b.name = QStringLiteral("\u212b"); // the angstrom sign
     EXPECT_EQ(a, b);
     EXPECT_EQ(qHash(a), qHash(b));
     b.name = QStringLiteral("A");
@@ -244,7 +244,7 @@ TEST(ScreenResolutions, CustomSizesStartAt1024By768InEitherOrientation)
             continue;
         }
         ASSERT_TRUE(made.has_value()) << c.width << "x" << c.height;
-        EXPECT_EQ(*made, (ScreenResolution{c.width, c.height, QString::fromUtf16(c.name), c.mode,
-                                           true}));
+        EXPECT_EQ(*made,
+                  (ScreenResolution{c.width, c.height, QString::fromUtf16(c.name), c.mode, true}));
     }
 }

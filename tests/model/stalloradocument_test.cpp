@@ -71,12 +71,9 @@ TEST(StalloraDocument, NewDocumentsStartFromTheDefaultProject)
 TEST(StalloraDocument, BlankNamesReadAsUntitledOthersStayAsStored)
 {
     const std::pair<QString, QString> cases[] = {
-        {"   ", "Untitled Project"},
-        {"\n", "Untitled Project"},
-        {"", "Untitled Project"},
-        {"\t\u00a0\u2003", "Untitled Project"},
-        {"  Lobby  ", "  Lobby  "},
-        {"Lobby", "Lobby"},
+        {"   ", "Untitled Project"}, {"\n", "Untitled Project"},
+        {"", "Untitled Project"},    {"\t\u00a0\u2003", "Untitled Project"},
+        {"  Lobby  ", "  Lobby  "},  {"Lobby", "Lobby"},
     };
     for (const auto &[stored, opened] : cases) {
         const auto document = StalloraDocument::read(
@@ -109,10 +106,10 @@ TEST_F(DocumentFiles, WritingStampsTheFileButNotTheDocument)
 
     const Instant start = Instant::now();
     const QString file = path("project.kiosk");
-    document.write(file);
+    document.writeFile(file);
 
     EXPECT_EQ(document, before);
-    const StalloraDocument reopened = StalloraDocument::read(file);
+    const StalloraDocument reopened = StalloraDocument::readFile(file);
     EXPECT_EQ(reopened.project.metadata.name, "Untitled Project");
     EXPECT_GE(reopened.project.metadata.modified.secondsSinceReferenceDate,
               start.secondsSinceReferenceDate);
@@ -134,18 +131,19 @@ TEST_F(DocumentFiles, AFailedWriteLeavesTheOldFileUntouched)
     StalloraDocument unencodable = StalloraDocument::newDocument();
     unencodable.project.screens[0].components.append(
         PlacedComponent{.position = {std::numeric_limits<double>::quiet_NaN(), 0}});
-    EXPECT_THROW(unencodable.write(file), JsonCodingError);
+    EXPECT_THROW(unencodable.writeFile(file), JsonCodingError);
     EXPECT_EQ(readFile(file), fullProjectJson());
 
-    EXPECT_THROW(StalloraDocument::newDocument().write(path("missing/folder/p.kiosk")), FileError);
-    EXPECT_THROW(StalloraDocument::newDocument().write(m_dir.path()), FileError);
+    EXPECT_THROW(StalloraDocument::newDocument().writeFile(path("missing/folder/p.kiosk")),
+                 FileError);
+    EXPECT_THROW(StalloraDocument::newDocument().writeFile(m_dir.path()), FileError);
 
     if (geteuid() != 0) { // root writes anywhere
         QDir().mkdir(path("locked"));
         const QString locked = write("locked/p.kiosk", fullProjectJson());
         ::chmod(QFile::encodeName(path("locked")).constData(), 0555);
         try {
-            StalloraDocument::newDocument().write(locked);
+            StalloraDocument::newDocument().writeFile(locked);
             ADD_FAILURE() << "wrote into a read-only folder";
         } catch (const FileError &error) {
             EXPECT_EQ(error.code(), FileError::Code::fileWriteNoPermission);
@@ -170,8 +168,7 @@ void PrintTo(const BadFile &c, std::ostream *os)
 }
 
 class StalloraDocumentBadFile : public ::testing::TestWithParam<BadFile>
-{
-};
+{};
 
 TEST_P(StalloraDocumentBadFile, IsRefusedAsAFileReadError)
 {
@@ -182,7 +179,7 @@ TEST_P(StalloraDocumentBadFile, IsRefusedAsAFileReadError)
 
     LogCapture log;
     try {
-        StalloraDocument::read(file);
+        StalloraDocument::readFile(file);
         FAIL() << "read " << c.name;
     } catch (const StalloraError &error) {
         EXPECT_EQ(error.kind(), StalloraError::Kind::fileReadError);
@@ -209,13 +206,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"truncated", [] { return fullProjectJson().left(700); }, "not valid JSON"},
         BadFile{"prose", [] { return QByteArray("Dear kiosk,\n"); }, "not valid JSON"},
         BadFile{"missing member",
-                [] { return fullProjectWith({"settings", "showGuides"}, std::nullopt); },
+                [] {
+                    return fullProjectWith({"settings", "showGuides"}, std::nullopt);
+                },
                 "showGuides"},
         BadFile{"null member",
-                [] { return fullProjectWith({"settings", "gridSize"}, QJsonValue()); },
+                [] {
+                    return fullProjectWith({"settings", "gridSize"}, QJsonValue());
+                },
                 "settings.gridSize"},
-        BadFile{"kind in lower case",
-                [] { return replaced("\"Text Area\"", "\"text area\""); }, "componentType"},
+        BadFile{"kind in lower case", [] { return replaced("\"Text Area\"", "\"text area\""); },
+                "componentType"},
         BadFile{"mode in lower case",
                 [] { return replaced("\"mode\": \"Vertical\"", "\"mode\": \"vertical\""); },
                 "customResolutions[1].mode"},
@@ -225,7 +226,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     "\"{22222222-3333-4444-8555-666666666666}\"");
                 },
                 "screens[1].id"},
-        BadFile{"fractional integer", [] { return replaced("\"gridSize\": 16", "\"gridSize\": 20.5"); },
+        BadFile{"fractional integer",
+                [] { return replaced("\"gridSize\": 16", "\"gridSize\": 20.5"); },
                 "settings.gridSize"},
         BadFile{"NaN", [] { return replaced("\"gridSize\": 16", "\"gridSize\": NaN"); },
                 "not valid JSON"},
@@ -256,7 +258,7 @@ TEST_F(DocumentFiles, ReadsLowerCaseIdentifiersAndLargeUnknownMembers)
     const QString file =
         write("big.kiosk", replaced("\"futureField\": {\"ignored\": true}",
                                     ("\"futureField\": \"" + big + "\"").constData()));
-    const auto document = StalloraDocument::read(file);
+    const auto document = StalloraDocument::readFile(file);
     EXPECT_EQ(document.project.screens.first().id.toString(QUuid::WithoutBraces),
               "6f1c2b3a-4d5e-4f60-8a7b-9c0d1e2f3a4b");
 }
@@ -282,7 +284,7 @@ TEST_F(DocumentFiles, ThingsThatAreNotRegularFilesAreRefusedWithoutLogging)
     for (const Case &c : cases) {
         const auto start = std::chrono::steady_clock::now();
         try {
-            StalloraDocument::read(c.path);
+            StalloraDocument::readFile(c.path);
             ADD_FAILURE() << "read " << c.path.toStdString();
         } catch (const FileError &error) {
             EXPECT_EQ(error.code(), c.code) << c.path.toStdString();

@@ -20,9 +20,9 @@ TEST(NotificationCenter, DeliversByNameAndSender)
     center.post(QStringLiteral("documentUpdated"), &senderA);
     center.post(QStringLiteral("documentCleared"), &senderA);
 
-    EXPECT_EQ(seen, (QStringList{"any:documentUpdated", "all:documentUpdated", "A:documentUpdated",
-                                 "any:documentUpdated", "all:documentUpdated",
-                                 "all:documentCleared"}));
+    EXPECT_EQ(seen,
+              (QStringList{"any:documentUpdated", "all:documentUpdated", "A:documentUpdated",
+                           "any:documentUpdated", "all:documentUpdated", "all:documentCleared"}));
 }
 
 TEST(NotificationCenter, UserInfoTravelsAsVariants)
@@ -43,8 +43,8 @@ TEST(NotificationCenter, SurvivesRemovalAndNestedPostsDuringAPost)
     NotificationCenter::Token second = 0;
     center.addObserver(QStringLiteral("a"), nullptr, [&](const Notification &) {
         seen << QStringLiteral("first");
-        center.removeObserver(second);          // a later observer goes away mid-post
-        center.post(QStringLiteral("b"));       // a nested post
+        center.removeObserver(second);    // a later observer goes away mid-post
+        center.post(QStringLiteral("b")); // a nested post
         center.addObserver(QStringLiteral("a"), nullptr,
                            [&](const Notification &) { seen << QStringLiteral("added"); });
     });
@@ -64,8 +64,8 @@ TEST(NotificationCenter, ObserverLeavesWithItsContext)
     int calls = 0;
     {
         QObject context;
-        center.addObserver(QStringLiteral("a"), nullptr, [&](const Notification &) { ++calls; },
-                           &context);
+        center.addObserver(
+            QStringLiteral("a"), nullptr, [&](const Notification &) { ++calls; }, &context);
         center.post(QStringLiteral("a"));
     }
     center.post(QStringLiteral("a"));
