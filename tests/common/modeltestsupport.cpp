@@ -5,6 +5,8 @@
 #include <QJsonArray>
 #include <QJsonObject>
 
+#include <cctype>
+
 QByteArray fullProjectJson()
 {
     return readFile(QStringLiteral(STALLORA_TEST_DATA_DIR "/full-project.kiosk"));
@@ -37,4 +39,13 @@ QJsonValue withChange(const QJsonValue &root, const QStringList &path,
 void PrintTo(const QString &text, std::ostream *os)
 {
     *os << '"' << text.toStdString() << '"';
+}
+
+std::string caseName(const char *description)
+{
+    std::string name = description;
+    for (char &c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
 }

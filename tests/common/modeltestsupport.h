@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <ostream>
+#include <string>
 
 // The hand-written document in tests/data/full-project.kiosk: every member of every type, the
 // optional ones both present and absent.
@@ -16,6 +17,9 @@ QByteArray fullProjectJson();
 // or removed when `value` is empty.
 QJsonValue withChange(const QJsonValue &root, const QStringList &path,
                       const std::optional<QJsonValue> &value);
+
+// A table case's description as a gtest name: every character but letters and digits becomes "_".
+std::string caseName(const char *description);
 
 // Readable gtest output for Qt texts.
 void PrintTo(const QString &text, std::ostream *os);

@@ -292,13 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Missing member \"endColor\" at screens[0].background.gradient."},
         BadMember{
             "definitions as object", {"components"}, QJsonValue(QJsonObject()), "at components."}),
-    [](const auto &info) {
-        std::string name = info.param.name;
-        for (char &c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+    [](const auto &info) { return caseName(info.param.name); });
 
 TEST(ProjectJson, IntegersMustBeWholeAndFitIn64Bits)
 {

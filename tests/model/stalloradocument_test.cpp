@@ -243,13 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"50 MB of nothing useful",
                 [] { return QByteArray(50 * 1024 * 1024, ' ') + "{\"metadata\": 1}"; },
                 "metadata"}),
-    [](const auto &info) {
-        std::string name = info.param.name;
-        for (char &c : name)
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        return name;
-    });
+    [](const auto &info) { return caseName(info.param.name); });
 
 TEST_F(DocumentFiles, ReadsLowerCaseIdentifiersAndLargeUnknownMembers)
 {
