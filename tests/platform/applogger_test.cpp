@@ -1,0 +1,56 @@
+#include "platform/applogger.h"
+
+#include <QtGlobal>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Logged
+{
+    QtMsgType type;
+    QString category;
+    QString message;
+};
+QList<Logged> logged;
+
+void captureMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    logged.append({type, QString::fromUtf8(context.category), message});
+}
+
+} // namespace
+
+TEST(AppLogger, WritesOnePlainMessageToTheRightCategory)
+{
+    const AppLogger &logger = AppLogger::shared();
+    const QString prefix = logger.subsystem() + u'.';
+    EXPECT_EQ(QString::fromUtf8(logger.generalLog().categoryName()), prefix + "general");
+    EXPECT_EQ(QString::fromUtf8(logger.errorLog().categoryName()), prefix + "error");
+    EXPECT_EQ(QString::fromUtf8(logger.debugLog().categoryName()), prefix + "debug");
+    EXPECT_EQ(QString::fromUtf8(logger.exportLog().categoryName()), prefix + "export");
+    EXPECT_EQ(QString::fromUtf8(logger.buildLog().categoryName()), prefix + "build");
+    for (const QLoggingCategory *category :
+         {&logger.generalLog(), &logger.errorLog(), &logger.debugLog(), &logger.exportLog(),
+          &logger.buildLog()})
+        EXPECT_FALSE(category->isDebugEnabled()) << category->categoryName();
+
+    logged.clear();
+    LogCapture capture;
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessages);
+    logger.error("Path too long: 5000 characters");
+    logger.info("Image selected: \"quoted\" name.png");
+    qInstallMessageHandler(previous);
+
+    ASSERT_EQ(logged.size(), 2);
+    EXPECT_EQ(logged[0].type, QtCriticalMsg);
+    EXPECT_EQ(logged[0].category, prefix + "error");
+    EXPECT_EQ(logged[0].message, "Path too long: 5000 characters");
+    EXPECT_EQ(logged[1].type, QtInfoMsg);
+    EXPECT_EQ(logged[1].category, prefix + "general");
+    EXPECT_EQ(logged[1].message, "Image selected: \"quoted\" name.png"); // not re-quoted
+
+    ASSERT_EQ(capture.records().size(), 2);
+    EXPECT_EQ(capture.errorMessages(), QStringList{"Path too long: 5000 characters"});
+    EXPECT_EQ(capture.records()[1].category, "general");
+}
