@@ -22,7 +22,9 @@ inline const QString componentResizeStarted = QStringLiteral("componentResizeSta
 inline const QString componentResizeEnded = QStringLiteral("componentResizeEnded");
 // User info "selectedComponent" (PlacedComponent) and "selectedScreen" (KioskScreen).
 inline const QString inspectorSelectionChanged = QStringLiteral("inspectorSelectionChanged");
-// User info "component": the updated PlacedComponent.
+// Object: the editing state of the document the component belongs to (its identity stays the
+// same for the window's life); user info "component": the updated PlacedComponent. Editors
+// apply it only to their own document.
 inline const QString componentUpdated = QStringLiteral("componentUpdated");
 // Posted when the active document window's editing state changes.
 inline const QString activeDocumentChanged = QStringLiteral("activeDocumentChanged");

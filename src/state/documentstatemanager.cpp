@@ -1,0 +1,827 @@
+#include "state/documentstatemanager.h"
+
+#include "model/notificationnames.h"
+#include "model/projectjson.h"
+#include "platform/l10n.h"
+#include "platform/notificationcenter.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTimer>
+
+#include <algorithm>
+#include <limits>
+#include <utility>
+
+namespace {
+
+const QString plainTextType = QStringLiteral("text/plain");
+constexpr double duplicateOffset = 50;
+
+qsizetype indexOfScreen(const KioskProject &project, const QUuid &id)
+{
+    const auto &screens = project.screens;
+    for (qsizetype i = 0; i < screens.size(); ++i)
+        if (screens.at(i).id == id)
+            return i;
+    return -1;
+}
+
+qsizetype indexOfComponent(const QList<PlacedComponent> &components, const QUuid &id)
+{
+    for (qsizetype i = 0; i < components.size(); ++i)
+        if (components.at(i).id == id)
+            return i;
+    return -1;
+}
+
+std::optional<QUuid> idOf(const std::optional<KioskScreen> &screen)
+{
+    return screen ? std::optional(screen->id) : std::nullopt;
+}
+
+// Identifiers ordered as their upper-case text compares, which is the order of their bytes.
+// (QUuid's own operator< looks at the variant first.)
+bool identifierLess(const QUuid &a, const QUuid &b)
+{
+    if (a.data1 != b.data1)
+        return a.data1 < b.data1;
+    if (a.data2 != b.data2)
+        return a.data2 < b.data2;
+    if (a.data3 != b.data3)
+        return a.data3 < b.data3;
+    return std::lexicographical_compare(std::begin(a.data4), std::end(a.data4), std::begin(b.data4),
+                                        std::end(b.data4));
+}
+
+// Positions into `components`, lowest first: by zIndex, then by identifier; the list itself is
+// never reordered.
+QList<qsizetype> stackingOrder(const QList<PlacedComponent> &components)
+{
+    QList<qsizetype> order(components.size());
+    for (qsizetype i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+        const PlacedComponent &ca = components.at(a);
+        const PlacedComponent &cb = components.at(b);
+        if (ca.zIndex != cb.zIndex)
+            return ca.zIndex < cb.zIndex;
+        return identifierLess(ca.id, cb.id);
+    });
+    return order;
+}
+
+using ZOrderAction = DocumentStateManager::ZOrderAction;
+
+bool movesForward(ZOrderAction action)
+{
+    return action == ZOrderAction::bringForward || action == ZOrderAction::bringToFront;
+}
+
+// The new zIndex values a stacking action gives: pairs of (index into the list, new value).
+// Nothing when the component has no neighbour in the action's direction or the arithmetic would
+// leave 64 bits.
+std::optional<QList<std::pair<qsizetype, qint64>>>
+zOrderChanges(const QList<PlacedComponent> &components, const QUuid &selectedId,
+              ZOrderAction action)
+{
+    const QList<qsizetype> order = stackingOrder(components);
+    const auto at = std::find_if(order.cbegin(), order.cend(), [&](qsizetype index) {
+        return components.at(index).id == selectedId;
+    });
+    if (at == order.cend())
+        return std::nullopt;
+    const qsizetype p = at - order.cbegin();
+    const qsizetype n = order.size();
+    if (movesForward(action) ? p >= n - 1 : p <= 0)
+        return std::nullopt;
+
+    const qsizetype c = indexOfComponent(components, selectedId);
+    const qint64 own = components.at(c).zIndex;
+    qint64 result = 0;
+    switch (action) {
+    case ZOrderAction::bringForward:
+    case ZOrderAction::sendBackward: {
+        const qsizetype neighbour = order.at(action == ZOrderAction::bringForward ? p + 1 : p - 1);
+        const qint64 other = components.at(neighbour).zIndex;
+        if (other != own)
+            return QList<std::pair<qsizetype, qint64>>{{c, other}, {neighbour, own}};
+        // Equal values: the exchange changes nothing, so the component steps by one.
+        const qint64 step = action == ZOrderAction::bringForward ? 1 : -1;
+        if (__builtin_add_overflow(own, step, &result))
+            return std::nullopt;
+        return QList<std::pair<qsizetype, qint64>>{{c, result}};
+    }
+    case ZOrderAction::bringToFront:
+    case ZOrderAction::sendToBack: {
+        qint64 extreme = own;
+        for (const PlacedComponent &component : components)
+            extreme = action == ZOrderAction::bringToFront ? std::max(extreme, component.zIndex)
+                                                           : std::min(extreme, component.zIndex);
+        if (__builtin_add_overflow(extreme, action == ZOrderAction::bringToFront ? 1 : -1, &result))
+            return std::nullopt;
+        return QList<std::pair<qsizetype, qint64>>{{c, result}};
+    }
+    }
+    return std::nullopt;
+}
+
+QClipboard *clipboard()
+{
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance())
+               ? QGuiApplication::clipboard()
+               : nullptr;
+}
+
+// The placed component on the clipboard, if its text is exactly one.
+std::optional<PlacedComponent> componentOnClipboard()
+{
+    const QClipboard *board = clipboard();
+    const QMimeData *mime = board ? board->mimeData() : nullptr;
+    if (!mime)
+        return std::nullopt;
+    QByteArray bytes = mime->data(plainTextType);
+    if (bytes.isEmpty())
+        bytes = mime->text().toUtf8();
+    // Cheap refusal of ordinary text, which is what the clipboard usually holds.
+    const QByteArray start = bytes.left(64).trimmed();
+    if (!start.startsWith('{'))
+        return std::nullopt;
+    try {
+        return ProjectJson::decode<PlacedComponent>(bytes);
+    } catch (const JsonCodingError &) {
+        return std::nullopt;
+    }
+}
+
+QVariantMap selectionInfo(const std::optional<KioskScreen> &screen,
+                          const std::optional<PlacedComponent> &component)
+{
+    QVariantMap info;
+    if (component)
+        info.insert(NotificationKeys::selectedComponent, QVariant::fromValue(*component));
+    if (screen)
+        info.insert(NotificationKeys::selectedScreen, QVariant::fromValue(*screen));
+    return info;
+}
+
+} // namespace
+
+// Collects the assignments of one operation and announces them together once everything is
+// assigned, so that no observer sees a new document beside a stale selection.
+class DocumentStateManager::Changes
+{
+public:
+    explicit Changes(DocumentStateManager &manager) : m(manager) {}
+    ~Changes() { announce(); }
+    Changes(const Changes &) = delete;
+    Changes &operator=(const Changes &) = delete;
+
+    void document(const std::optional<StalloraDocument> &value)
+    {
+        if (!(m.m_currentDocument == value)) {
+            m.m_currentDocument = value;
+            m_document = true;
+        }
+    }
+    void screen(const std::optional<KioskScreen> &value)
+    {
+        if (!(m.m_selectedScreen == value)) {
+            m.m_selectedScreen = value;
+            m_screen = true;
+        }
+    }
+    void component(const std::optional<PlacedComponent> &value)
+    {
+        if (!(m.m_selectedComponent == value)) {
+            m.m_selectedComponent = value;
+            m_component = true;
+        }
+    }
+    void open(bool value)
+    {
+        if (m.m_isDocumentOpen != value) {
+            m.m_isDocumentOpen = value;
+            m_open = true;
+        }
+    }
+    void loading(bool value)
+    {
+        if (m.m_isLoadingDocument != value) {
+            m.m_isLoadingDocument = value;
+            m_loading = true;
+        }
+    }
+    // For in-place changes, which announce without comparing.
+    void documentChanged() { m_document = true; }
+
+    void announce()
+    {
+        if (std::exchange(m_screen, false))
+            emit m.selectedScreenChanged();
+        if (std::exchange(m_document, false))
+            emit m.currentDocumentChanged();
+        if (std::exchange(m_component, false))
+            emit m.selectedComponentChanged();
+        if (std::exchange(m_open, false))
+            emit m.isDocumentOpenChanged();
+        if (std::exchange(m_loading, false))
+            emit m.isLoadingDocumentChanged();
+    }
+
+private:
+    DocumentStateManager &m;
+    bool m_screen = false, m_document = false, m_component = false, m_open = false,
+         m_loading = false;
+};
+
+DocumentStateManager::DocumentStateManager(QObject *parent)
+    : QObject(parent), m_undoManager(new UndoManagerWrapper(this))
+{}
+
+DocumentStateManager::~DocumentStateManager() = default;
+
+void DocumentStateManager::setSelectedScreen(const std::optional<KioskScreen> &screen)
+{
+    Changes(*this).screen(screen);
+}
+
+void DocumentStateManager::setCurrentDocument(const std::optional<StalloraDocument> &document)
+{
+    Changes(*this).document(document);
+}
+
+void DocumentStateManager::modifyCurrentDocument(
+    const std::function<void(StalloraDocument &)> &change)
+{
+    if (!m_currentDocument)
+        return;
+    change(*m_currentDocument);
+    Changes(*this).documentChanged();
+}
+
+void DocumentStateManager::setSelectedComponent(const std::optional<PlacedComponent> &component)
+{
+    Changes(*this).component(component);
+}
+
+void DocumentStateManager::setIsDocumentOpen(bool open)
+{
+    Changes(*this).open(open);
+}
+
+void DocumentStateManager::setIsLoadingDocument(bool loading)
+{
+    Changes(*this).loading(loading);
+}
+
+void DocumentStateManager::postDocumentUpdated()
+{
+    NotificationCenter::defaultCenter().post(NotificationNames::documentUpdated, this);
+}
+
+void DocumentStateManager::registerDirect(std::function<void()> handler, const QString &actionName)
+{
+    if (const auto manager = m_undoManager->undoManager()) {
+        manager->registerUndo(this, std::move(handler));
+        manager->setActionName(actionName);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading, updating, clearing
+
+void DocumentStateManager::updateDocument(const StalloraDocument &document)
+{
+    {
+        Changes changes(*this);
+        changes.document(document);
+        changes.open(true);
+        const auto &screens = document.project.screens;
+        if (screens.isEmpty()) {
+            changes.screen(std::nullopt);
+        } else {
+            const qsizetype index =
+                m_selectedScreen ? indexOfScreen(document.project, m_selectedScreen->id) : -1;
+            changes.screen(screens.at(index >= 0 ? index : 0));
+        }
+    }
+    postDocumentUpdated();
+}
+
+void DocumentStateManager::loadDocument(const StalloraDocument &document)
+{
+    {
+        Changes changes(*this);
+        changes.loading(true);
+        changes.document(document);
+        changes.open(true);
+        const auto &screens = document.project.screens;
+        changes.screen(screens.isEmpty() ? std::nullopt : std::optional(screens.constFirst()));
+    }
+    postDocumentUpdated();
+    // Whatever reacts to this load right now still sees the flag set.
+    QTimer::singleShot(0, this, [this] { setIsLoadingDocument(false); });
+}
+
+void DocumentStateManager::clearDocument()
+{
+    {
+        Changes changes(*this);
+        changes.document(std::nullopt);
+        changes.screen(std::nullopt);
+        changes.component(std::nullopt);
+        changes.open(false);
+    }
+    NotificationCenter::defaultCenter().post(NotificationNames::documentCleared, this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Screens
+
+void DocumentStateManager::addScreen()
+{
+    if (!m_currentDocument)
+        return;
+    StalloraDocument document = *m_currentDocument;
+    KioskScreen screen{
+        .id = QUuid::createUuid(),
+        .name = L10n::tr("Screen %1", qint64(document.project.screens.size()) + 1),
+        .resolution = document.project.settings.defaultResolution,
+        .components = {},
+        .navigation = {},
+        .background = {},
+        .order = 0,
+    };
+    m_undoManager->registerUndo(
+        this,
+        [this, id = screen.id, selection = idOf(m_selectedScreen)] {
+            undoAddScreen(id, selection);
+        },
+        QStringLiteral("Add Screen"));
+    document.project.screens.append(screen);
+    {
+        Changes changes(*this);
+        changes.document(document);
+        changes.screen(screen);
+    }
+    postDocumentUpdated();
+}
+
+void DocumentStateManager::deleteScreen(const KioskScreen &screen)
+{
+    if (!m_currentDocument)
+        return;
+    const qsizetype index = indexOfScreen(m_currentDocument->project, screen.id);
+    if (index <= 0)
+        return;
+    StalloraDocument document = *m_currentDocument;
+    m_undoManager->registerUndo(
+        this,
+        [this, deleted = document.project.screens.at(index), index,
+         selection = idOf(m_selectedScreen)] { undoDeleteScreen(deleted, index, selection); },
+        QStringLiteral("Delete Screen"));
+    document.project.screens.removeAt(index);
+    {
+        Changes changes(*this);
+        changes.document(document);
+        if (m_selectedScreen && m_selectedScreen->id == screen.id)
+            changes.screen(document.project.screens.constFirst());
+    }
+    postDocumentUpdated();
+}
+
+void DocumentStateManager::renameScreen(const KioskScreen &screen, const QString &name)
+{
+    if (!m_currentDocument)
+        return;
+    const qsizetype index = indexOfScreen(m_currentDocument->project, screen.id);
+    if (index < 0)
+        return;
+    registerDirect(
+        [this, id = screen.id, oldName = screen.name, selection = idOf(m_selectedScreen)] {
+            undoRenameScreen(id, oldName, selection);
+        },
+        QStringLiteral("Rename Screen"));
+    StalloraDocument document = *m_currentDocument;
+    document.project.screens[index].name = name;
+    {
+        Changes changes(*this);
+        changes.document(document);
+        if (m_selectedScreen && m_selectedScreen->id == screen.id)
+            changes.screen(document.project.screens.at(index));
+    }
+    postDocumentUpdated();
+}
+
+void DocumentStateManager::reorderScreens(qint64 from, qint64 to)
+{
+    if (!m_currentDocument)
+        return;
+    const qint64 count = m_currentDocument->project.screens.size();
+    if (from <= 0 || from >= count || to <= 0 || to >= count)
+        return;
+    StalloraDocument document = *m_currentDocument;
+    registerDirect(
+        [this, moved = document.project.screens.at(from).id, from,
+         selection = idOf(m_selectedScreen)] { undoReorderScreens(moved, from, selection); },
+        QStringLiteral("Reorder Screens"));
+    document.project.screens.move(from, to);
+    {
+        Changes changes(*this);
+        changes.document(document);
+        if (m_selectedScreen) {
+            const qsizetype index = indexOfScreen(document.project, m_selectedScreen->id);
+            if (index >= 0)
+                changes.screen(document.project.screens.at(index));
+        }
+    }
+    postDocumentUpdated();
+}
+
+namespace {
+
+// After a screen edit is undone: the screen selected before the edit, as it stands now; none
+// when none was selected; the first screen when it has gone.
+std::optional<KioskScreen> screenSelectionAfterUndo(const KioskProject &project,
+                                                    const std::optional<QUuid> &selection)
+{
+    if (!selection)
+        return std::nullopt;
+    const qsizetype index = indexOfScreen(project, *selection);
+    if (index >= 0)
+        return project.screens.at(index);
+    if (project.screens.isEmpty())
+        return std::nullopt;
+    return project.screens.constFirst();
+}
+
+} // namespace
+
+void DocumentStateManager::undoAddScreen(const QUuid &addedId,
+                                         const std::optional<QUuid> &selection)
+{
+    if (!m_currentDocument)
+        return;
+    StalloraDocument document = *m_currentDocument;
+    const qsizetype index = indexOfScreen(document.project, addedId);
+    if (index <= 0)
+        return;
+    document.project.screens.removeAt(index);
+    {
+        Changes changes(*this);
+        changes.document(document);
+        changes.documentChanged();
+        changes.screen(screenSelectionAfterUndo(document.project, selection));
+    }
+    postDocumentUpdated();
+}
+
+void DocumentStateManager::undoDeleteScreen(const KioskScreen &deleted, qsizetype index,
+                                            const std::optional<QUuid> &selection)
+{
+    if (!m_currentDocument)
+        return;
+    StalloraDocument document = *m_currentDocument;
+    auto &screens = document.project.screens;
+    // Back at its old place, but never in front of the first screen.
+    if (screens.isEmpty() || indexOfScreen(document.project, deleted.id) >= 0)
+        return;
+    screens.insert(std::clamp<qsizetype>(index, 1, screens.size()), deleted);
+    {
+        Changes changes(*this);
+        changes.document(document);
+        changes.documentChanged();
+        changes.screen(screenSelectionAfterUndo(document.project, selection));
+    }
+    postDocumentUpdated();
+}
+
+void DocumentStateManager::undoRenameScreen(const QUuid &screenId, const QString &name,
+                                            const std::optional<QUuid> &selection)
+{
+    if (!m_currentDocument)
+        return;
+    StalloraDocument document = *m_currentDocument;
+    const qsizetype index = indexOfScreen(document.project, screenId);
+    if (index < 0)
+        return;
+    document.project.screens[index].name = name;
+    {
+        Changes changes(*this);
+        changes.document(document);
+        changes.screen(screenSelectionAfterUndo(document.project, selection));
+    }
+    postDocumentUpdated();
+}
+
+void DocumentStateManager::undoReorderScreens(const QUuid &movedId, qsizetype from,
+                                              const std::optional<QUuid> &selection)
+{
+    if (!m_currentDocument)
+        return;
+    StalloraDocument document = *m_currentDocument;
+    auto &screens = document.project.screens;
+    const qsizetype index = indexOfScreen(document.project, movedId);
+    if (index <= 0)
+        return;
+    screens.move(index, std::clamp<qsizetype>(from, 1, screens.size() - 1));
+    {
+        Changes changes(*this);
+        changes.document(document);
+        changes.documentChanged();
+        changes.screen(screenSelectionAfterUndo(document.project, selection));
+    }
+    postDocumentUpdated();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Components
+
+namespace {
+
+// The component to select after a component edit is undone: the one with `id` as it stands now
+// in `screen`, else the copy saved with the edit.
+PlacedComponent componentAsItStands(const KioskScreen &screen, const PlacedComponent &saved)
+{
+    const qsizetype index = indexOfComponent(screen.components, saved.id);
+    return index >= 0 ? screen.components.at(index) : saved;
+}
+
+} // namespace
+
+void DocumentStateManager::deleteSelectedComponent()
+{
+    if (!m_currentDocument || !m_selectedComponent || !m_selectedScreen)
+        return;
+    const qsizetype screenIndex = indexOfScreen(m_currentDocument->project, m_selectedScreen->id);
+    if (screenIndex < 0)
+        return;
+    StalloraDocument document = *m_currentDocument;
+    KioskScreen &screen = document.project.screens[screenIndex];
+    const QUuid selectedId = m_selectedComponent->id;
+
+    QList<std::pair<qsizetype, PlacedComponent>> removed;
+    const auto &components = std::as_const(screen.components);
+    for (qsizetype i = 0; i < components.size(); ++i)
+        if (components.at(i).id == selectedId)
+            removed.append({i, components.at(i)});
+    registerDirect(
+        [this, screenId = screen.id, removed, selected = *m_selectedComponent] {
+            undoDeleteComponents(screenId, removed, selected);
+        },
+        QStringLiteral("Delete Component"));
+
+    if (!removed.isEmpty())
+        screen.components.removeIf(
+            [&](const PlacedComponent &component) { return component.id == selectedId; });
+    {
+        Changes changes(*this);
+        changes.document(document);
+        changes.screen(document.project.screens.at(screenIndex));
+        changes.component(std::nullopt);
+    }
+    postDocumentUpdated();
+    NotificationCenter::defaultCenter().post(NotificationNames::componentDeleted, this);
+}
+
+void DocumentStateManager::undoDeleteComponents(
+    const QUuid &screenId, const QList<std::pair<qsizetype, PlacedComponent>> &removed,
+    const PlacedComponent &selected)
+{
+    if (!m_currentDocument)
+        return;
+    StalloraDocument document = *m_currentDocument;
+    const qsizetype screenIndex = indexOfScreen(document.project, screenId);
+    if (screenIndex < 0)
+        return;
+    KioskScreen &screen = document.project.screens[screenIndex];
+    // Every removed component carries the selected identifier; put them back at their old
+    // places unless one is back already.
+    if (indexOfComponent(screen.components, selected.id) < 0)
+        for (const auto &[index, component] : removed)
+            screen.components.insert(std::clamp<qsizetype>(index, 0, screen.components.size()),
+                                     component);
+    {
+        Changes changes(*this);
+        changes.document(document);
+        changes.screen(screen);
+        changes.component(componentAsItStands(screen, selected));
+    }
+    postDocumentUpdated();
+    NotificationCenter::defaultCenter().post(NotificationNames::componentDeleted, this);
+}
+
+void DocumentStateManager::duplicateSelectedComponent()
+{
+    if (!m_currentDocument || !m_selectedComponent || !m_selectedScreen)
+        return;
+    const qsizetype screenIndex = indexOfScreen(m_currentDocument->project, m_selectedScreen->id);
+    if (screenIndex < 0)
+        return;
+    // A selection left over from a deleted component must not bring it back.
+    const auto &components = m_currentDocument->project.screens.at(screenIndex).components;
+    if (indexOfComponent(components, m_selectedComponent->id) < 0)
+        return;
+
+    PlacedComponent copy = *m_selectedComponent;
+    copy.id = QUuid::createUuid();
+    copy.position.x += duplicateOffset;
+    copy.position.y += duplicateOffset;
+    registerDirect([this, screenId = m_selectedScreen->id, copyId = copy.id,
+                    source = *m_selectedComponent] { undoAddComponent(screenId, copyId, source); },
+                   QStringLiteral("Duplicate Component"));
+
+    StalloraDocument document = *m_currentDocument;
+    document.project.screens[screenIndex].components.append(copy);
+    {
+        Changes changes(*this);
+        changes.document(document);
+        changes.screen(document.project.screens.at(screenIndex));
+        changes.component(copy);
+    }
+    postDocumentUpdated();
+    NotificationCenter::defaultCenter().post(
+        NotificationNames::componentAdded, this,
+        {{NotificationKeys::component, QVariant::fromValue(copy)}});
+}
+
+void DocumentStateManager::undoAddComponent(const QUuid &screenId, const QUuid &addedId,
+                                            const std::optional<PlacedComponent> &selected)
+{
+    if (!m_currentDocument)
+        return;
+    StalloraDocument document = *m_currentDocument;
+    const qsizetype screenIndex = indexOfScreen(document.project, screenId);
+    if (screenIndex < 0)
+        return;
+    KioskScreen &screen = document.project.screens[screenIndex];
+    const qsizetype index = indexOfComponent(screen.components, addedId);
+    if (index >= 0)
+        screen.components.removeAt(index);
+    {
+        Changes changes(*this);
+        changes.document(document);
+        changes.screen(screen);
+        changes.component(selected ? std::optional(componentAsItStands(screen, *selected))
+                                   : std::nullopt);
+    }
+    postDocumentUpdated();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Clipboard
+
+void DocumentStateManager::copySelectedComponent()
+{
+    if (!m_selectedComponent)
+        return;
+    PlacedComponent copy = *m_selectedComponent;
+    copy.id = QUuid::createUuid();
+    QByteArray json;
+    try {
+        json = ProjectJson::encode(copy);
+    } catch (const JsonCodingError &) {
+        return; // the clipboard keeps what it held
+    }
+    QClipboard *board = clipboard();
+    if (!board)
+        return;
+    auto *mime = new QMimeData;
+    mime->setData(plainTextType, json);
+    board->setMimeData(mime);
+}
+
+bool DocumentStateManager::canPasteComponent()
+{
+    return componentOnClipboard().has_value();
+}
+
+void DocumentStateManager::pasteComponent()
+{
+    if (!m_currentDocument || !m_selectedScreen)
+        return;
+    const qsizetype screenIndex = indexOfScreen(m_currentDocument->project, m_selectedScreen->id);
+    if (screenIndex < 0)
+        return;
+    std::optional<PlacedComponent> pasted = componentOnClipboard();
+    if (!pasted)
+        return;
+
+    pasted->id = QUuid::createUuid();
+    registerDirect(
+        [this, screenId = m_selectedScreen->id, pastedId = pasted->id,
+         selected = m_selectedComponent] { undoAddComponent(screenId, pastedId, selected); },
+        QStringLiteral("Paste Component"));
+    // Centred on the screen, neither rounded nor kept inside it.
+    const ScreenResolution &resolution = m_selectedScreen->resolution;
+    pasted->position = Point{(double(resolution.width) - pasted->size.width) * 0.5,
+                             (double(resolution.height) - pasted->size.height) * 0.5};
+
+    StalloraDocument document = *m_currentDocument;
+    document.project.screens[screenIndex].components.append(*pasted);
+    {
+        Changes changes(*this);
+        changes.document(document);
+        changes.screen(document.project.screens.at(screenIndex));
+        changes.component(pasted);
+    }
+    postDocumentUpdated();
+    NotificationCenter::defaultCenter().post(
+        NotificationNames::componentAdded, this,
+        {{NotificationKeys::component, QVariant::fromValue(*pasted)}});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stacking order
+
+QString actionName(DocumentStateManager::ZOrderAction action)
+{
+    switch (action) {
+    case ZOrderAction::bringForward:
+        return L10n::tr("Bring Forward");
+    case ZOrderAction::sendBackward:
+        return L10n::tr("Send Backward");
+    case ZOrderAction::bringToFront:
+        return L10n::tr("Bring to Front");
+    case ZOrderAction::sendToBack:
+        return L10n::tr("Send to Back");
+    }
+    return {};
+}
+
+bool DocumentStateManager::canApplyZOrder(ZOrderAction action) const
+{
+    if (!m_selectedComponent || !m_selectedScreen)
+        return false;
+    return zOrderChanges(m_selectedScreen->components, m_selectedComponent->id, action).has_value();
+}
+
+void DocumentStateManager::applyZOrder(ZOrderAction action)
+{
+    if (!canApplyZOrder(action) || !m_currentDocument || !m_selectedComponent)
+        return;
+    const qsizetype screenIndex = indexOfScreen(m_currentDocument->project, m_selectedScreen->id);
+    if (screenIndex < 0)
+        return;
+    const auto &components = m_currentDocument->project.screens.at(screenIndex).components;
+    const QUuid selectedId = m_selectedComponent->id;
+    // The document's copy of the screen decides; it may differ from the selected copy.
+    const auto changes = zOrderChanges(components, selectedId, action);
+    if (!changes)
+        return;
+
+    QList<std::pair<QUuid, qint64>> previous;
+    for (const auto &[index, value] : *changes)
+        previous.append({components.at(index).id, components.at(index).zIndex});
+    registerDirect([this, screenId = m_selectedScreen->id, previous,
+                    selected = *m_selectedComponent] { undoZOrder(screenId, previous, selected); },
+                   actionName(action));
+
+    StalloraDocument document = *m_currentDocument;
+    auto &edited = document.project.screens[screenIndex].components;
+    for (const auto &[index, value] : *changes)
+        edited[index].zIndex = value;
+    const qsizetype selectedIndex = changes->constFirst().first;
+    {
+        Changes assign(*this);
+        assign.document(document);
+        assign.screen(document.project.screens.at(screenIndex));
+        assign.component(std::as_const(edited).at(selectedIndex));
+    }
+    postDocumentUpdated();
+    postSelectionForInspector();
+}
+
+void DocumentStateManager::undoZOrder(const QUuid &screenId,
+                                      const QList<std::pair<QUuid, qint64>> &previous,
+                                      const PlacedComponent &selected)
+{
+    if (!m_currentDocument)
+        return;
+    StalloraDocument document = *m_currentDocument;
+    const qsizetype screenIndex = indexOfScreen(document.project, screenId);
+    if (screenIndex < 0)
+        return;
+    KioskScreen &screen = document.project.screens[screenIndex];
+    for (const auto &[id, zIndex] : previous) {
+        const qsizetype index = indexOfComponent(screen.components, id);
+        if (index >= 0)
+            screen.components[index].zIndex = zIndex;
+    }
+    {
+        Changes changes(*this);
+        changes.document(document);
+        changes.screen(screen);
+        changes.component(componentAsItStands(screen, selected));
+    }
+    postDocumentUpdated();
+    postSelectionForInspector();
+}
+
+void DocumentStateManager::postSelectionForInspector()
+{
+    NotificationCenter::defaultCenter().post(NotificationNames::inspectorSelectionChanged, nullptr,
+                                             selectionInfo(m_selectedScreen, m_selectedComponent));
+}

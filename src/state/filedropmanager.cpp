@@ -1,0 +1,7 @@
+#include "state/filedropmanager.h"
+
+FileDropManager &FileDropManager::shared()
+{
+    static FileDropManager store;
+    return store;
+}

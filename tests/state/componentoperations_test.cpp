@@ -1,0 +1,329 @@
+#include "statetestsupport.h"
+
+#include "model/projectjson.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMimeData>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+// Screens A, B and C; A holds a title, a label and a button, B holds one image.
+StalloraDocument documentWithComponents()
+{
+    StalloraDocument document = documentWithScreens(3);
+    document.project.screens[0].components = {
+        makeComponent(ComponentType::title, {10, 10}, {300, 50}, 1),
+        makeComponent(ComponentType::label, {100, 200}, {300, 150}, 4),
+        makeComponent(ComponentType::button, {400, 400}, {120, 40}, 2),
+    };
+    document.project.screens[1].components = {
+        makeComponent(ComponentType::image, {0, 0}, {640, 480}, 0),
+    };
+    return document;
+}
+
+QList<ComponentType> kinds(const KioskScreen &screen)
+{
+    QList<ComponentType> result;
+    for (const PlacedComponent &component : screen.components)
+        result << component.componentType;
+    return result;
+}
+
+void setClipboardText(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+} // namespace
+
+TEST(ComponentDeletion, RemovesTheSelectedComponentAndUndoPutsItBack)
+{
+    ManagerFixture f(documentWithComponents());
+    f.selectComponent(0, 1);
+    const PlacedComponent label = *f.manager->selectedComponent();
+
+    NotificationRecorder posts;
+    f.manager->deleteSelectedComponent();
+    EXPECT_EQ(kinds(f.project().screens.at(0)),
+              (QList{ComponentType::title, ComponentType::button}));
+    EXPECT_FALSE(f.manager->selectedComponent().has_value());
+    EXPECT_EQ(f.manager->selectedScreen(), f.project().screens.at(0));
+    EXPECT_EQ(posts.names(), (QStringList{"documentUpdated", "componentDeleted"}));
+    EXPECT_EQ(posts.posts().at(1).object, f.manager.get());
+    EXPECT_EQ(f.undo->undoActionName(), "Delete Component");
+
+    posts.clear();
+    f.undo->undo();
+    EXPECT_EQ(f.project().screens.at(0).components.at(1), label); // at its old place
+    EXPECT_EQ(f.manager->selectedComponent(), label);
+    EXPECT_EQ(posts.names(), (QStringList{"documentUpdated", "componentDeleted"}));
+    EXPECT_FALSE(f.undo->canRedo());
+}
+
+TEST(ComponentDeletion, RemovesEveryComponentWithTheIdAndNothingWhenNoneHasIt)
+{
+    StalloraDocument document = documentWithComponents();
+    auto &components = document.project.screens[0].components;
+    components[2].id = components[0].id; // two components share one identifier
+    ManagerFixture f(document);
+    f.selectComponent(0, 0);
+    f.manager->deleteSelectedComponent();
+    EXPECT_EQ(kinds(f.project().screens.at(0)), QList{ComponentType::label});
+    f.step();
+    f.undo->undo();
+    EXPECT_EQ(f.project().screens.at(0), document.project.screens.at(0));
+
+    // A selection that is not on the screen: nothing removed, but still an edit.
+    f.selectScreen(2);
+    f.manager->setSelectedComponent(makeComponent(ComponentType::map, {0, 0}, {1, 1}));
+    NotificationRecorder posts;
+    f.manager->deleteSelectedComponent();
+    EXPECT_EQ(posts.names(), (QStringList{"documentUpdated", "componentDeleted"}));
+    EXPECT_FALSE(f.manager->selectedComponent().has_value());
+    EXPECT_EQ(f.undo->undoActionName(), "Delete Component");
+}
+
+TEST(ComponentDeletion, UndoRestoresTheScreenItWasRecordedFor)
+{
+    ManagerFixture f(documentWithComponents());
+    f.selectComponent(1, 0); // the image on B
+    const PlacedComponent image = *f.manager->selectedComponent();
+    f.manager->deleteSelectedComponent();
+    f.step();
+    // The user moves on to screen A and edits it without an undo action of its own.
+    f.selectScreen(0);
+    StalloraDocument edited = *f.manager->currentDocument();
+    edited.project.screens[0].components[0].position = {77, 77};
+    f.manager->updateDocument(edited);
+
+    f.undo->undo();
+    EXPECT_EQ(f.project().screens.at(1).components, QList{image});
+    EXPECT_EQ(f.project().screens.at(0).components.size(), 3); // untouched
+    EXPECT_EQ(f.project().screens.at(0).components.at(0).position, (Point{77, 77}));
+    EXPECT_EQ(f.manager->selectedScreen()->name, "B");
+    EXPECT_EQ(f.manager->selectedComponent(), image);
+
+    // Once the recorded screen is gone, Undo does nothing.
+    f.manager->setSelectedComponent(image);
+    f.manager->setSelectedScreen(f.project().screens.at(1));
+    f.manager->deleteSelectedComponent();
+    f.step();
+    StalloraDocument withoutB = *f.manager->currentDocument();
+    withoutB.project.screens.removeAt(1);
+    f.manager->updateDocument(withoutB);
+    NotificationRecorder posts;
+    f.undo->undo();
+    EXPECT_TRUE(posts.names().isEmpty());
+    EXPECT_EQ(f.manager->currentDocument(), withoutB);
+}
+
+TEST(ComponentDuplication, PlacesAnOffsetCopyAboveItsSource)
+{
+    ManagerFixture f(documentWithComponents());
+    f.selectComponent(0, 1);
+    const PlacedComponent source = *f.manager->selectedComponent();
+
+    NotificationRecorder posts;
+    f.manager->duplicateSelectedComponent();
+    const auto components = f.project().screens.at(0).components;
+    ASSERT_EQ(components.size(), 4);
+    PlacedComponent copy = components.at(3);
+    EXPECT_NE(copy.id, source.id);
+    EXPECT_EQ(copy.position, (Point{150, 250}));
+    copy.id = source.id;
+    copy.position = source.position;
+    EXPECT_EQ(copy, source); // kind, size, properties, constraints and zIndex
+    EXPECT_EQ(f.manager->selectedComponent(), components.at(3));
+    EXPECT_EQ(posts.names(), (QStringList{"documentUpdated", "componentAdded"}));
+    EXPECT_EQ(posts.posts().at(1).userInfo.value("component").value<PlacedComponent>(),
+              components.at(3));
+    EXPECT_EQ(f.undo->undoActionName(), "Duplicate Component");
+
+    f.step();
+    f.manager->duplicateSelectedComponent(); // the copy of the copy
+    EXPECT_EQ(f.project().screens.at(0).components.at(4).position, (Point{200, 300}));
+    f.step();
+
+    posts.clear();
+    f.undo->undo();
+    f.undo->undo();
+    EXPECT_EQ(f.project().screens.at(0).components.size(), 3);
+    EXPECT_EQ(f.manager->selectedComponent(), source);
+    EXPECT_EQ(posts.names(), (QStringList{"documentUpdated", "documentUpdated"}));
+    EXPECT_FALSE(f.undo->canRedo());
+}
+
+TEST(ComponentDuplication, AStaleSelectionIsNotBroughtBack)
+{
+    ManagerFixture f(documentWithComponents());
+    f.selectComponent(0, 0);
+    const PlacedComponent title = *f.manager->selectedComponent();
+    StalloraDocument without = *f.manager->currentDocument();
+    without.project.screens[0].components.removeFirst();
+    f.manager->updateDocument(without); // the selection is left as it was
+    ASSERT_EQ(f.manager->selectedComponent(), title);
+    NotificationRecorder posts;
+    f.manager->duplicateSelectedComponent();
+    EXPECT_EQ(f.project().screens.at(0).components.size(), 2);
+    EXPECT_TRUE(posts.names().isEmpty());
+}
+
+TEST(ComponentClipboard, CopyThenPasteAddsACentredCopyWithANewIdentity)
+{
+    ManagerFixture f(documentWithComponents());
+    f.selectComponent(0, 1);
+    const PlacedComponent label = *f.manager->selectedComponent();
+    f.manager->copySelectedComponent();
+
+    const QByteArray text = QGuiApplication::clipboard()->mimeData()->data("text/plain");
+    const PlacedComponent onClipboard = ProjectJson::decode<PlacedComponent>(text);
+    EXPECT_NE(onClipboard.id, label.id);
+    EXPECT_FALSE(text.contains('\n'));
+    EXPECT_EQ(QGuiApplication::clipboard()->text().toUtf8(), text);
+    EXPECT_TRUE(DocumentStateManager::canPasteComponent());
+
+    f.selectScreen(2);
+    NotificationRecorder posts;
+    f.manager->pasteComponent();
+    f.step();
+    f.manager->pasteComponent();
+    const auto components = f.project().screens.at(2).components;
+    ASSERT_EQ(components.size(), 2);
+    const PlacedComponent &pasted = components.at(0);
+    EXPECT_NE(pasted.id, onClipboard.id);
+    EXPECT_NE(components.at(1).id, pasted.id);
+    EXPECT_EQ(pasted.position, (Point{362, 309})); // (1024-300)/2, (768-150)/2
+    EXPECT_EQ(pasted.componentType, label.componentType);
+    EXPECT_EQ(pasted.size, label.size);
+    EXPECT_EQ(pasted.properties, label.properties);
+    EXPECT_EQ(pasted.zIndex, label.zIndex);
+    EXPECT_EQ(f.manager->selectedComponent(), components.at(1));
+    EXPECT_EQ(posts.names(), (QStringList{"documentUpdated", "componentAdded", "documentUpdated",
+                                          "componentAdded"}));
+    EXPECT_EQ(f.undo->undoActionName(), "Paste Component");
+
+    posts.clear();
+    f.undo->undo();
+    EXPECT_EQ(f.project().screens.at(2).components, QList{pasted});
+    EXPECT_EQ(f.manager->selectedComponent(), pasted);
+    f.undo->undo();
+    EXPECT_TRUE(f.project().screens.at(2).components.isEmpty());
+    EXPECT_EQ(f.manager->selectedComponent(), label); // what was selected before the paste
+    EXPECT_EQ(posts.names(), (QStringList{"documentUpdated", "documentUpdated"}));
+}
+
+TEST(ComponentClipboard, PasteCentresWithoutRoundingOrClamping)
+{
+    const std::pair<Size, Point> cases[] = {
+        {{300, 200}, {362, 284}},
+        {{301, 200}, {361.5, 284}},
+        {{2000, 100}, {-488, 334}},
+    };
+    for (const auto &[size, expected] : cases) {
+        StalloraDocument document = documentWithScreens(1);
+        document.project.screens[0].components = {
+            makeComponent(ComponentType::shape, {5, 5}, size)};
+        ManagerFixture f(document);
+        f.selectComponent(0, 0);
+        f.manager->copySelectedComponent();
+        f.manager->pasteComponent();
+        EXPECT_EQ(f.project().screens.at(0).components.at(1).position, expected)
+            << size.width << "x" << size.height;
+    }
+}
+
+TEST(ComponentClipboard, OnlyExactlyOneComponentPastes)
+{
+    const PlacedComponent sample = makeComponent(ComponentType::title, {1, 2}, {3, 4}, 7);
+    const QJsonObject valid = ProjectJson::toJson(sample).toObject();
+    const auto text = [](const QJsonObject &o) {
+        return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    };
+    auto braced = valid;
+    braced["id"] = sample.id.toString(); // with braces
+    auto fractional = valid;
+    fractional["zIndex"] = 7.5;
+    auto missing = valid;
+    missing.remove("zIndex");
+    auto numberProperty = valid;
+    numberProperty["properties"] = QJsonObject{{"fontSize", 12}};
+    auto unknownKind = valid;
+    unknownKind["componentType"] = "Slider";
+    auto unknownConstraint = valid;
+    unknownConstraint["constraints"] = QJsonObject{{"top", "Loose"}};
+    auto extra = valid;
+    extra["madeBy"] = "another program";
+
+    const std::pair<QString, bool> cases[] = {
+        {"Just some prose", false},
+        {"", false},
+        {text(missing), false},
+        {text(braced), false},
+        {text(fractional), false},
+        {text(numberProperty), false},
+        {text(unknownKind), false},
+        {text(unknownConstraint), false},
+        {text(valid).replace("7}", "9223372036854775808}"), false},
+        {"  " + text(extra), true},
+        {text(valid), true},
+    };
+    for (const auto &[clipboardText, pastes] : cases) {
+        ManagerFixture f(documentWithScreens(1));
+        setClipboardText(clipboardText);
+        EXPECT_EQ(DocumentStateManager::canPasteComponent(), pastes) << clipboardText.toStdString();
+        NotificationRecorder posts;
+        f.manager->pasteComponent();
+        EXPECT_EQ(f.project().screens.at(0).components.size(), pastes ? 1 : 0);
+        EXPECT_EQ(posts.names().isEmpty(), !pastes);
+    }
+
+    QGuiApplication::clipboard()->clear();
+    EXPECT_FALSE(DocumentStateManager::canPasteComponent());
+}
+
+TEST(ComponentClipboard, FailedOrEmptyCopiesLeaveTheClipboardAlone)
+{
+    ManagerFixture f(documentWithComponents());
+    setClipboardText("kept");
+    f.manager->copySelectedComponent(); // nothing selected
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+
+    PlacedComponent broken = makeComponent(ComponentType::image, {0, 0}, {10, 10});
+    broken.position.x = std::numeric_limits<double>::infinity();
+    f.manager->setSelectedComponent(broken);
+    f.manager->copySelectedComponent();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+
+    // A decodable component but no selected screen: no paste, although it could paste.
+    f.selectComponent(0, 0);
+    f.manager->copySelectedComponent();
+    f.manager->setSelectedScreen(std::nullopt);
+    NotificationRecorder posts;
+    f.manager->pasteComponent();
+    EXPECT_TRUE(DocumentStateManager::canPasteComponent());
+    EXPECT_TRUE(posts.names().isEmpty());
+}
+
+TEST(ComponentClipboard, UndoOfAPasteTouchesOnlyItsOwnScreen)
+{
+    ManagerFixture f(documentWithComponents());
+    f.selectComponent(0, 0);
+    f.manager->copySelectedComponent();
+    f.selectScreen(1);
+    f.manager->pasteComponent();
+    f.step();
+    f.selectScreen(0); // another screen is selected when Undo comes
+    const KioskScreen screenA = f.project().screens.at(0);
+    f.undo->undo();
+    EXPECT_EQ(f.project().screens.at(0), screenA);
+    EXPECT_EQ(f.project().screens.at(1).components.size(), 1);
+    EXPECT_EQ(f.manager->selectedScreen()->name, "B");
+}
