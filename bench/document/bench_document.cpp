@@ -1,6 +1,6 @@
 // Measures the document codec against Qt's JSON alone, and the cost of an edit on a copied
 // project against a deep copy. Prints ratios; run by hand, never as a test.
-#include "model/kioskproject.h"
+#include "benchproject.h"
 #include "model/projectjson.h"
 
 #include <QCoreApplication>
@@ -12,94 +12,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <random>
 #include <vector>
 
 namespace {
 
 constexpr int screenCount = 100;
 constexpr int componentsPerScreen = 100;
-
-KioskProject buildProject()
-{
-    std::mt19937 random(42);
-    const auto kinds = allCases<ComponentType>();
-    KioskProject project = KioskProject::init();
-    project.screens.clear();
-    for (int s = 0; s < screenCount; ++s) {
-        KioskScreen screen{
-            .name = QStringLiteral("Screen %1").arg(s + 1),
-            .resolution = ScreenResolution::xga(),
-            .order = s,
-        };
-        for (int c = 0; c < componentsPerScreen; ++c) {
-            const ComponentType kind = kinds.at(int(random() % kinds.size()));
-            screen.components.append(PlacedComponent{
-                .componentType = kind,
-                .position = {double(random() % 1000) + 0.5, double(random() % 700)},
-                .size = {double(50 + random() % 400), double(20 + random() % 300)},
-                .properties =
-                    {
-                        {QStringLiteral("text"),
-                         QStringLiteral("Component %1 on %2").arg(c).arg(s)},
-                        {QStringLiteral("fontSize"), QString::number(12 + random() % 40)},
-                        {QStringLiteral("fontWeight"), QStringLiteral("regular")},
-                        {QStringLiteral("textColor"), QStringLiteral("#1A2B3C")},
-                        {QStringLiteral("backgroundColor"), QStringLiteral("#FFFFFF")},
-                        {QStringLiteral("alignment"), QStringLiteral("center")},
-                        {QStringLiteral("opacity"), QStringLiteral("1.0")},
-                        {QStringLiteral("rotation"), QStringLiteral("0")},
-                    },
-                .zIndex = qint64(c),
-            });
-        }
-        project.screens.append(screen);
-    }
-    return project;
-}
-
-// A copy that shares nothing with the original: every list, map and text newly allocated.
-QString fresh(const QString &text)
-{
-    return QString(text.constData(), text.size());
-}
-
-StringMap fresh(const StringMap &map)
-{
-    StringMap result;
-    for (auto it = map.cbegin(); it != map.cend(); ++it)
-        result.insert(fresh(it.key()), fresh(it.value()));
-    return result;
-}
-
-KioskProject deepCopy(const KioskProject &project)
-{
-    KioskProject copy = project;
-    copy.metadata.name = fresh(project.metadata.name);
-    copy.screens = {};
-    copy.screens.reserve(project.screens.size());
-    for (const KioskScreen &screen : project.screens) {
-        KioskScreen s = screen;
-        s.name = fresh(screen.name);
-        s.resolution.name = fresh(screen.resolution.name);
-        s.background.color = fresh(screen.background.color);
-        s.components = {};
-        s.components.reserve(screen.components.size());
-        for (const PlacedComponent &component : screen.components) {
-            PlacedComponent c = component;
-            c.properties = fresh(component.properties);
-            s.components.append(c);
-        }
-        copy.screens.append(s);
-    }
-    return copy;
-}
-
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // Median wall time of `work` in microseconds, each run after `prepare`. What a run returns is
 // destroyed after the clock stops, and the allocator is made to merge the freed blocks at once
@@ -121,7 +39,7 @@ double medianMicros(int runs, const std::function<void()> &prepare, Work work)
         }
         std::free(std::malloc(64 * 1024));
     }
-    return median(times);
+    return BenchProject::median(times);
 }
 
 } // namespace
@@ -131,7 +49,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int runs = 15;
 
-    const KioskProject project = buildProject();
+    const KioskProject project = BenchProject::build(screenCount, componentsPerScreen);
     const QByteArray bytes = ProjectJson::encode(project);
     const QJsonObject object = ProjectJson::toJson(project).toObject();
     // Decoding and encoding are compared with Qt's JSON alone from the same state of the heap:
@@ -151,7 +69,7 @@ int main(int argc, char **argv)
     // An edit touches too little memory to be measured after freeing a whole project: it would
     // time the allocator sorting that project's blocks.
     const auto nothing = [] {};
-    const double deep = medianMicros(5, nothing, [&] { return deepCopy(project); });
+    const double deep = medianMicros(5, nothing, [&] { return BenchProject::deepCopy(project); });
     const double copyAndEdit = medianMicros(runs, nothing, [&] {
         KioskProject copy = project;
         copy.screens[57].components[42].properties[QStringLiteral("text")] =
