@@ -1,0 +1,83 @@
+#include "components/platformstyle.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+#include <cmath>
+
+QColor PlatformStyle::primary()
+{
+    return QGuiApplication::palette().color(QPalette::WindowText);
+}
+
+QColor PlatformStyle::secondary()
+{
+    return withAlpha(primary(), 0.5);
+}
+
+QColor PlatformStyle::withAlpha(const QColor &colour, double alpha)
+{
+    QColor result = colour;
+    result.setAlphaF(float(colour.alphaF() * alpha));
+    return result;
+}
+
+double PlatformStyle::textStyleSize(TextStyle style)
+{
+    switch (style) {
+    case TextStyle::largeTitle:
+        return 26;
+    case TextStyle::title:
+        return 22;
+    case TextStyle::title2:
+        return 17;
+    case TextStyle::title3:
+        return 15;
+    case TextStyle::headline:
+    case TextStyle::body:
+        return 13;
+    case TextStyle::callout:
+        return 12;
+    case TextStyle::caption:
+    case TextStyle::caption2:
+        return 10;
+    }
+    return 13;
+}
+
+QFont PlatformStyle::font(const QString &family, double size, QFont::Weight weight, bool italic)
+{
+    QFont result(family);
+    // Pixel sizes keep text the size of the scene units it stands in, at any device DPI;
+    // fractional sizes go through point sizes at Qt's logical 72-to-96 ratio.
+    if (size >= 1 && std::floor(size) == size && size < 1e6)
+        result.setPixelSize(int(size));
+    else
+        result.setPointSizeF(std::max(size, 0.01) * 72.0 / 96.0);
+    result.setWeight(weight);
+    result.setItalic(italic);
+    return result;
+}
+
+QFont PlatformStyle::systemFont(double size, QFont::Weight weight, bool italic)
+{
+    return font(QGuiApplication::font().family(), size, weight, italic);
+}
+
+QFont PlatformStyle::textStyleFont(TextStyle style, bool italic)
+{
+    return systemFont(textStyleSize(style),
+                      style == TextStyle::headline ? QFont::Bold : QFont::Normal, italic);
+}
+
+QPainterPath PlatformStyle::roundedRect(const QRectF &rect, double radius)
+{
+    QPainterPath path;
+    const double limit = std::min(rect.width(), rect.height()) / 2;
+    const double r = std::clamp(std::isfinite(radius) ? radius : 0.0, 0.0, std::max(limit, 0.0));
+    if (r > 0)
+        path.addRoundedRect(rect, r, r);
+    else
+        path.addRect(rect);
+    return path;
+}
