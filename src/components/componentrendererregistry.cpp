@@ -1,6 +1,8 @@
 #include "components/componentrendererregistry.h"
 
+#include "components/buttoncomponentview.h"
 #include "components/placeholdercomponentview.h"
+#include "components/textlinecomponentview.h"
 
 namespace {
 
@@ -11,6 +13,32 @@ ComponentViewFactory placeholderFactory()
               ButtonActionCallback, bool, TextChangedCallback, EditingFinishedCallback) {
         return std::make_unique<PlaceholderComponentView>(ComponentViewInputs{
             .component = component, .isSelected = isSelected, .isPreviewMode = isPreviewMode});
+    };
+}
+
+// Titles and labels take the editing inputs but not the preview flag or the button action.
+template <typename View>
+ComponentViewFactory textFactory()
+{
+    return [](const PlacedComponent &component, bool isSelected, bool, ButtonActionCallback,
+              bool isEditing, TextChangedCallback onTextChanged,
+              EditingFinishedCallback onEditingFinished) {
+        return std::make_unique<View>(ComponentViewInputs{.component = component,
+                                                          .isSelected = isSelected,
+                                                          .isEditing = isEditing,
+                                                          .onTextChanged = onTextChanged,
+                                                          .onEditingFinished = onEditingFinished});
+    };
+}
+
+ComponentViewFactory buttonFactory()
+{
+    return [](const PlacedComponent &component, bool isSelected, bool isPreviewMode,
+              ButtonActionCallback onButtonAction, bool isEditing,
+              TextChangedCallback onTextChanged, EditingFinishedCallback onEditingFinished) {
+        return std::make_unique<ButtonComponentView>(
+            ComponentViewInputs{component, isSelected, isPreviewMode, onButtonAction, isEditing,
+                                onTextChanged, onEditingFinished});
     };
 }
 
@@ -28,9 +56,14 @@ ComponentRendererRegistry &ComponentRendererRegistry::shared()
 
 void ComponentRendererRegistry::registerDefaultRenderers()
 {
-    for (ComponentType type :
-         {ComponentType::title, ComponentType::label, ComponentType::textArea,
-          ComponentType::button, ComponentType::image, ComponentType::webView, ComponentType::video,
-          ComponentType::shape, ComponentType::icon, ComponentType::map})
-        factories[type] = placeholderFactory();
+    factories[ComponentType::title] = textFactory<TitleComponentView>();
+    factories[ComponentType::label] = textFactory<LabelComponentView>();
+    factories[ComponentType::textArea] = placeholderFactory();
+    factories[ComponentType::button] = buttonFactory();
+    factories[ComponentType::image] = placeholderFactory();
+    factories[ComponentType::webView] = placeholderFactory();
+    factories[ComponentType::video] = placeholderFactory();
+    factories[ComponentType::shape] = placeholderFactory();
+    factories[ComponentType::icon] = placeholderFactory();
+    factories[ComponentType::map] = placeholderFactory();
 }

@@ -1,0 +1,68 @@
+#include "components/inplacetextfield.h"
+
+#include <QGraphicsItem>
+#include <QLineEdit>
+#include <QPalette>
+
+InPlaceTextField::InPlaceTextField(QGraphicsItem *owner) : m_owner(owner) {}
+
+InPlaceTextField::~InPlaceTextField()
+{
+    // The proxy is a child item of the owner and goes with it; nothing else to release.
+}
+
+void InPlaceTextField::show(const QString &text, const Style &style)
+{
+    if (!m_proxy) {
+        m_edit = new QLineEdit;
+        m_edit->setFrame(false);
+        m_edit->setAttribute(Qt::WA_TranslucentBackground);
+        m_edit->setAutoFillBackground(false);
+        m_edit->setMinimumSize(0, 0);
+        connect(m_edit, &QLineEdit::textChanged, this, [this](const QString &changed) {
+            m_editingText = changed;
+            emit textChanged(changed);
+        });
+        connect(m_edit, &QLineEdit::returnPressed, this, &InPlaceTextField::submitted);
+        m_proxy = new QGraphicsProxyWidget(m_owner);
+        m_proxy->setWidget(m_edit);
+    }
+    restyle(style);
+    m_proxy->show();
+    m_edit->setText(text);
+    m_focused = true;
+    m_proxy->setFocus(Qt::OtherFocusReason);
+    m_edit->setFocus(Qt::OtherFocusReason);
+}
+
+void InPlaceTextField::restyle(const Style &style)
+{
+    if (!m_proxy)
+        return;
+    m_edit->setFont(style.font);
+    QPalette palette = m_edit->palette();
+    palette.setColor(QPalette::Text, style.colour);
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Window, Qt::transparent);
+    m_edit->setPalette(palette);
+    m_edit->setAlignment(style.alignment);
+    m_edit->setPlaceholderText(style.placeholder);
+    // The field is as tall as its font wants, centred on the text's place.
+    const double height = std::max(style.rect.height(), 1.0);
+    m_proxy->setGeometry(QRectF(style.rect.left(), style.rect.top(),
+                                std::max(style.rect.width(), 1.0), height));
+}
+
+void InPlaceTextField::hide()
+{
+    if (m_proxy) {
+        m_edit->clearFocus();
+        m_proxy->hide();
+    }
+    m_focused = false;
+}
+
+bool InPlaceTextField::isShown() const
+{
+    return m_proxy && m_proxy->isVisible();
+}

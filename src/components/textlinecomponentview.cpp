@@ -1,0 +1,129 @@
+#include "components/textlinecomponentview.h"
+
+#include "components/drawinglimits.h"
+#include "components/platformstyle.h"
+#include "model/propertyreader.h"
+#include "platform/l10n.h"
+
+#include <QPainter>
+#include <QTextOption>
+
+namespace {
+
+const QString textKey = QStringLiteral("text");
+
+Qt::Alignment alignmentOf(const QString &word)
+{
+    if (word == u"leading")
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    if (word == u"trailing")
+        return Qt::AlignRight | Qt::AlignVCenter;
+    return Qt::AlignCenter;
+}
+
+} // namespace
+
+TextLineComponentView::TextLineComponentView(const ComponentViewInputs &inputs, Kind kind,
+                                             QGraphicsItem *parent)
+    : ComponentView(inputs, parent), m_kind(std::move(kind)), m_field(this)
+{
+    connect(&m_field, &InPlaceTextField::textChanged, this, [this](const QString &text) {
+        if (this->inputs().onTextChanged)
+            this->inputs().onTextChanged(text);
+    });
+    connect(&m_field, &InPlaceTextField::submitted, this, [this] {
+        if (this->inputs().onEditingFinished)
+            this->inputs().onEditingFinished();
+    });
+    prepare(nullptr);
+}
+
+QString TextLineComponentView::storedText() const
+{
+    return PropertyReader(component().properties).text(textKey, m_kind.sampleText);
+}
+
+InPlaceTextField::Style TextLineComponentView::fieldStyle() const
+{
+    return {frame(), m_font, m_colour, m_alignment, m_kind.placeholder};
+}
+
+void TextLineComponentView::prepare(const ComponentViewInputs *previous)
+{
+    const PropertyReader read(component().properties);
+    const double size = DrawingLimits::fontSize(
+        read.number(QStringLiteral("fontSize"), m_kind.defaultFontSize));
+    m_font = PlatformStyle::font(read.text(QStringLiteral("fontName"), QStringLiteral("Helvetica")),
+                                 size, read.flag(QStringLiteral("isBold")) ? QFont::Bold : QFont::Normal,
+                                 read.flag(QStringLiteral("isItalic")));
+    m_font.setUnderline(read.flag(QStringLiteral("isUnderlined")));
+    m_colour = read.colour(QStringLiteral("textColor"), QStringLiteral("#000000"),
+                           Colour::fromQColor(PlatformStyle::primary()))
+                   .toQColor();
+    m_alignment = alignmentOf(read.word(QStringLiteral("textAlignment"),
+                                        {QStringLiteral("leading"), QStringLiteral("center"),
+                                         QStringLiteral("trailing")},
+                                        QStringLiteral("center")));
+
+    // A blank text still keeps its line's height, and is marked so that it can be found.
+    const QString text = storedText();
+    const bool blank = text.trimmed().isEmpty();
+    m_shownText = blank ? QStringLiteral(" ") : text;
+    m_showsMarker = blank && !inputs().isEditing;
+
+    const QRectF box = frame();
+    m_text = QStaticText(m_shownText);
+    m_text.setTextFormat(Qt::PlainText);
+    QTextOption option(m_alignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    m_text.setTextOption(option);
+    m_text.setTextWidth(box.width());
+    m_text.prepare(QTransform(), m_font);
+    const QSizeF textSize = m_text.size();
+    m_textPosition = QPointF(box.left(), box.center().y() - textSize.height() / 2);
+    m_marker = PlatformStyle::roundedRect(box, 2);
+
+    // Text that does not fit overflows the frame; the bounds follow it.
+    QRectF bounds = box.united(QRectF(m_textPosition, QSizeF(box.width(), textSize.height())));
+    setPaintBounds(bounds.adjusted(-1, -1, 1, 1));
+
+    const bool wasEditing = previous && previous->isEditing;
+    if (inputs().isEditing && !wasEditing)
+        m_field.show(text, fieldStyle());
+    else if (inputs().isEditing)
+        m_field.restyle(fieldStyle());
+    else if (wasEditing) {
+        m_field.hide();
+        if (inputs().onEditingFinished)
+            inputs().onEditingFinished();
+    }
+}
+
+void TextLineComponentView::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    if (frame().isEmpty())
+        return;
+    if (m_showsMarker) {
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->fillPath(m_marker, PlatformStyle::withAlpha(PlatformStyle::grey, 0.1));
+        QPen dashed(PlatformStyle::withAlpha(PlatformStyle::grey, 0.8), 1);
+        dashed.setDashPattern({4, 4});
+        dashed.setMiterLimit(10);
+        painter->strokePath(m_marker, dashed);
+    }
+    if (inputs().isEditing)
+        return; // the field shows the text
+    painter->setFont(m_font);
+    painter->setPen(m_colour);
+    painter->drawStaticText(m_textPosition, m_text);
+}
+
+TitleComponentView::TitleComponentView(const ComponentViewInputs &inputs, QGraphicsItem *parent)
+    : TextLineComponentView(inputs, {QStringLiteral("Sample Title"), L10n::tr("Enter title"), 24}, parent)
+{
+}
+
+LabelComponentView::LabelComponentView(const ComponentViewInputs &inputs, QGraphicsItem *parent)
+    : TextLineComponentView(inputs, {QStringLiteral("Sample Label"), L10n::tr("Enter label"), 14}, parent)
+{
+}
