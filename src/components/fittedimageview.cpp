@@ -86,13 +86,6 @@ FittedImageView::FittedImageView(const QImage &image, Mode mode, QSizeF frameSiz
                                                                        Qt::SmoothTransformation));
 }
 
-QRectF FittedImageView::paintBounds() const
-{
-    if (m_pixmap.isNull())
-        return {};
-    return m_layout.clipsToFrame ? m_frame : m_layout.imageRect;
-}
-
 void FittedImageView::paint(QPainter *painter) const
 {
     if (m_pixmap.isNull())

@@ -47,9 +47,6 @@ public:
     Mode mode() const { return m_mode; }
     QSizeF frameSize() const { return m_frame.size(); }
     const Layout &layout() const { return m_layout; }
-    // Everything painting may touch.
-    QRectF paintBounds() const;
-
     void paint(QPainter *painter) const;
 
 private:
