@@ -1,0 +1,132 @@
+#include "components/backgroundrenderer.h"
+
+#include "components/drawinglimits.h"
+#include "components/platformstyle.h"
+#include "model/colour.h"
+#include "model/pathresolver.h"
+#include "platform/l10n.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+namespace {
+
+QColor colourOr(const QString &hex, const QColor &fallback)
+{
+    const auto colour = Colour::fromHex(hex);
+    return colour ? colour->toQColor() : fallback;
+}
+
+QLinearGradient gradientFor(const std::optional<GradientStyle> &style, const QRectF &box)
+{
+    if (!style) {
+        QLinearGradient gradient(QPointF(box.center().x(), box.top()),
+                                 QPointF(box.center().x(), box.bottom()));
+        gradient.setColorAt(0, Qt::white);
+        gradient.setColorAt(1, PlatformStyle::gray);
+        return gradient;
+    }
+    // Leading and trailing are left and right: the editor is laid out left to right.
+    QLinearGradient gradient;
+    switch (style->direction) {
+    case GradientDirection::horizontal:
+        gradient.setStart(box.left(), box.center().y());
+        gradient.setFinalStop(box.right(), box.center().y());
+        break;
+    case GradientDirection::vertical:
+        gradient.setStart(box.center().x(), box.top());
+        gradient.setFinalStop(box.center().x(), box.bottom());
+        break;
+    case GradientDirection::diagonal:
+        gradient.setStart(box.topLeft());
+        gradient.setFinalStop(box.bottomRight());
+        break;
+    }
+    gradient.setColorAt(0, colourOr(style->startColor, Qt::white));
+    gradient.setColorAt(1, colourOr(style->endColor, Qt::black));
+    return gradient;
+}
+
+} // namespace
+
+BackgroundRenderer::BackgroundRenderer(const BackgroundStyle &background, Size size,
+                                       QGraphicsItem *parent)
+    : QGraphicsObject(parent), m_background(background), m_size(size)
+{
+    prepare(nullptr);
+}
+
+QRectF BackgroundRenderer::frame() const
+{
+    return QRectF(0, 0, DrawingLimits::frameSide(m_size.width),
+                  DrawingLimits::frameSide(m_size.height));
+}
+
+void BackgroundRenderer::setBackground(const BackgroundStyle &background, Size size)
+{
+    if (background == m_background && size == m_size)
+        return;
+    prepareGeometryChange();
+    const BackgroundStyle previous = std::exchange(m_background, background);
+    m_size = size;
+    prepare(&previous);
+    update();
+}
+
+void BackgroundRenderer::prepare(const BackgroundStyle *previous)
+{
+    const QRectF box = frame();
+    m_isPlaceholder = false;
+    m_placeholder = {};
+    if (m_background.type != BackgroundType::image) {
+        m_image = QImage();
+        m_fitted.reset();
+        m_fill = m_background.type == BackgroundType::color
+                     ? QBrush(colourOr(m_background.color, Qt::white))
+                     : QBrush(gradientFor(m_background.gradient, box));
+        return;
+    }
+
+    const bool reload = !previous || previous->type != BackgroundType::image ||
+                        previous->imagePath != m_background.imagePath;
+    if (reload)
+        m_image = PathResolver::loadImage(m_background.imagePath.value_or(QString()));
+    if (!m_image.isNull()) {
+        if (reload || !m_fitted || m_fitted->frameSize() != box.size())
+            m_fitted.emplace(m_image, FittedImageView::Mode::fill, box.size());
+        m_fill = QBrush();
+        return;
+    }
+
+    using PlatformStyle::TextStyle;
+    m_fitted.reset();
+    m_isPlaceholder = true;
+    m_fill = QBrush(PlatformStyle::withAlpha(PlatformStyle::gray, 0.3));
+    const QColor secondary = PlatformStyle::secondary();
+    m_placeholder = StackedContent::column(
+        {StackedContent::symbol(QStringLiteral("photo"),
+                                PlatformStyle::textStyleSize(TextStyle::largeTitle), secondary),
+         StackedContent::text(L10n::tr("Background Image"),
+                              PlatformStyle::textStyleFont(TextStyle::caption), secondary)},
+        8);
+    m_placeholder.centreOn(box.center());
+}
+
+void BackgroundRenderer::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    const QRectF box = frame();
+    if (box.isEmpty())
+        return;
+    if (m_fitted) {
+        // The covering image is cut at the frame: nothing of it shows beyond the screen.
+        m_fitted->paint(painter);
+        return;
+    }
+    painter->fillRect(box, m_fill);
+    if (m_isPlaceholder) {
+        painter->save();
+        painter->setClipRect(box, Qt::IntersectClip);
+        m_placeholder.paint(painter);
+        painter->restore();
+    }
+}

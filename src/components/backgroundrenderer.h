@@ -1,0 +1,52 @@
+#pragma once
+
+#include "components/fittedimageview.h"
+#include "components/stackedcontent.h"
+#include "model/backgroundstyle.h"
+#include "model/geometry.h"
+
+#include <QBrush>
+#include <QGraphicsObject>
+#include <QImage>
+
+#include <optional>
+
+// A screen's background, framed from (0, 0) to the given size, for the canvas to put under the
+// screen's components: a plain colour, a two-colour linear gradient, or an image that covers
+// the frame (aspect kept, centred, cut at the frame), with a placeholder when no image loads.
+// The image is loaded when the background comes to show an image or names another one, not
+// on every repaint or resize.
+class BackgroundRenderer : public QGraphicsObject
+{
+    Q_OBJECT
+
+public:
+    BackgroundRenderer(const BackgroundStyle &background, Size size,
+                       QGraphicsItem *parent = nullptr);
+
+    void setBackground(const BackgroundStyle &background, Size size);
+
+    const BackgroundStyle &background() const { return m_background; }
+    Size size() const { return m_size; }
+    // The frame; sides that are not positive make an empty frame.
+    QRectF frame() const;
+
+    // The image as laid out, or null when none is shown.
+    const FittedImageView *fittedImage() const { return m_fitted ? &*m_fitted : nullptr; }
+    bool showsPlaceholder() const { return m_isPlaceholder; }
+
+    QRectF boundingRect() const override { return frame(); }
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override;
+
+private:
+    void prepare(const BackgroundStyle *previous);
+
+    BackgroundStyle m_background;
+    Size m_size;
+    QImage m_image;
+    std::optional<FittedImageView> m_fitted;
+    // The colour or gradient fill; also the placeholder's grey.
+    QBrush m_fill;
+    bool m_isPlaceholder = false;
+    StackedContent m_placeholder;
+};

@@ -1,0 +1,106 @@
+#include "components/imagecomponentview.h"
+
+#include "components/drawinglimits.h"
+#include "components/platformstyle.h"
+#include "model/pathresolver.h"
+#include "model/propertyreader.h"
+#include "platform/l10n.h"
+
+#include <QPainter>
+
+namespace {
+
+QString imagePath(const StringMap &properties)
+{
+    return PropertyReader(properties).text(QStringLiteral("imagePath"), {});
+}
+
+} // namespace
+
+ImageComponentView::ImageComponentView(const ComponentViewInputs &inputs, QGraphicsItem *parent)
+    : ComponentView(inputs, parent)
+{
+    prepare(nullptr);
+}
+
+void ImageComponentView::prepare(const ComponentViewInputs *previous)
+{
+    const PropertyReader read(component().properties);
+    const QRectF box = frame();
+    const QString reference = imagePath(component().properties);
+    const bool reload = !previous || imagePath(previous->component.properties) != reference;
+    if (reload)
+        m_image = PathResolver::loadImage(reference);
+
+    const FittedImageView::Mode mode =
+        FittedImageView::mode(read.text(QStringLiteral("fittingMode"), QStringLiteral("fit")));
+    if (m_image.isNull()) {
+        m_fitted.reset();
+        preparePlaceholder(reference);
+    } else {
+        m_placeholder = {};
+        // Scaling is the costly part; edits of the border or the corners keep the scaled picture.
+        if (reload || !m_fitted || m_fitted->mode() != mode || m_fitted->frameSize() != box.size())
+            m_fitted.emplace(m_image, mode, box.size());
+    }
+
+    m_clip = PlatformStyle::roundedRect(
+        box, DrawingLimits::radius(read.number(QStringLiteral("cornerRadius"), 0)));
+    const double borderWidth =
+        DrawingLimits::lineWidth(read.number(QStringLiteral("borderWidth"), 0));
+    const QColor borderColour =
+        read.colour(QStringLiteral("borderColor"), QStringLiteral("#000000"), Colour{}).toQColor();
+    m_border = QPen(borderColour, borderWidth, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin);
+    m_border.setMiterLimit(10);
+    const double half = borderWidth / 2;
+    setPaintBounds(box.adjusted(-half, -half, half, half));
+}
+
+void ImageComponentView::preparePlaceholder(const QString &reference)
+{
+    using PlatformStyle::TextStyle;
+    const QRectF box = frame();
+    m_card = PlatformStyle::roundedRect(box, 8);
+    const QColor secondary = PlatformStyle::secondary();
+    const QFont caption2 = PlatformStyle::textStyleFont(TextStyle::caption2);
+    std::vector<StackedContent> items{
+        StackedContent::symbol(QStringLiteral("photo"),
+                               PlatformStyle::textStyleSize(TextStyle::title2), secondary),
+        StackedContent::text(L10n::tr("Image"), PlatformStyle::textStyleFont(TextStyle::caption),
+                             secondary)};
+    if (reference.isEmpty()) {
+        items.push_back(StackedContent::text(
+            L10n::tr("No image selected"), PlatformStyle::textStyleFont(TextStyle::caption2, true),
+            secondary));
+    } else {
+        const QColor orange = PlatformStyle::orange;
+        StackedContent warning = StackedContent::row(
+            {StackedContent::symbol(QStringLiteral("exclamationmark.triangle.fill"),
+                                    PlatformStyle::textStyleSize(TextStyle::caption2), orange),
+             StackedContent::text(L10n::tr("Image not found"), caption2, orange)},
+            PlatformStyle::defaultSpacing);
+        const double inset = 4;
+        items.push_back(StackedContent::column(
+            {std::move(warning),
+             StackedContent::lines(reference, caption2, secondary, box.width() - 2 * inset, 2)},
+            2));
+    }
+    m_placeholder = StackedContent::column(std::move(items), 4);
+    m_placeholder.centreOn(box.center());
+}
+
+void ImageComponentView::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->save();
+    painter->setClipPath(m_clip, Qt::IntersectClip);
+    if (m_fitted) {
+        m_fitted->paint(painter);
+    } else {
+        painter->fillPath(m_card, PlatformStyle::withAlpha(PlatformStyle::grey, 0.1));
+        m_placeholder.paint(painter);
+    }
+    painter->restore();
+    if (m_border.widthF() > 0)
+        painter->strokePath(m_clip, m_border);
+}

@@ -1,0 +1,72 @@
+#include "components/shapecomponentview.h"
+
+#include "components/drawinglimits.h"
+#include "components/platformstyle.h"
+#include "components/shapeoutlines.h"
+#include "model/propertyreader.h"
+
+#include <QPainter>
+#include <QPainterPathStroker>
+
+ShapeComponentView::ShapeComponentView(const ComponentViewInputs &inputs, QGraphicsItem *parent)
+    : ComponentView(inputs, parent)
+{
+    prepare(nullptr);
+}
+
+void ShapeComponentView::prepare(const ComponentViewInputs *)
+{
+    const PropertyReader read(component().properties);
+    const QRectF box = frame();
+    const QString type = read.text(QStringLiteral("shapeType"), QStringLiteral("star"));
+    if (type == u"rectangle" || type == u"square") {
+        m_outline = QPainterPath();
+        m_outline.addRect(box);
+    } else if (type == u"circle") {
+        const double radius = std::min(box.width(), box.height()) / 2;
+        m_outline = QPainterPath();
+        m_outline.addEllipse(box.center(), radius, radius);
+    } else if (type == u"triangle") {
+        m_outline = Triangle().path(box);
+    } else if (type == u"diamond") {
+        m_outline = Diamond().path(box);
+    } else if (type == u"star") {
+        m_outline = StarShape{.points = read.integer(QStringLiteral("points"), 5),
+                              .innerRadius = read.number(QStringLiteral("innerRadius"), 0.4)}
+                        .path(box);
+    } else {
+        m_outline = StarShape{.points = 5, .innerRadius = 0.4}.path(box);
+    }
+    m_outline.setFillRule(Qt::WindingFill);
+
+    m_fill = read.colour(QStringLiteral("fillColor"), QStringLiteral("#FFD700"),
+                         Colour::fromQColor(PlatformStyle::yellow))
+                 .toQColor();
+    const QColor strokeColour =
+        read.colour(QStringLiteral("strokeColor"), QStringLiteral("#FFA500"),
+                    Colour::fromQColor(PlatformStyle::orange))
+            .toQColor();
+    // Qt draws a width of 0 as a one-pixel hairline; here it means no outline at all.
+    const double width = DrawingLimits::lineWidth(read.number(QStringLiteral("strokeWidth"), 2));
+    // SvgMiterJoin bevels a corner sharper than the miter limit allows; MiterJoin would not.
+    m_stroke = QPen(strokeColour, width, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin);
+    m_stroke.setMiterLimit(10);
+
+    QRectF bounds = box | m_outline.boundingRect();
+    if (width > 0 && !m_outline.isEmpty()) {
+        // The stroke's own outline: miter tips can reach further than half the width.
+        QPainterPathStroker stroker(m_stroke);
+        bounds |= stroker.createStroke(m_outline).boundingRect();
+    }
+    setPaintBounds(bounds);
+}
+
+void ShapeComponentView::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    if (m_outline.isEmpty())
+        return;
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->fillPath(m_outline, m_fill);
+    if (m_stroke.widthF() > 0)
+        painter->strokePath(m_outline, m_stroke);
+}

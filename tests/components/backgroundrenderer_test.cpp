@@ -1,0 +1,145 @@
+#include "componenttestsupport.h"
+
+#include "components/backgroundrenderer.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QColor backdrop(255, 0, 255);
+
+// Paints `renderer` at `offset` on a magenta backdrop, so that white paint shows.
+QImage paintOn(BackgroundRenderer &renderer, QSize area, QPointF offset = {0, 0})
+{
+    QImage image(area, QImage::Format_ARGB32_Premultiplied);
+    image.fill(backdrop);
+    QPainter painter(&image);
+    painter.translate(offset);
+    renderer.paint(&painter, nullptr, nullptr);
+    return image;
+}
+
+BackgroundStyle colourStyle(const QString &hex)
+{
+    return {.type = BackgroundType::color, .color = hex};
+}
+
+BackgroundStyle gradientStyle(std::optional<GradientStyle> gradient)
+{
+    return {.type = BackgroundType::gradient, .gradient = std::move(gradient)};
+}
+
+BackgroundStyle imageStyle(std::optional<QString> path)
+{
+    return {.type = BackgroundType::image, .imagePath = std::move(path)};
+}
+
+} // namespace
+
+TEST(BackgroundRenderer, FillsWithColourOrGradient)
+{
+    const QColor gray(0x80, 0x80, 0x80);
+    const struct
+    {
+        const char *name;
+        BackgroundStyle style;
+        QColor topLeft, topRight, bottomLeft, bottomRight;
+    } cases[] = {
+        {"colour",
+         colourStyle("#336699"),
+         {0x33, 0x66, 0x99},
+         {0x33, 0x66, 0x99},
+         {0x33, 0x66, 0x99},
+         {0x33, 0x66, 0x99}},
+        {"unreadable colour", colourStyle("#12345"), Qt::white, Qt::white, Qt::white, Qt::white},
+        {"no gradient", gradientStyle(std::nullopt), Qt::white, Qt::white, gray, gray},
+        {"horizontal",
+         gradientStyle(GradientStyle{"#FF0000", "#0000FF", GradientDirection::horizontal}), Qt::red,
+         Qt::blue, Qt::red, Qt::blue},
+        {"vertical",
+         gradientStyle(GradientStyle{"#FF0000", "#0000FF", GradientDirection::vertical}), Qt::red,
+         Qt::red, Qt::blue, Qt::blue},
+        {"diagonal, end unreadable",
+         gradientStyle(GradientStyle{"#FFFFFF", "", GradientDirection::diagonal}), Qt::white,
+         QColor(128, 128, 128), QColor(128, 128, 128), Qt::black},
+        {"start unreadable",
+         gradientStyle(GradientStyle{"nope!", "#000000", GradientDirection::horizontal}), Qt::white,
+         Qt::black, Qt::white, Qt::black},
+    };
+    for (const auto &c : cases) {
+        BackgroundRenderer renderer(c.style, {200, 200});
+        const QImage image = paintOn(renderer, {200, 200});
+        EXPECT_TRUE(near(pixel(image, 0, 0), c.topLeft, 8)) << c.name;
+        EXPECT_TRUE(near(pixel(image, 199, 0), c.topRight, 8)) << c.name;
+        EXPECT_TRUE(near(pixel(image, 0, 199), c.bottomLeft, 8)) << c.name;
+        EXPECT_TRUE(near(pixel(image, 199, 199), c.bottomRight, 8)) << c.name;
+        EXPECT_FALSE(renderer.showsPlaceholder()) << c.name;
+    }
+}
+
+TEST(BackgroundRenderer, DrawsExactlyTheFrameItIsGiven)
+{
+    BackgroundRenderer renderer(colourStyle("#000000"), {1024, 768});
+    EXPECT_EQ(renderer.boundingRect(), QRectF(0, 0, 1024, 768));
+    const QImage image = paintOn(renderer, {1100, 800});
+    EXPECT_EQ(image.pixelColor(1023, 767), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(1024, 767), backdrop);
+    EXPECT_EQ(image.pixelColor(1023, 768), backdrop);
+
+    renderer.setBackground(colourStyle("#000000"), {300, 200});
+    EXPECT_EQ(renderer.boundingRect(), QRectF(0, 0, 300, 200));
+}
+
+TEST(BackgroundRenderer, ShowsThePlaceholderWhenNoImageLoads)
+{
+    // Gray at 30 % over the backdrop.
+    const QColor placeholder(0xFF * 7 / 10 + 0x80 * 3 / 10, 0x80 * 3 / 10,
+                             0xFF * 7 / 10 + 0x80 * 3 / 10);
+    const std::optional<QString> paths[] = {std::nullopt, "", "/nonexistent/background.png"};
+    for (const auto &path : paths) {
+        BackgroundRenderer renderer(imageStyle(path), {300, 200});
+        EXPECT_TRUE(renderer.showsPlaceholder()) << path.value_or("none").toStdString();
+        EXPECT_EQ(renderer.fittedImage(), nullptr);
+        const QImage image = paintOn(renderer, {300, 200});
+        EXPECT_TRUE(near(pixel(image, 5, 5), placeholder, 3))
+            << path.value_or("none").toStdString();
+    }
+}
+
+TEST(BackgroundRenderer, CoversTheFrameWithTheImageCentredAndCut)
+{
+    // Twice as wide as high, in quarters: red, green, blue, yellow.
+    QImage wide(200, 100, QImage::Format_RGB32);
+    {
+        QPainter painter(&wide);
+        const QColor quarters[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+        for (int i = 0; i < 4; ++i)
+            painter.fillRect(i * 50, 0, 50, 100, quarters[i]);
+    }
+    QTemporaryDir folder;
+    const QString path = folder.filePath("wide.png");
+    ASSERT_TRUE(wide.save(path, "PNG"));
+
+    BackgroundRenderer renderer(imageStyle(path), {100, 100});
+    ASSERT_NE(renderer.fittedImage(), nullptr);
+    EXPECT_EQ(renderer.fittedImage()->layout().imageRect, QRectF(-50, 0, 200, 100));
+    const QImage image = paintOn(renderer, {200, 100}, {50, 0});
+    // The outer quarters lie beyond the frame and are cut away; the middle fills it.
+    EXPECT_EQ(image.pixelColor(49, 50), backdrop);
+    EXPECT_EQ(image.pixelColor(150, 50), backdrop);
+    EXPECT_TRUE(near(pixel(image, 52, 50), Qt::green, 4));
+    EXPECT_TRUE(near(pixel(image, 147, 50), Qt::blue, 4));
+
+    // Resizing lays out the image already loaded; showing it again after another type loads it
+    // anew.
+    ASSERT_TRUE(QFile::remove(path));
+    renderer.setBackground(imageStyle(path), {400, 100});
+    ASSERT_NE(renderer.fittedImage(), nullptr);
+    EXPECT_EQ(renderer.fittedImage()->layout().imageRect, QRectF(0, -50, 400, 200));
+    renderer.setBackground(colourStyle("#FFFFFF"), {400, 100});
+    renderer.setBackground(imageStyle(path), {400, 100});
+    EXPECT_TRUE(renderer.showsPlaceholder());
+}

@@ -1,0 +1,342 @@
+#include "common/testsupport.h"
+#include "componenttestsupport.h"
+
+#include "components/fittedimageview.h"
+#include "components/imageactionpreviewview.h"
+#include "components/imagecomponentview.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGraphicsRectItem>
+#include <QGraphicsSceneMouseEvent>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Mode = FittedImageView::Mode;
+
+const QColor red(255, 0, 0), blue(0, 0, 255), green(0, 255, 0);
+
+class ImageViewTest : public ::testing::Test
+{
+protected:
+    // Saves `image` as a PNG file in the test's folder and returns its absolute path.
+    QString save(const QString &name, const QImage &image)
+    {
+        const QString path = folder.filePath(name);
+        EXPECT_TRUE(image.save(path, "PNG"));
+        return path;
+    }
+
+    // A picture whose left half is red and right half blue.
+    static QImage halves(int width, int height)
+    {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(blue);
+        QPainter(&image).fillRect(0, 0, width / 2, height, red);
+        return image;
+    }
+
+    QTemporaryDir folder;
+};
+
+std::unique_ptr<ImageComponentView> imageView(Size size, StringMap properties)
+{
+    return std::make_unique<ImageComponentView>(
+        ComponentViewInputs{.component = componentOf(ComponentType::image, size, properties)});
+}
+
+} // namespace
+
+TEST(FittedImageView, LaysOutEachMode)
+{
+    const struct
+    {
+        const char *name;
+        QSizeF natural, frame;
+        Mode mode;
+        QRectF imageRect;
+        bool clipped;
+        qint64 columns, rows;
+    } cases[] = {
+        {"fit", {400, 200}, {100, 100}, Mode::fit, {0, 25, 100, 50}, false, 1, 1},
+        {"fill", {400, 200}, {100, 100}, Mode::fill, {-50, 0, 200, 100}, true, 1, 1},
+        {"stretch", {400, 200}, {100, 100}, Mode::stretch, {0, 0, 100, 100}, false, 1, 1},
+        {"center larger", {400, 200}, {100, 100}, Mode::center, {-150, -50, 400, 200}, false, 1, 1},
+        {"center smaller", {40, 20}, {100, 100}, Mode::center, {30, 40, 40, 20}, false, 1, 1},
+        {"fit tall", {50, 200}, {100, 100}, Mode::fit, {37.5, 0, 25, 100}, false, 1, 1},
+        {"tile", {100, 50}, {250, 120}, Mode::tile, {0, 0, 100, 50}, true, 3, 3},
+        {"tile exact", {50, 40}, {100, 120}, Mode::tile, {0, 0, 50, 40}, true, 2, 3},
+        {"tile empty frame", {50, 40}, {0, 120}, Mode::tile, {0, 0, 50, 40}, true, 0, 3},
+    };
+    for (const auto &c : cases) {
+        const auto layout = FittedImageView::layout(c.natural, c.frame, c.mode);
+        EXPECT_EQ(layout.imageRect, c.imageRect) << c.name;
+        EXPECT_EQ(layout.clipsToFrame, c.clipped) << c.name;
+        EXPECT_EQ(layout.columns, c.columns) << c.name;
+        EXPECT_EQ(layout.rows, c.rows) << c.name;
+    }
+}
+
+TEST(FittedImageView, ReadsModeWordsWholeAndCaseSensitively)
+{
+    const std::pair<const char *, Mode> cases[] = {
+        {"fit", Mode::fit},         {"fill", Mode::fill}, {"center", Mode::center},
+        {"stretch", Mode::stretch}, {"tile", Mode::tile}, {"Fill", Mode::fit},
+        {"cover", Mode::fit},       {"fill ", Mode::fit}, {"", Mode::fit},
+        {"centre", Mode::fit},
+    };
+    for (const auto &[word, mode] : cases)
+        EXPECT_EQ(FittedImageView::mode(word), mode) << '"' << word << '"';
+}
+
+TEST_F(ImageViewTest, DrawsEachModeWithinTheFrame)
+{
+    const QString path = save("halves.png", halves(400, 200));
+    const struct
+    {
+        const char *mode;
+        QRect ink;
+        QColor right; // at the frame's right-hand side, half way down
+    } cases[] = {
+        {"fit", {50, 75, 100, 50}, blue},
+        {"fill", {50, 50, 100, 100}, blue},   // overflow cut left and right
+        {"center", {50, 50, 100, 100}, blue}, // cut by the component's own frame
+        {"stretch", {50, 50, 100, 100}, blue},
+        {"tile", {50, 50, 100, 100}, red}, // the top-left 100 × 100 of one natural-size tile
+        {"cover", {50, 75, 100, 50}, blue},
+    };
+    for (const auto &c : cases) {
+        auto view = imageView({100, 100}, {{"imagePath", path}, {"fittingMode", c.mode}});
+        ASSERT_NE(view->fittedImage(), nullptr);
+        const QImage image = render(view.get(), {200, 200}, {50, 50});
+        EXPECT_EQ(inkBounds(image), c.ink) << c.mode;
+        EXPECT_TRUE(near(pixel(image, 52, 100), red, 4)) << c.mode;
+        EXPECT_TRUE(near(pixel(image, 147, 100), c.right, 4)) << c.mode;
+    }
+}
+
+TEST_F(ImageViewTest, TilesFromTheTopLeftCornerAndCutTheLastColumnAndRow)
+{
+    QImage tile(100, 50, QImage::Format_RGB32);
+    tile.fill(red);
+    QPainter(&tile).fillRect(0, 0, 10, 10, blue);
+    const QString path = save("tile.png", tile);
+    auto view = imageView({250, 120}, {{"imagePath", path}, {"fittingMode", "tile"}});
+    const QImage image = render(view.get(), {280, 150}, {10, 10});
+    EXPECT_EQ(inkBounds(image), QRect(10, 10, 250, 120));
+    for (int column = 0; column < 3; ++column)
+        for (int row = 0; row < 3; ++row) {
+            const double x = 10 + column * 100, y = 10 + row * 50;
+            EXPECT_TRUE(near(pixel(image, x + 5, y + 5), blue, 4)) << column << ',' << row;
+            EXPECT_TRUE(near(pixel(image, x + 15, y + 5), red, 4)) << column << ',' << row;
+        }
+    EXPECT_TRUE(near(pixel(image, 259, 129), red, 4));
+}
+
+TEST_F(ImageViewTest, PlaceholderSaysWhyThereIsNoPicture)
+{
+    ASSERT_TRUE(writeFile(folder.filePath("notes.txt"), "not a picture"));
+    const QString longReference =
+        "/home/someone/Pictures/holidays/two thousand and twenty six/the beach at dawn.png";
+    const struct
+    {
+        const char *name;
+        std::optional<QString> reference;
+        QStringList texts;
+    } cases[] = {
+        {"no key", std::nullopt, {"Image", "No image selected"}},
+        {"empty", "", {"Image", "No image selected"}},
+        {"missing file",
+         "/nonexistent/picture.png",
+         {"Image", "Image not found", "/nonexistent/picture.png"}},
+        {"folder", folder.path(), {"Image", "Image not found", folder.path()}},
+        {"not a picture",
+         folder.filePath("notes.txt"),
+         {"Image", "Image not found", folder.filePath("notes.txt")}},
+    };
+    for (const auto &c : cases) {
+        StringMap properties;
+        if (c.reference)
+            properties["imagePath"] = *c.reference;
+        const auto view = imageView({400, 300}, properties);
+        EXPECT_EQ(view->fittedImage(), nullptr) << c.name;
+        EXPECT_EQ(view->placeholderTexts(), c.texts) << c.name;
+    }
+
+    // A reference too long for a narrow card: two lines, the second cut with an ellipsis.
+    const QStringList texts =
+        imageView({120, 200}, {{"imagePath", longReference}})->placeholderTexts();
+    ASSERT_EQ(texts.size(), 4);
+    EXPECT_TRUE(longReference.startsWith(texts[2]));
+    EXPECT_TRUE(texts[3].endsWith(QChar(0x2026)));
+}
+
+TEST_F(ImageViewTest, PlaceholderWarnsInOrangeOnlyWhenAReferenceFailed)
+{
+    const auto orangePixels = [](const QImage &image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += near(image.pixelColor(x, y), QColor(0xFF, 0x95, 0x00), 40);
+        return count;
+    };
+    auto empty = imageView({200, 150}, {});
+    auto missing = imageView({200, 150}, {{"imagePath", "/nonexistent/picture.png"}});
+    const QImage emptyImage = render(empty.get(), {200, 150});
+    EXPECT_EQ(orangePixels(emptyImage), 0);
+    EXPECT_GT(orangePixels(render(missing.get(), {200, 150})), 0);
+    // The card: the platform grey at 10 % over the whole frame, corners rounded by 8.
+    EXPECT_TRUE(near(pixel(emptyImage, 10, 10), QColor(244, 244, 245), 3));
+    EXPECT_EQ(emptyImage.pixel(0, 0), qRgb(255, 255, 255));
+}
+
+TEST_F(ImageViewTest, LoadsOnlyWhenTheReferenceChanges)
+{
+    const QString path = save("once.png", halves(40, 20));
+    PlacedComponent component =
+        componentOf(ComponentType::image, {100, 100}, {{"imagePath", path}});
+    ImageComponentView view({.component = component});
+    ASSERT_NE(view.fittedImage(), nullptr);
+    ASSERT_TRUE(QFile::remove(path));
+
+    // Other edits lay out the picture already loaded.
+    component.properties["fittingMode"] = "stretch";
+    component.properties["borderWidth"] = "3";
+    component.size = {50, 80};
+    view.setInputs({.component = component});
+    ASSERT_NE(view.fittedImage(), nullptr);
+    EXPECT_EQ(view.fittedImage()->mode(), Mode::stretch);
+    EXPECT_EQ(view.fittedImage()->layout().imageRect, QRectF(0, 0, 50, 80));
+
+    // A new reference loads again, and so does the old one named anew.
+    component.properties["imagePath"] = path + "x";
+    view.setInputs({.component = component});
+    EXPECT_EQ(view.fittedImage(), nullptr);
+    component.properties["imagePath"] = path;
+    view.setInputs({.component = component});
+    EXPECT_EQ(view.fittedImage(), nullptr);
+}
+
+TEST_F(ImageViewTest, ClipsToRoundedCornersAndStraddlesTheEdgeWithTheBorder)
+{
+    QImage plain(50, 50, QImage::Format_RGB32);
+    plain.fill(blue);
+    const QString path = save("plain.png", plain);
+    StringMap properties{{"imagePath", path},
+                         {"fittingMode", "stretch"},
+                         {"cornerRadius", "20"},
+                         {"borderWidth", "4"},
+                         {"borderColor", "#FF0000"}};
+    auto bordered = imageView({100, 100}, properties);
+    EXPECT_EQ(bordered->boundingRect(), QRectF(-2, -2, 104, 104));
+    QImage image = render(bordered.get(), {120, 120}, {10, 10});
+    EXPECT_EQ(inkBounds(image), QRect(8, 8, 104, 104));
+    EXPECT_TRUE(near(pixel(image, 60, 8), red, 4));      // outside the picture
+    EXPECT_TRUE(near(pixel(image, 60, 11), red, 4));     // over the picture
+    EXPECT_TRUE(near(pixel(image, 60, 13), blue, 4));    // the picture
+    EXPECT_EQ(image.pixel(11, 11), qRgb(255, 255, 255)); // the rounded corner cut away
+
+    // No radius: square corners; width 0: no line at all.
+    properties.remove("cornerRadius");
+    properties["borderWidth"] = "0";
+    auto bare = imageView({100, 100}, properties);
+    image = render(bare.get(), {120, 120}, {10, 10});
+    EXPECT_EQ(inkBounds(image), QRect(10, 10, 100, 100));
+    EXPECT_TRUE(near(pixel(image, 10, 10), blue, 4));
+    EXPECT_TRUE(near(pixel(image, 60, 10), blue, 4));
+}
+
+namespace {
+
+// Stands for whatever holds a component on screen: takes the clicks the view leaves.
+class Holder : public QGraphicsRectItem
+{
+public:
+    Holder() : QGraphicsRectItem(0, 0, 100, 100) { setAcceptedMouseButtons(Qt::LeftButton); }
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override
+    {
+        ++presses;
+        event->accept();
+    }
+};
+
+void click(QGraphicsScene &scene, QPointF press, QPointF release)
+{
+    QGraphicsSceneMouseEvent down(QEvent::GraphicsSceneMousePress);
+    down.setScenePos(press);
+    down.setButton(Qt::LeftButton);
+    down.setButtons(Qt::LeftButton);
+    QCoreApplication::sendEvent(&scene, &down);
+    QGraphicsSceneMouseEvent up(QEvent::GraphicsSceneMouseRelease);
+    up.setScenePos(release);
+    up.setButton(Qt::LeftButton);
+    up.setButtons(Qt::NoButton);
+    QCoreApplication::sendEvent(&scene, &up);
+}
+
+} // namespace
+
+TEST(ImageActionPreviewView, ClickProducesTheActionStringOnlyWithACategory)
+{
+    const struct
+    {
+        const char *name;
+        StringMap properties;
+        QPointF release;
+        QStringList actions;
+        int holderPresses;
+    } cases[] = {
+        {"alert", {{"actionCategory", "alert"}, {"alertTitle", "Hi"}}, {50, 50}, {"alert:Hi:"}, 0},
+        {"system",
+         {{"actionCategory", "system"}, {"systemAction", "print"}},
+         {99, 1},
+         {"system:print"},
+         0},
+        {"released outside", {{"actionCategory", "alert"}}, {150, 50}, {}, 0},
+        // Reacts to the click, but navigation without a target produces nothing.
+        {"navigation without target",
+         {{"actionCategory", "navigation"}, {"targetScreenId", ""}},
+         {50, 50},
+         {},
+         0},
+        {"no category", {{"targetScreenId", "S"}}, {50, 50}, {}, 1},
+        {"empty category", {{"actionCategory", ""}, {"actionType", "x"}}, {50, 50}, {}, 1},
+    };
+    for (const auto &c : cases) {
+        QGraphicsScene scene(0, 0, 200, 200);
+        auto *holder = new Holder;
+        scene.addItem(holder);
+        QStringList actions;
+        auto *view = new ImageActionPreviewView(
+            {.component = componentOf(ComponentType::image, {100, 100}, c.properties),
+             .isPreviewMode = true,
+             .onButtonAction = [&](const QString &action) { actions.append(action); }},
+            holder);
+        click(scene, {50, 50}, c.release);
+        EXPECT_EQ(actions, c.actions) << c.name;
+        EXPECT_EQ(holder->presses, c.holderPresses) << c.name;
+        EXPECT_EQ(view->hasAction(), c.holderPresses == 0) << c.name;
+    }
+}
+
+TEST(ImageActionPreviewView, FollowsChangesOfItsAction)
+{
+    QGraphicsScene scene(0, 0, 200, 200);
+    auto *holder = new Holder;
+    scene.addItem(holder);
+    PlacedComponent component =
+        componentOf(ComponentType::image, {100, 100}, {{"actionCategory", "system"}});
+    auto *view = new ImageActionPreviewView({.component = component}, holder);
+    click(scene, {50, 50}, {50, 50}); // no callback: nothing happens
+    EXPECT_EQ(holder->presses, 0);
+    component.properties["actionCategory"] = "";
+    view->setInputs({.component = component});
+    click(scene, {50, 50}, {50, 50});
+    EXPECT_EQ(holder->presses, 1);
+}
