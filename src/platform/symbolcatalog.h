@@ -47,6 +47,8 @@ public:
     static const SymbolCatalog &shared();
 
     bool contains(const QString &name) const;
+    // Every known name once, in a fixed order: the icon library's catalogue first, in the order
+    // its picker offers it.
     QStringList names() const;
     // The font's code point for `name`, or 0 for an unknown name.
     char32_t codePoint(const QString &name) const;
