@@ -93,7 +93,9 @@ TEST(SymbolCatalog, KnowsEveryNameTheAppUses)
     for (const QString &name : used)
         EXPECT_TRUE(catalog.contains(name)) << qPrintable(name);
     used.removeDuplicates();
-    EXPECT_EQ(catalog.names().size(), used.size()) << "names() lists each name once";
+    const QStringList names = catalog.names();
+    EXPECT_EQ(names.size(), used.size()) << "names() lists each name once";
+    EXPECT_EQ(names.mid(0, libraryNames.size()), libraryNames);
 }
 
 TEST(SymbolCatalog, EveryNameDrawsItsMaterialIcon)
