@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 class QPainter;
@@ -38,16 +39,25 @@ public:
         double strokeWidth = 0;
         // Everything the glyph paints, stroke included.
         QRectF bounds() const;
+        // Fills the outline with `colour` and strokes it when the weight asks for it, in the
+        // painter's current coordinates.
+        void paint(QPainter *painter, const QColor &colour) const;
     };
 
     static const SymbolCatalog &shared();
 
     bool contains(const QString &name) const;
+    // Every known name once, in a fixed order: the icon library's catalogue first, in the order
+    // its picker offers it.
     QStringList names() const;
     // The font's code point for `name`, or 0 for an unknown name.
     char32_t codePoint(const QString &name) const;
+    // The font's own name of the glyph drawn for `name` ("sentiment_satisfied" for
+    // "face.smiling"), or empty for an unknown name.
+    QString glyphName(const QString &name) const;
 
-    // The glyph of `name` at `size` scene units, or nothing for an unknown name or an empty glyph.
+    // The glyph of `name` at `size` scene units, or nothing for an unknown name, an empty glyph
+    // or a size that is not a positive number. Needs the GUI application; main thread only.
     std::optional<Glyph> glyph(const QString &name, double size,
                                SymbolWeight weight = SymbolWeight::regular) const;
     // Draws `name` centred on `centre`; nothing for an unknown name.
