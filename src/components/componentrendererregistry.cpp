@@ -1,7 +1,11 @@
 #include "components/componentrendererregistry.h"
 
 #include "components/buttoncomponentview.h"
+#include "components/iconcomponentview.h"
+#include "components/imageactionpreviewview.h"
+#include "components/imagecomponentview.h"
 #include "components/placeholdercomponentview.h"
+#include "components/shapecomponentview.h"
 #include "components/textlinecomponentview.h"
 
 namespace {
@@ -28,6 +32,31 @@ ComponentViewFactory textFactory()
                                                           .isEditing = isEditing,
                                                           .onTextChanged = onTextChanged,
                                                           .onEditingFinished = onEditingFinished});
+    };
+}
+
+// Views that take only the component and the selection flag.
+template <typename View>
+ComponentViewFactory plainFactory()
+{
+    return [](const PlacedComponent &component, bool isSelected, bool, ButtonActionCallback, bool,
+              TextChangedCallback, EditingFinishedCallback) {
+        return std::make_unique<View>(
+            ComponentViewInputs{.component = component, .isSelected = isSelected});
+    };
+}
+
+// The one factory that chooses its view: images act on clicks only in the preview.
+ComponentViewFactory imageFactory()
+{
+    return [](const PlacedComponent &component, bool isSelected, bool isPreviewMode,
+              ButtonActionCallback onButtonAction, bool, TextChangedCallback,
+              EditingFinishedCallback) -> std::unique_ptr<ComponentView> {
+        if (isPreviewMode)
+            return std::make_unique<ImageActionPreviewView>(ComponentViewInputs{
+                .component = component, .isPreviewMode = true, .onButtonAction = onButtonAction});
+        return std::make_unique<ImageComponentView>(
+            ComponentViewInputs{.component = component, .isSelected = isSelected});
     };
 }
 
@@ -60,10 +89,10 @@ void ComponentRendererRegistry::registerDefaultRenderers()
     factories[ComponentType::label] = textFactory<LabelComponentView>();
     factories[ComponentType::textArea] = placeholderFactory();
     factories[ComponentType::button] = buttonFactory();
-    factories[ComponentType::image] = placeholderFactory();
+    factories[ComponentType::image] = imageFactory();
     factories[ComponentType::webView] = placeholderFactory();
     factories[ComponentType::video] = placeholderFactory();
-    factories[ComponentType::shape] = placeholderFactory();
-    factories[ComponentType::icon] = placeholderFactory();
+    factories[ComponentType::shape] = plainFactory<ShapeComponentView>();
+    factories[ComponentType::icon] = plainFactory<IconComponentView>();
     factories[ComponentType::map] = placeholderFactory();
 }
