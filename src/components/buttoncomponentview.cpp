@@ -127,16 +127,15 @@ void ButtonComponentView::prepare(const ComponentViewInputs *previous)
         .title = read.text(titleKey, defaultTitle),
         .iconPosition = read.text(QStringLiteral("iconPosition"), QStringLiteral("none")),
         .iconName = read.text(QStringLiteral("iconName"), QStringLiteral("plus")),
-        .iconColor = read.colour(QStringLiteral("iconColor"), QStringLiteral("#000000"), black)
-                         .toQColor(),
+        .iconColor =
+            read.colour(QStringLiteral("iconColor"), QStringLiteral("#000000"), black).toQColor(),
         .iconSize = DrawingLimits::fontSize(read.number(QStringLiteral("iconSize"), 16)),
         .fontSize = DrawingLimits::fontSize(read.number(QStringLiteral("fontSize"), 16)),
-        .textColor = read.colour(QStringLiteral("textColor"), QStringLiteral("#000000"), black)
-                         .toQColor(),
+        .textColor =
+            read.colour(QStringLiteral("textColor"), QStringLiteral("#000000"), black).toQColor(),
         .size = frame().size(),
         .cornerRadius = DrawingLimits::radius(read.number(QStringLiteral("cornerRadius"), 8)),
-        .backgroundColor = read.colour(QStringLiteral("backgroundColor"),
-                                       QStringLiteral("#D3D3D3"),
+        .backgroundColor = read.colour(QStringLiteral("backgroundColor"), QStringLiteral("#D3D3D3"),
                                        Colour::fromQColor(PlatformStyle::grey))
                                .toQColor(),
     };

@@ -55,7 +55,8 @@ class ButtonComponentView : public ComponentView
     Q_OBJECT
 
 public:
-    explicit ButtonComponentView(const ComponentViewInputs &inputs, QGraphicsItem *parent = nullptr);
+    explicit ButtonComponentView(const ComponentViewInputs &inputs,
+                                 QGraphicsItem *parent = nullptr);
 
     QString editingText() const { return m_field.editingText(); }
     bool isTextFieldFocused() const { return m_field.isFocused(); }

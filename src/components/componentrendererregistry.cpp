@@ -21,7 +21,7 @@ ComponentViewFactory placeholderFactory()
 }
 
 // Titles and labels take the editing inputs but not the preview flag or the button action.
-template <typename View>
+template<typename View>
 ComponentViewFactory textFactory()
 {
     return [](const PlacedComponent &component, bool isSelected, bool, ButtonActionCallback,
@@ -36,7 +36,7 @@ ComponentViewFactory textFactory()
 }
 
 // Views that take only the component and the selection flag.
-template <typename View>
+template<typename View>
 ComponentViewFactory plainFactory()
 {
     return [](const PlacedComponent &component, bool isSelected, bool, ButtonActionCallback, bool,

@@ -49,8 +49,8 @@ void InPlaceTextField::restyle(const Style &style)
     m_edit->setPlaceholderText(style.placeholder);
     // The field is as tall as its font wants, centred on the text's place.
     const double height = std::max(style.rect.height(), 1.0);
-    m_proxy->setGeometry(QRectF(style.rect.left(), style.rect.top(),
-                                std::max(style.rect.width(), 1.0), height));
+    m_proxy->setGeometry(
+        QRectF(style.rect.left(), style.rect.top(), std::max(style.rect.width(), 1.0), height));
 }
 
 void InPlaceTextField::hide()

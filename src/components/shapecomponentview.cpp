@@ -11,6 +11,10 @@
 ShapeComponentView::ShapeComponentView(const ComponentViewInputs &inputs, QGraphicsItem *parent)
     : ComponentView(inputs, parent)
 {
+    // Antialiased stars and their mitred outlines cost tens of times a plain rectangle to fill;
+    // a shape changes only when edited, so its pixels are kept (at device resolution, so they
+    // stay sharp at any zoom) and redrawn only after an update.
+    setCacheMode(QGraphicsItem::DeviceCoordinateCache);
     prepare(nullptr);
 }
 
@@ -53,10 +57,14 @@ void ShapeComponentView::prepare(const ComponentViewInputs *)
     m_stroke.setMiterLimit(10);
 
     QRectF bounds = box | m_outline.boundingRect();
+    m_strokeArea = QPainterPath();
     if (width > 0 && !m_outline.isEmpty()) {
-        // The stroke's own outline: miter tips can reach further than half the width.
+        // The stroke is turned into an area once, here: stroking on every paint costs several
+        // times the fill. Its outline also gives the true bounds, as miter tips can reach
+        // further than half the width.
         QPainterPathStroker stroker(m_stroke);
-        bounds |= stroker.createStroke(m_outline).boundingRect();
+        m_strokeArea = stroker.createStroke(m_outline);
+        bounds |= m_strokeArea.boundingRect();
     }
     setPaintBounds(bounds);
 }
@@ -67,6 +75,6 @@ void ShapeComponentView::paint(QPainter *painter, const QStyleOptionGraphicsItem
         return;
     painter->setRenderHint(QPainter::Antialiasing);
     painter->fillPath(m_outline, m_fill);
-    if (m_stroke.widthF() > 0)
-        painter->strokePath(m_outline, m_stroke);
+    if (!m_strokeArea.isEmpty())
+        painter->fillPath(m_strokeArea, m_stroke.color());
 }

@@ -30,4 +30,5 @@ private:
     QColor m_fill;
     // Width 0 when no outline is drawn.
     QPen m_stroke;
+    QPainterPath m_strokeArea;
 };

@@ -51,19 +51,20 @@ InPlaceTextField::Style TextLineComponentView::fieldStyle() const
 void TextLineComponentView::prepare(const ComponentViewInputs *previous)
 {
     const PropertyReader read(component().properties);
-    const double size = DrawingLimits::fontSize(
-        read.number(QStringLiteral("fontSize"), m_kind.defaultFontSize));
-    m_font = PlatformStyle::font(read.text(QStringLiteral("fontName"), QStringLiteral("Helvetica")),
-                                 size, read.flag(QStringLiteral("isBold")) ? QFont::Bold : QFont::Normal,
-                                 read.flag(QStringLiteral("isItalic")));
+    const double size =
+        DrawingLimits::fontSize(read.number(QStringLiteral("fontSize"), m_kind.defaultFontSize));
+    m_font =
+        PlatformStyle::font(read.text(QStringLiteral("fontName"), QStringLiteral("Helvetica")),
+                            size, read.flag(QStringLiteral("isBold")) ? QFont::Bold : QFont::Normal,
+                            read.flag(QStringLiteral("isItalic")));
     m_font.setUnderline(read.flag(QStringLiteral("isUnderlined")));
     m_colour = read.colour(QStringLiteral("textColor"), QStringLiteral("#000000"),
                            Colour::fromQColor(PlatformStyle::primary()))
                    .toQColor();
-    m_alignment = alignmentOf(read.word(QStringLiteral("textAlignment"),
-                                        {QStringLiteral("leading"), QStringLiteral("center"),
-                                         QStringLiteral("trailing")},
-                                        QStringLiteral("center")));
+    m_alignment = alignmentOf(
+        read.word(QStringLiteral("textAlignment"),
+                  {QStringLiteral("leading"), QStringLiteral("center"), QStringLiteral("trailing")},
+                  QStringLiteral("center")));
 
     // A blank text still keeps its line's height, and is marked so that it can be found.
     const QString text = storedText();
@@ -119,11 +120,11 @@ void TextLineComponentView::paint(QPainter *painter, const QStyleOptionGraphicsI
 }
 
 TitleComponentView::TitleComponentView(const ComponentViewInputs &inputs, QGraphicsItem *parent)
-    : TextLineComponentView(inputs, {QStringLiteral("Sample Title"), L10n::tr("Enter title"), 24}, parent)
-{
-}
+    : TextLineComponentView(inputs, {QStringLiteral("Sample Title"), L10n::tr("Enter title"), 24},
+                            parent)
+{}
 
 LabelComponentView::LabelComponentView(const ComponentViewInputs &inputs, QGraphicsItem *parent)
-    : TextLineComponentView(inputs, {QStringLiteral("Sample Label"), L10n::tr("Enter label"), 14}, parent)
-{
-}
+    : TextLineComponentView(inputs, {QStringLiteral("Sample Label"), L10n::tr("Enter label"), 14},
+                            parent)
+{}

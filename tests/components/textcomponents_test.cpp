@@ -92,8 +92,10 @@ TEST(TitleAndLabel, ReadTheirStyleAsTheRuleSays)
          [](auto &v) { EXPECT_EQ(v.textAlignment(), Qt::AlignLeft | Qt::AlignVCenter); }},
         {{{"textAlignment", "trailing"}},
          [](auto &v) { EXPECT_EQ(v.textAlignment(), Qt::AlignRight | Qt::AlignVCenter); }},
-        {{{"textAlignment", "Left"}}, [](auto &v) { EXPECT_EQ(v.textAlignment(), Qt::AlignCenter); }},
-        {{{"textAlignment", "right"}}, [](auto &v) { EXPECT_EQ(v.textAlignment(), Qt::AlignCenter); }},
+        {{{"textAlignment", "Left"}},
+         [](auto &v) { EXPECT_EQ(v.textAlignment(), Qt::AlignCenter); }},
+        {{{"textAlignment", "right"}},
+         [](auto &v) { EXPECT_EQ(v.textAlignment(), Qt::AlignCenter); }},
         {{{"fontSize", "abc"}}, [](auto &v) { EXPECT_EQ(v.textFont().pixelSize(), 24); }},
         {{{"fontSize", "1e999"}}, [](auto &v) { EXPECT_EQ(v.textFont().pixelSize(), 24); }},
         {{{"fontSize", "40"}, {"isBold", "true"}, {"isItalic", "true"}, {"isUnderlined", "true"}},
@@ -104,7 +106,8 @@ TEST(TitleAndLabel, ReadTheirStyleAsTheRuleSays)
              EXPECT_TRUE(v.textFont().underline());
          }},
         {{{"isBold", "TRUE"}}, [](auto &v) { EXPECT_EQ(v.textFont().weight(), QFont::Normal); }},
-        {{{"textColor", "#12345"}}, [](auto &v) { EXPECT_EQ(v.textColour(), PlatformStyle::primary()); }},
+        {{{"textColor", "#12345"}},
+         [](auto &v) { EXPECT_EQ(v.textColour(), PlatformStyle::primary()); }},
         {{{"textColor", "#FF0000"}}, [](auto &v) { EXPECT_EQ(v.textColour(), QColor(Qt::red)); }},
         {{{"text", "  two\nlines "}}, [](auto &v) { EXPECT_EQ(v.shownText(), "  two\nlines "); }},
         {{{"text", " \n "}},
@@ -114,7 +117,8 @@ TEST(TitleAndLabel, ReadTheirStyleAsTheRuleSays)
          }},
     };
     for (const Case &c : cases) {
-        TitleComponentView view({.component = componentOf(ComponentType::title, {200, 50}, c.properties)});
+        TitleComponentView view(
+            {.component = componentOf(ComponentType::title, {200, 50}, c.properties)});
         c.check(view);
     }
 }
@@ -180,7 +184,7 @@ TEST(Button, DrawsItsDefaultFace)
     EXPECT_EQ(button.content().titleFont().weight(), QFont::Medium);
     const QImage image = render(&button, {120, 40});
     EXPECT_TRUE(near(pixel(image, 4, 20), QColor(0xD3, 0xD3, 0xD3), 2)); // light grey face
-    EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255)); // rounded corner
+    EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));                   // rounded corner
     // The black title is in the middle.
     bool dark = false;
     for (int x = 40; x < 80; ++x)
@@ -201,7 +205,9 @@ TEST(Button, IconAndFaceFollowTheirProperties)
         {{{"iconPosition", "right"}, {"iconName", "star.fill"}}, true, QColor(0xD3, 0xD3, 0xD3)},
         {{{"iconPosition", "Left"}}, false, QColor(0xD3, 0xD3, 0xD3)},
         {{{"iconPosition", "top"}}, false, QColor(0xD3, 0xD3, 0xD3)},
-        {{{"iconPosition", "left"}, {"iconName", "no.such.symbol"}}, false, QColor(0xD3, 0xD3, 0xD3)},
+        {{{"iconPosition", "left"}, {"iconName", "no.such.symbol"}},
+         false,
+         QColor(0xD3, 0xD3, 0xD3)},
         {{{"backgroundColor", "#12345"}}, false, PlatformStyle::grey},
         {{{"backgroundColor", "#00FF00"}}, false, QColor(0, 255, 0)},
     };
@@ -214,13 +220,14 @@ TEST(Button, IconAndFaceFollowTheirProperties)
     }
 
     // The icon stands 8 before the title on the left, and after it on the right.
-    ButtonComponentView left({.component = componentOf(ComponentType::button, {160, 40},
-                                                       {{"iconPosition", "left"}})});
-    ButtonComponentView right({.component = componentOf(ComponentType::button, {160, 40},
-                                                        {{"iconPosition", "right"}})});
+    ButtonComponentView left(
+        {.component = componentOf(ComponentType::button, {160, 40}, {{"iconPosition", "left"}})});
+    ButtonComponentView right(
+        {.component = componentOf(ComponentType::button, {160, 40}, {{"iconPosition", "right"}})});
     ASSERT_TRUE(left.content().hasIcon() && right.content().hasIcon());
     EXPECT_NEAR(left.content().titleSlot().left() - left.content().iconCentre().x(), 8 + 8, 0.01);
-    EXPECT_NEAR(right.content().iconCentre().x() - right.content().titleSlot().right(), 8 + 8, 0.01);
+    EXPECT_NEAR(right.content().iconCentre().x() - right.content().titleSlot().right(), 8 + 8,
+                0.01);
 }
 
 TEST(Button, BlankTitleIsMarkedButNotWhileEditing)
@@ -254,8 +261,8 @@ TEST(Button, InThePreviewAClickProducesTheActionString)
     };
     for (const Case &c : cases) {
         Callbacks callbacks;
-        auto *button = new ButtonComponentView(
-            callbacks.inputs(componentOf(ComponentType::button, {120, 40}, c.properties), false, true));
+        auto *button = new ButtonComponentView(callbacks.inputs(
+            componentOf(ComponentType::button, {120, 40}, c.properties), false, true));
         EXPECT_EQ(button->reactsToClicks(), c.reacts);
         EXPECT_EQ(bool(button->acceptedMouseButtons() & Qt::LeftButton), c.reacts);
         Window window(button);

@@ -1,0 +1,251 @@
+// Paints a full screen of components against the same number of plain rectangles, and times the
+// repaint after one component moves against a full repaint. Prints two ratios; never a test.
+#include "benchproject.h"
+#include "components/backgroundrenderer.h"
+#include "components/componentrenderer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <random>
+
+namespace {
+
+constexpr QSize screenSize(1920, 1080);
+constexpr int componentCount = 1000;
+
+struct Placed
+{
+    PlacedComponent component;
+    QRectF rect;
+};
+
+QList<Placed> layout(const QString &imagePath)
+{
+    std::mt19937 random(11);
+    struct Kind
+    {
+        ComponentType type;
+        Size size;
+        StringMap properties;
+    };
+    const Kind kinds[] = {
+        {ComponentType::image, {150, 150}, {{"imagePath", imagePath}, {"fittingMode", "fit"}}},
+        {ComponentType::title, {200, 60}, {{"text", "Welcome"}}},
+        {ComponentType::label, {150, 30}, {{"text", "Opening hours"}}},
+        {ComponentType::button, {120, 40}, {{"title", "Start"}, {"iconPosition", "left"}}},
+        {ComponentType::shape, {100, 100}, {}},
+        {ComponentType::icon, {60, 60}, {}},
+    };
+    QList<Placed> result;
+    for (int i = 0; i < componentCount; ++i) {
+        const Kind &kind = kinds[i % 6];
+        const double x = double(random() % (screenSize.width() - 200));
+        const double y = double(random() % (screenSize.height() - 150));
+        result.append({PlacedComponent{.componentType = kind.type,
+                                       .position = {x, y},
+                                       .size = kind.size,
+                                       .properties = kind.properties,
+                                       .zIndex = i},
+                       QRectF(x, y, kind.size.width, kind.size.height)});
+    }
+    return result;
+}
+
+double medianRenderMicros(QGraphicsScene &scene, int runs)
+{
+    QImage image(screenSize, QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        image.fill(Qt::white);
+        const auto start = std::chrono::steady_clock::now();
+        QPainter painter(&image);
+        scene.render(&painter, QRectF(QPointF(0, 0), screenSize), scene.sceneRect());
+        painter.end();
+        times.push_back(BenchProject::microsSince(start));
+    }
+    return BenchProject::median(times);
+}
+
+// One screen with a component of every kind, one of them turned and selected, saved as a PNG
+// to look at.
+int saveSample(const QString &path, const QString &imagePath)
+{
+    QGraphicsScene scene(QRectF(0, 0, 1024, 768));
+    scene.addItem(new BackgroundRenderer(
+        BackgroundStyle{BackgroundType::gradient,
+                        QStringLiteral("#FFFFFF"),
+                        {},
+                        GradientStyle{QStringLiteral("#FDFBF5"), QStringLiteral("#DCE6F2"),
+                                      GradientDirection::vertical}},
+        Size{1024, 768}));
+    struct Sample
+    {
+        ComponentType type;
+        QRectF rect;
+        StringMap properties;
+        bool selected = false;
+    };
+    const Sample samples[] = {
+        {ComponentType::title,
+         {262, 30, 500, 70},
+         {{"text", "Museum of Light"}, {"fontSize", "44"}, {"isBold", "true"}}},
+        {ComponentType::label,
+         {312, 100, 400, 30},
+         {{"text", "Open daily, 10:00 to 18:00"}, {"textColor", "#555555"}}},
+        {ComponentType::image,
+         {60, 170, 260, 180},
+         {{"imagePath", imagePath},
+          {"fittingMode", "fill"},
+          {"cornerRadius", "16"},
+          {"borderWidth", "3"},
+          {"borderColor", "#1A2B3C"}}},
+        {ComponentType::image, {60, 380, 260, 180}, {{"imagePath", "/nowhere/missing.png"}}},
+        {ComponentType::button,
+         {380, 200, 220, 60},
+         {{"title", "Start tour"},
+          {"iconPosition", "left"},
+          {"iconName", "play.circle.fill"},
+          {"backgroundColor", "#007AFF"},
+          {"textColor", "#FFFFFF"},
+          {"iconColor", "#FFFFFF"},
+          {"cornerRadius", "30"},
+          {"fontSize", "20"},
+          {"iconSize", "22"}}},
+        {ComponentType::button, {380, 290, 220, 60}, {{"title", ""}}},
+        {ComponentType::shape, {660, 180, 140, 140}, {}, true},
+        {ComponentType::shape,
+         {830, 190, 140, 120},
+         {{"shapeType", "diamond"},
+          {"fillColor", "#34C759"},
+          {"strokeColor", "#1E7B34"},
+          {"strokeWidth", "4"},
+          {"rotation", "20"}}},
+        {ComponentType::icon, {660, 350, 100, 100}, {{"iconSize", "64"}}},
+        {ComponentType::icon,
+         {790, 350, 100, 100},
+         {{"iconName", "heart.fill"},
+          {"iconColor", "#FF3B30"},
+          {"iconSize", "56"},
+          {"iconWeight", "bold"}}},
+        {ComponentType::label,
+         {380, 380, 220, 40},
+         {{"text", "Turned and selected"},
+          {"rotation", "-12"},
+          {"fontSize", "20"},
+          {"textColor", "#AA3300"}},
+         true},
+        {ComponentType::textArea, {380, 470, 220, 120}, {}},
+        {ComponentType::video, {620, 480, 180, 120}, {}},
+        {ComponentType::webView, {820, 480, 150, 120}, {}},
+        {ComponentType::map, {60, 600, 260, 130}, {}},
+    };
+    for (const Sample &sample : samples) {
+        auto *renderer = new ComponentRenderer(
+            {.component = PlacedComponent{.componentType = sample.type,
+                                          .position = {sample.rect.x(), sample.rect.y()},
+                                          .size = {sample.rect.width(), sample.rect.height()},
+                                          .properties = sample.properties,
+                                          .zIndex = 0},
+             .isSelected = sample.selected});
+        renderer->setPos(sample.rect.topLeft());
+        scene.addItem(renderer);
+    }
+    QImage image(1024, 768, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    scene.render(&painter);
+    painter.end();
+    return image.save(path) ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString imagePath = dir.filePath(QStringLiteral("picture.png"));
+    QImage picture(400, 200, QImage::Format_RGB32);
+    {
+        QPainter painter(&picture);
+        QLinearGradient sky(0, 0, 0, 200);
+        sky.setColorAt(0, QColor(40, 120, 200));
+        sky.setColorAt(1, QColor(250, 190, 120));
+        painter.fillRect(picture.rect(), sky);
+        painter.setBrush(QColor(30, 60, 40));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QPointF(120, 230), 180, 90);
+        painter.drawEllipse(QPointF(330, 240), 150, 80);
+    }
+    picture.save(imagePath);
+
+    // "--sample out.png" saves one screen showing every kind instead of measuring.
+    const QStringList arguments = QApplication::arguments();
+    if (arguments.size() == 3 && arguments.at(1) == QLatin1String("--sample"))
+        return saveSample(arguments.at(2), imagePath);
+
+    const QList<Placed> placed = layout(imagePath);
+    const QRectF sceneRect(QPointF(0, 0), screenSize);
+
+    QGraphicsScene components(sceneRect);
+    auto *background = new BackgroundRenderer(
+        BackgroundStyle{BackgroundType::color, QStringLiteral("#F0F0F0"), {}, {}},
+        Size{double(screenSize.width()), double(screenSize.height())});
+    components.addItem(background);
+    QList<ComponentRenderer *> renderers;
+    for (const Placed &p : placed) {
+        auto *renderer = new ComponentRenderer({.component = p.component});
+        renderer->setPos(p.rect.topLeft());
+        components.addItem(renderer);
+        renderers.append(renderer);
+    }
+
+    QGraphicsScene rectangles(sceneRect);
+    rectangles.addRect(sceneRect, Qt::NoPen, QColor(0xF0, 0xF0, 0xF0));
+    for (const Placed &p : placed)
+        rectangles.addRect(p.rect, Qt::NoPen, QColor(200, 80, 40));
+
+    const double paintComponents = medianRenderMicros(components, 20);
+    const double paintRectangles = medianRenderMicros(rectangles, 20);
+
+    // The repaint after one component moves, in a real view, against a full repaint.
+    QGraphicsView view(&components);
+    view.setFrameShape(QFrame::NoFrame);
+    view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view.resize(screenSize);
+    view.show();
+    QApplication::processEvents();
+    std::vector<double> moves, fulls;
+    for (int i = 0; i < 20; ++i) {
+        ComponentRenderer *moved = renderers.at(i * 37 % renderers.size());
+        auto start = std::chrono::steady_clock::now();
+        moved->setPos(moved->pos() + QPointF(i % 2 ? 3 : -3, 2));
+        QApplication::processEvents();
+        moves.push_back(BenchProject::microsSince(start));
+        start = std::chrono::steady_clock::now();
+        view.viewport()->repaint();
+        fulls.push_back(BenchProject::microsSince(start));
+    }
+    const double move = BenchProject::median(moves);
+    const double full = BenchProject::median(fulls);
+
+    std::printf(
+        "paint 1000 components / 1000 rectangles   %6.2fx (target <= 10)  [%.0f us vs %.0f us]\n",
+        paintComponents / paintRectangles, paintComponents, paintRectangles);
+    std::printf(
+        "repaint after a move / full repaint        %6.3fx (target <= 0.2) [%.0f us vs %.0f us]\n",
+        move / full, move, full);
+    return 0;
+}
