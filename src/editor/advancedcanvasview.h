@@ -1,0 +1,38 @@
+#pragma once
+
+#include "editor/canvastypes.h"
+
+#include <QGraphicsView>
+
+#include <memory>
+
+// The surface on which one screen is edited: the page (the screen's resolution, in screen
+// units) with its background and components, the dot grid, selection, moves, resizes, in-place
+// editing and drops. The view expands to the space it is given and centres the page, scaled by
+// the zoom. It never writes the document: it reports through its callbacks.
+class AdvancedCanvasView : public QGraphicsView
+{
+    Q_OBJECT
+
+public:
+    explicit AdvancedCanvasView(QWidget *parent = nullptr);
+    ~AdvancedCanvasView() override;
+
+    void setCallbacks(CanvasCallbacks callbacks);
+    // Takes the editor's current state. Showing a screen with another identifier starts the
+    // canvas afresh (no move in progress, grid taken from the settings); otherwise only what
+    // changed is updated, component by component.
+    void setState(const CanvasState &state);
+    const CanvasState &state() const;
+
+    // The scale of the page; 1 shows one screen unit as one pixel.
+    void setZoom(double zoom);
+    double zoom() const;
+
+    // True between the first step of a move and its end.
+    bool isDragging() const;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "editor/documentbinding.h"
+#include "editor/editorservices.h"
+#include "state/documentstatemanager.h"
+
+#include <QWidget>
+
+#include <memory>
+#include <optional>
+
+class AdvancedCanvasView;
+class QAction;
+class QToolBar;
+
+// The content of a document window: the editor. It owns the window's editing state, keeps the
+// bound document (what is saved) and the editing state's working copy in step both ways, shows
+// the selected screen on the design canvas, carries the toolbar (the window adds toolBar()), and
+// opens the sheets and the preview through the editor services.
+class ContentView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ContentView(DocumentBinding &binding, EditorServices &services, QWidget *parent = nullptr);
+    ~ContentView() override;
+
+    std::shared_ptr<DocumentStateManager> documentManager() const { return m_manager; }
+    DocumentBinding &binding() const { return m_binding; }
+    QToolBar *toolBar() const { return m_toolBar; }
+    AdvancedCanvasView *canvas() const { return m_canvas; }
+
+    // The window's own undo manager, which the editor hands to its editing state.
+    void setWindowUndoManager(std::shared_ptr<UndoManager> undoManager);
+    std::shared_ptr<UndoManager> windowUndoManager() const { return m_windowUndoManager; }
+
+    std::optional<PlacedComponent> selectedComponent() const { return m_selectedComponent; }
+    // Selects `component` in the editor and in its editing state (none clears both).
+    void selectComponent(const std::optional<PlacedComponent> &component);
+    std::optional<QUuid> editingComponentId() const { return m_editingComponentId; }
+
+    double canvasZoom() const { return m_canvasZoom; }
+    void zoomIn();
+    void zoomOut();
+
+    // Creates a component of `type` with its top-left corner at `position` on the selected
+    // screen, taking a dropped file waiting for an Image or Video.
+    void addComponent(ComponentType type, Point position);
+    // Deletes the selected component and tells the inspector.
+    void deleteSelection();
+
+    // The actions of the toolbar, for the window's menus and for tests.
+    QAction *deleteAction() const { return m_deleteAction; }
+
+signals:
+    void canvasZoomChanged(double zoom);
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    struct Private;
+    friend struct Private;
+    std::unique_ptr<Private> d;
+
+    DocumentBinding &m_binding;
+    EditorServices &m_services;
+    std::shared_ptr<DocumentStateManager> m_manager;
+    std::shared_ptr<UndoManager> m_windowUndoManager;
+    std::optional<PlacedComponent> m_selectedComponent;
+    std::optional<QUuid> m_editingComponentId;
+    double m_canvasZoom = 1.0;
+    QToolBar *m_toolBar = nullptr;
+    AdvancedCanvasView *m_canvas = nullptr;
+    QAction *m_deleteAction = nullptr;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "model/kioskproject.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class DocumentBinding;
+class DocumentStateManager;
+class QDialog;
+class QWidget;
+class WindowRegistry;
+
+// What the editor uses of the rest of the application. Sheets are window-modal dialogs opened
+// with open(); each factory may be empty while the part behind it is not built, and the editor
+// then disables the control or skips the step.
+struct EditorServices
+{
+    std::function<QDialog *(QWidget *parent, DocumentBinding &binding,
+                            std::shared_ptr<DocumentStateManager> manager)>
+        projectSettingsSheet;
+    std::function<QDialog *(QWidget *parent, DocumentBinding &binding)> projectSetupSheet;
+    std::function<QDialog *(QWidget *parent, const KioskProject &project)> deploySheet;
+    std::function<QDialog *(QWidget *parent, const KioskProject &project)> buildSheet;
+    std::function<QDialog *(QWidget *parent)> preferencesSheet;
+    std::function<QDialog *(QWidget *parent, const PlacedComponent &component,
+                            std::function<void(const PlacedComponent &)> onSave)>
+        textAreaEditorSheet;
+    // Opens the full-screen preview on a copy of the project.
+    std::function<void(const KioskProject &project)> openPreview;
+
+    // The palette windows ("componentLibrary", "inspector", "screens"), or none in tests.
+    WindowRegistry *palettes = nullptr;
+};
