@@ -10,8 +10,7 @@ struct AdvancedCanvasView::Private
 
 AdvancedCanvasView::AdvancedCanvasView(QWidget *parent)
     : QGraphicsView(parent), d(std::make_unique<Private>())
-{
-}
+{}
 
 AdvancedCanvasView::~AdvancedCanvasView() = default;
 

@@ -42,7 +42,8 @@ StringMap ComponentDefaults::properties(ComponentType type)
     };
     switch (type) {
     case ComponentType::image:
-        return {{QStringLiteral("imagePath"), QString()}, {QStringLiteral("cornerRadius"), QStringLiteral("8")}};
+        return {{QStringLiteral("imagePath"), QString()},
+                {QStringLiteral("cornerRadius"), QStringLiteral("8")}};
     case ComponentType::title:
         return text("Sample Title", "24", true, "center");
     case ComponentType::label:

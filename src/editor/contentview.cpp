@@ -1,47 +1,1027 @@
 #include "editor/contentview.h"
 
+#include "app/windowregistry.h"
+#include "components/platformstyle.h"
+#include "components/symbolicon.h"
 #include "editor/advancedcanvasview.h"
+#include "editor/componentdefaults.h"
+#include "model/notificationnames.h"
+#include "model/numbertext.h"
+#include "model/pathresolver.h"
+#include "platform/applogger.h"
+#include "platform/l10n.h"
+#include "platform/notificationcenter.h"
+#include "platform/userdefaults.h"
+#include "state/activedocumentbridge.h"
+#include "state/filedropmanager.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QTextEdit>
+#include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
-// A first, minimal editor: the canvas and an empty toolbar.
+#include <cmath>
+
+namespace {
+
+constexpr double zoomStep = 0.1;
+constexpr double smallestZoom = 0.1;
+constexpr double largestZoom = 3.0;
+constexpr QSize noScreenMaximum(800, 690);
+constexpr int heightAddedToScreen = 60 + 30;
+// The editor's content needs this much room; it outranks the smaller limits of the window.
+constexpr QSize contentMinimum(800, 768);
+constexpr QSize windowMinimum(400, 300);
+
+const QString screensPalette = QStringLiteral("screens");
+const QString componentLibraryPalette = QStringLiteral("componentLibrary");
+const QString inspectorPalette = QStringLiteral("inspector");
+
+qsizetype indexOfScreen(const KioskProject &project, const QUuid &id)
+{
+    for (qsizetype i = 0; i < project.screens.size(); ++i)
+        if (project.screens.at(i).id == id)
+            return i;
+    return -1;
+}
+
+qsizetype indexOfComponent(const QList<PlacedComponent> &components, const QUuid &id)
+{
+    for (qsizetype i = 0; i < components.size(); ++i)
+        if (components.at(i).id == id)
+            return i;
+    return -1;
+}
+
+QString projectTitle(const KioskProject &project)
+{
+    return project.metadata.name.isEmpty() ? L10n::tr("Untitled") : project.metadata.name;
+}
+
+QVariant optionalValue(const auto &value)
+{
+    return value ? QVariant::fromValue(*value) : QVariant();
+}
+
+bool isFinite(Point p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+bool isFinite(Size s)
+{
+    return std::isfinite(s.width) && std::isfinite(s.height);
+}
+
+// Typing in any text input must not delete components.
+bool textInputHasFocus()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return false;
+    if (qobject_cast<QLineEdit *>(focus) || qobject_cast<QTextEdit *>(focus) ||
+        qobject_cast<QPlainTextEdit *>(focus) || qobject_cast<QAbstractSpinBox *>(focus))
+        return true;
+    const auto *combo = qobject_cast<QComboBox *>(focus);
+    return combo && combo->isEditable();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The editor's private state and its machinery
+
 struct ContentView::Private
 {
+    ContentView *q;
+    QStackedLayout *stack = nullptr;
+    QWidget *noScreenView = nullptr;
+    QAction *deleteShortcut = nullptr;
+    QAction *screensAction = nullptr;
+    QToolButton *screenNameButton = nullptr;
+    QAction *libraryAction = nullptr;
+    QAction *inspectorAction = nullptr;
+    QAction *settingsAction = nullptr;
+    QAction *previewAction = nullptr;
+    QAction *deployAction = nullptr;
+    QLabel *zoomLabel = nullptr;
+    QPointer<QDialog> openSheet;
+    int bindingObserver = 0;
+    QList<NotificationCenter::Token> subscriptions;
+    bool appeared = false;
+    bool disappeared = false;
+    std::optional<PlacedComponent> dragStartComponent;
+    std::optional<PlacedComponent> resizeStartComponent;
+
+    KioskProject bound() const { return q->m_binding.project(); }
+
+    void buildToolBar();
+    void observeBinding(const StalloraDocument &previous, const StalloraDocument &current);
+    void subscribe();
+    void refreshCanvas();
+    void refreshToolBar();
+    CanvasCallbacks canvasCallbacks();
+
+    void postInspectorSelectionChanged();
+    void refreshFromManager();
+    void applyUpdatedComponent(const PlacedComponent &component);
+    void applyDefaultResolutionToScreens();
+    void updateAutosaveDelay(bool autoSave);
+    void updateWindowSizeLimits();
+    void applyWindowTitle(const QString &title);
+    void retitleAfterProjectNameChange();
+
+    void handleComponentSelected(const PlacedComponent &component);
+    void handleComponentChanged(const KioskScreen &canvasScreen, const PlacedComponent &component,
+                                const std::function<void(PlacedComponent &)> &change,
+                                bool tellInspector);
+    std::optional<PlacedComponent> storedComponent(const QUuid &screenId, const QUuid &id) const;
+    void handleGestureEnd(const KioskScreen &canvasScreen, const PlacedComponent &component,
+                          std::optional<PlacedComponent> &snapshot, bool isMove);
+    void restoreGeometry(const QUuid &screenId, const QUuid &componentId, Point position, Size size,
+                         bool isMove);
+    void handleTextChanged(const PlacedComponent &component, const QString &text);
+    void handleEditingFinished(const PlacedComponent &component);
+    void handleTextAreaDoubleClick(const PlacedComponent &component);
+    void saveTextAreaEdit(const PlacedComponent &component);
+    void removeAddedComponent(const QUuid &screenId, const QUuid &componentId,
+                              const std::optional<PlacedComponent> &previousSelection);
+    void reinsertComponent(const QUuid &screenId, const PlacedComponent &component,
+                           qsizetype index);
+
+    void showSheet(QDialog *sheet);
+    void showScreensPalette();
+    void togglePalette(const QString &id);
+    void handleDeleteKey();
 };
 
 ContentView::ContentView(DocumentBinding &binding, EditorServices &services, QWidget *parent)
     : QWidget(parent), d(std::make_unique<Private>()), m_binding(binding), m_services(services),
       m_manager(std::make_shared<DocumentStateManager>())
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    d->q = this;
+    setMinimumSize(contentMinimum);
+
+    d->stack = new QStackedLayout(this);
     m_canvas = new AdvancedCanvasView(this);
-    layout->addWidget(m_canvas);
-    m_toolBar = new QToolBar(this);
-    m_deleteAction = new QAction(this);
+    m_canvas->setAccessibleName(L10n::tr("Canvas"));
+    m_canvas->setCallbacks(d->canvasCallbacks());
+    d->stack->addWidget(m_canvas);
+
+    // Shown while no screen can be shown.
+    d->noScreenView = new QWidget(this);
+    d->noScreenView->setAutoFillBackground(true);
+    auto *column = new QVBoxLayout(d->noScreenView);
+    column->addStretch();
+    auto *symbol = new QLabel(d->noScreenView);
+    symbol->setPixmap(
+        symbolIcon(QStringLiteral("rectangle.on.rectangle"), PlatformStyle::secondary(), 48)
+            .pixmap(48, 48));
+    symbol->setAlignment(Qt::AlignCenter);
+    auto *title = new QLabel(L10n::tr("No Screen Selected"), d->noScreenView);
+    title->setTextFormat(Qt::PlainText);
+    title->setAlignment(Qt::AlignCenter);
+    title->setFont(PlatformStyle::textStyleFont(PlatformStyle::TextStyle::title2));
+    auto *caption = new QLabel(
+        L10n::tr("Select a screen from the screens panel to start designing"), d->noScreenView);
+    caption->setTextFormat(Qt::PlainText);
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setWordWrap(true);
+    auto *create = new QPushButton(L10n::tr("Create New Screen"), d->noScreenView);
+    create->setDefault(true);
+    connect(create, &QPushButton::clicked, this, [this] { m_manager->addScreen(); });
+    for (QLabel *label : {symbol, title, caption})
+        column->addWidget(label);
+    column->addSpacing(8);
+    column->addWidget(create, 0, Qt::AlignHCenter);
+    column->addStretch();
+    d->stack->addWidget(d->noScreenView);
+
+    d->buildToolBar();
+
+    // The Delete key deletes the selected component of this window only; see handleDeleteKey.
+    d->deleteShortcut = new QAction(this);
+    d->deleteShortcut->setShortcuts(
+        {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)});
+    d->deleteShortcut->setShortcutContext(Qt::WindowShortcut);
+    d->deleteShortcut->setEnabled(false);
+    connect(d->deleteShortcut, &QAction::triggered, this, [this] { d->handleDeleteKey(); });
+    addAction(d->deleteShortcut);
+
+    d->bindingObserver = m_binding.addObserver(
+        [this](const StalloraDocument &previous, const StalloraDocument &current) {
+            d->observeBinding(previous, current);
+        });
+    // Observation of the selected screen: the inspector hears of it 50 ms later.
+    connect(m_manager.get(), &DocumentStateManager::selectedScreenChanged, this, [this] {
+        QTimer::singleShot(50, this, [this] { d->postInspectorSelectionChanged(); });
+        d->refreshCanvas();
+        d->refreshToolBar();
+        d->updateWindowSizeLimits();
+    });
+    connect(m_manager.get(), &DocumentStateManager::currentDocumentChanged, this,
+            [this] { d->refreshCanvas(); });
+    d->subscribe();
+    d->refreshCanvas();
+    d->refreshToolBar();
 }
 
-ContentView::~ContentView() = default;
+ContentView::~ContentView()
+{
+    handleDisappear();
+    m_binding.removeObserver(d->bindingObserver);
+    for (const auto token : std::as_const(d->subscriptions))
+        NotificationCenter::defaultCenter().removeObserver(token);
+}
 
 void ContentView::setWindowUndoManager(std::shared_ptr<UndoManager> undoManager)
 {
     m_windowUndoManager = std::move(undoManager);
 }
 
+bool ContentView::event(QEvent *event)
+{
+    if (event->type() == QEvent::Show && !d->appeared)
+        handleAppear();
+    return QWidget::event(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Appearing and disappearing
+
+void ContentView::handleAppear()
+{
+    if (d->appeared)
+        return;
+    d->appeared = true;
+    d->updateAutosaveDelay(m_binding.project().settings.autoSave);
+    m_manager->loadDocument(m_binding.value());
+    ActiveDocumentBridge::shared().setActive(m_manager);
+    m_manager->undoManager()->setUndoManager(m_windowUndoManager);
+    // The window becoming active makes its editing state the one the palettes follow.
+    window()->installEventFilter(this);
+    if (!m_binding.value().isLoadedFromDisk && m_services.projectSetupSheet)
+        QTimer::singleShot(0, this,
+                           [this] { d->showSheet(m_services.projectSetupSheet(this, m_binding)); });
+    QTimer::singleShot(0, this, [this] { d->updateWindowSizeLimits(); });
+    QTimer::singleShot(100, this, [this] { d->updateWindowSizeLimits(); });
+    QTimer::singleShot(500, this, [this] {
+        if (!m_manager->undoManager()->undoManager())
+            m_manager->undoManager()->setUndoManager(m_windowUndoManager);
+    });
+    d->applyWindowTitle(projectTitle(m_binding.project()));
+}
+
+void ContentView::handleDisappear()
+{
+    if (!d->appeared || d->disappeared)
+        return;
+    d->disappeared = true;
+    m_manager->clearDocument();
+    ActiveDocumentBridge::shared().clearIfActive(m_manager.get());
+}
+
+bool ContentView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window() && event->type() == QEvent::WindowActivate && !d->disappeared)
+        ActiveDocumentBridge::shared().setActive(m_manager);
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keeping the bound document and the editing state in step
+
+void ContentView::Private::observeBinding(const StalloraDocument &previous,
+                                          const StalloraDocument &current)
+{
+    const KioskProject &before = previous.project;
+    const KioskProject &now = current.project;
+    auto &manager = *q->m_manager;
+    if (!(before.settings.defaultResolution == now.settings.defaultResolution)) {
+        QTimer::singleShot(0, q, [this] { updateWindowSizeLimits(); });
+        applyDefaultResolutionToScreens();
+    }
+    if (!(before.screens == now.screens))
+        manager.updateDocument(q->m_binding.value());
+    if (!(before.metadata == now.metadata)) {
+        const QString title = projectTitle(q->m_binding.project());
+        QTimer::singleShot(0, q, [this, title] { applyWindowTitle(title); });
+        manager.updateDocument(q->m_binding.value());
+    }
+    if (before.settings.autoSave != now.settings.autoSave)
+        updateAutosaveDelay(now.settings.autoSave);
+    manager.updateDocument(q->m_binding.value());
+    manager.undoManager()->setUndoManager(q->m_windowUndoManager);
+    refreshCanvas();
+}
+
+void ContentView::Private::subscribe()
+{
+    auto &center = NotificationCenter::defaultCenter();
+    DocumentStateManager *own = q->m_manager.get();
+    // Another window's editing state is not this window's business.
+    const auto accepted = [own](const QObject *object) {
+        const auto *manager = qobject_cast<const DocumentStateManager *>(object);
+        return !manager || manager == own;
+    };
+    subscriptions << center.addObserver(
+        NotificationNames::componentUpdated, nullptr,
+        [this, own](const Notification &n) {
+            // Only the editing state of the component's own document is its sender.
+            if (n.object != own)
+                return;
+            const QVariant value = n.userInfo.value(NotificationKeys::component);
+            if (value.metaType() != QMetaType::fromType<PlacedComponent>())
+                return;
+            const PlacedComponent component = value.value<PlacedComponent>();
+            QTimer::singleShot(0, q, [this, component] { applyUpdatedComponent(component); });
+        },
+        q);
+    subscriptions << center.addObserver(
+        NotificationNames::documentUpdated, nullptr,
+        [this, accepted](const Notification &n) {
+            if (accepted(n.object))
+                QTimer::singleShot(0, q, [this] { refreshFromManager(); });
+        },
+        q);
+    subscriptions << center.addObserver(
+        NotificationNames::projectNameChanged, nullptr,
+        [this, accepted](const Notification &n) {
+            if (accepted(n.object))
+                QTimer::singleShot(0, q, [this] { retitleAfterProjectNameChange(); });
+        },
+        q);
+    subscriptions << center.addObserver(
+        NotificationNames::documentCleared, nullptr,
+        [this, own](const Notification &n) {
+            if (!n.object || n.object == own)
+                q->selectComponent(std::nullopt);
+        },
+        q);
+}
+
+void ContentView::Private::refreshFromManager()
+{
+    auto &manager = *q->m_manager;
+    const auto document = manager.currentDocument();
+    if (!document)
+        return;
+    q->m_binding.set(*document);
+    const auto target = q->m_selectedComponent ? std::optional(q->m_selectedComponent->id)
+                        : manager.selectedComponent()
+                            ? std::optional(manager.selectedComponent()->id)
+                            : std::nullopt;
+    const auto selectedScreen = manager.selectedScreen();
+    if (target && selectedScreen) {
+        if (const auto stored = storedComponent(selectedScreen->id, *target)) {
+            q->selectComponent(stored);
+            return;
+        }
+    }
+    q->selectComponent(manager.selectedComponent());
+}
+
+void ContentView::Private::applyUpdatedComponent(const PlacedComponent &component)
+{
+    auto &manager = *q->m_manager;
+    const auto selectedScreen = manager.selectedScreen();
+    if (!selectedScreen)
+        return;
+    const qsizetype screenIndex = indexOfScreen(bound(), selectedScreen->id);
+    if (screenIndex < 0)
+        return;
+    const qsizetype index =
+        indexOfComponent(bound().screens.at(screenIndex).components, component.id);
+    if (index < 0)
+        return;
+    q->m_binding.modify([&](StalloraDocument &document) {
+        document.project.screens[screenIndex].components[index] = component;
+    });
+    if (q->m_selectedComponent && q->m_selectedComponent->id == component.id)
+        q->selectComponent(component);
+    manager.setSelectedComponent(component);
+    manager.updateDocument(q->m_binding.value());
+    if (!manager.isLoadingDocument())
+        manager.setSelectedScreen(bound().screens.at(screenIndex));
+}
+
+void ContentView::Private::applyDefaultResolutionToScreens()
+{
+    const qsizetype count = bound().screens.size();
+    for (qsizetype i = 0; i < count; ++i)
+        q->m_binding.modify([&](StalloraDocument &document) {
+            if (i < document.project.screens.size())
+                document.project.screens[i].resolution =
+                    document.project.settings.defaultResolution;
+        });
+    q->m_manager->updateDocument(q->m_binding.value());
+}
+
+void ContentView::Private::updateAutosaveDelay(bool autoSave)
+{
+    if (!q->m_services.setAutosaveDelay)
+        return;
+    double delay = 0;
+    if (autoSave) {
+        const double stored =
+            UserDefaults::standard().number(QStringLiteral("autoSaveInterval"), 0);
+        const double interval = stored == 0 ? 300 : stored;
+        // A stored value that is no number must not make the delay one.
+        delay = std::isnan(interval) ? 5 : std::max(interval, 5.0);
+    }
+    q->m_services.setAutosaveDelay(delay);
+}
+
+void ContentView::Private::postInspectorSelectionChanged()
+{
+    NotificationCenter::defaultCenter().post(
+        NotificationNames::inspectorSelectionChanged, nullptr,
+        {{NotificationKeys::selectedScreen, optionalValue(q->m_manager->selectedScreen())},
+         {NotificationKeys::selectedComponent, optionalValue(q->m_selectedComponent)}});
+}
+
 void ContentView::selectComponent(const std::optional<PlacedComponent> &component)
 {
     m_selectedComponent = component;
-    m_manager->setSelectedComponent(component);
+    m_manager->setSelectedComponent(m_selectedComponent);
+    d->refreshCanvas();
+    d->refreshToolBar();
 }
 
-void ContentView::zoomIn() {}
-void ContentView::zoomOut() {}
-void ContentView::addComponent(ComponentType, Point) {}
-void ContentView::deleteSelection() {}
+// ---------------------------------------------------------------------------------------------
+// The canvas
 
-bool ContentView::event(QEvent *event)
+void ContentView::Private::refreshCanvas()
 {
-    return QWidget::event(event);
+    auto &manager = *q->m_manager;
+    const auto document = manager.currentDocument();
+    const auto selectedScreen = manager.selectedScreen();
+    std::optional<KioskScreen> screen;
+    if (document && selectedScreen) {
+        const qsizetype index = indexOfScreen(document->project, selectedScreen->id);
+        if (index >= 0)
+            screen = document->project.screens.at(index);
+    }
+    stack->setCurrentWidget(screen ? static_cast<QWidget *>(q->m_canvas) : noScreenView);
+    if (!screen) {
+        q->m_canvas->setState(CanvasState{.projectSettings = bound().settings});
+        return;
+    }
+    // The components come from the bound document, which canvas edits write first.
+    QList<PlacedComponent> components;
+    const qsizetype boundIndex = indexOfScreen(bound(), screen->id);
+    if (boundIndex >= 0)
+        components = bound().screens.at(boundIndex).components;
+    q->m_canvas->setState(CanvasState{.screen = screen,
+                                      .components = components,
+                                      .projectSettings = bound().settings,
+                                      .selectedComponent = q->m_selectedComponent,
+                                      .editingComponentId = q->m_editingComponentId});
+}
+
+CanvasCallbacks ContentView::Private::canvasCallbacks()
+{
+    // Move and resize reports find their screen by the screen the canvas shows.
+    const auto canvasScreen = [this] {
+        return q->m_canvas->state().screen.value_or(KioskScreen{});
+    };
+    return CanvasCallbacks{
+        .onComponentSelected = [this](const PlacedComponent &c) { handleComponentSelected(c); },
+        .onComponentMoved =
+            [this, canvasScreen](const PlacedComponent &c, Point p) {
+                if (isFinite(p))
+                    handleComponentChanged(
+                        canvasScreen(), c, [p](PlacedComponent &x) { x.position = p; }, true);
+            },
+        .onComponentResized =
+            [this, canvasScreen](const PlacedComponent &c, Size s) {
+                if (isFinite(s))
+                    handleComponentChanged(
+                        canvasScreen(), c, [s](PlacedComponent &x) { x.size = s; }, false);
+            },
+        .onComponentDropped = [this](ComponentType type, Point p) { q->addComponent(type, p); },
+        .onDragStart =
+            [this, canvasScreen](const PlacedComponent &c) {
+                if (auto stored = storedComponent(canvasScreen().id, c.id))
+                    dragStartComponent = stored;
+            },
+        .onDragEnd =
+            [this, canvasScreen](const PlacedComponent &c) {
+                handleGestureEnd(canvasScreen(), c, dragStartComponent, true);
+            },
+        .onResizeStart =
+            [this, canvasScreen](const PlacedComponent &c) {
+                if (auto stored = storedComponent(canvasScreen().id, c.id))
+                    resizeStartComponent = stored;
+            },
+        .onResizeEnd =
+            [this, canvasScreen](const PlacedComponent &c) {
+                handleGestureEnd(canvasScreen(), c, resizeStartComponent, false);
+            },
+        .onTextChanged = [this](const PlacedComponent &c,
+                                const QString &text) { handleTextChanged(c, text); },
+        .onEditingFinished = [this](const PlacedComponent &c) { handleEditingFinished(c); },
+        .onTextAreaDoubleClick = [this](const PlacedComponent &c) { handleTextAreaDoubleClick(c); },
+        .setSelectedComponent =
+            [this](const std::optional<PlacedComponent> &component) {
+                q->m_selectedComponent = component;
+                refreshCanvas();
+                refreshToolBar();
+            },
+        .setEditingComponentId =
+            [this](const std::optional<QUuid> &id) {
+                q->m_editingComponentId = id;
+                refreshCanvas();
+                refreshToolBar();
+            },
+    };
+}
+
+std::optional<PlacedComponent> ContentView::Private::storedComponent(const QUuid &screenId,
+                                                                     const QUuid &id) const
+{
+    const KioskProject project = bound();
+    const qsizetype screenIndex = indexOfScreen(project, screenId);
+    if (screenIndex < 0)
+        return std::nullopt;
+    const auto &components = project.screens.at(screenIndex).components;
+    const qsizetype index = indexOfComponent(components, id);
+    return index < 0 ? std::nullopt : std::optional(components.at(index));
+}
+
+void ContentView::Private::handleComponentSelected(const PlacedComponent &component)
+{
+    q->selectComponent(component);
+    QTimer::singleShot(10, q, [this] { postInspectorSelectionChanged(); });
+    ActiveDocumentBridge::shared().setActive(q->m_manager);
+}
+
+void ContentView::Private::handleComponentChanged(
+    const KioskScreen &canvasScreen, const PlacedComponent &component,
+    const std::function<void(PlacedComponent &)> &change, bool tellInspector)
+{
+    const qsizetype screenIndex = indexOfScreen(bound(), canvasScreen.id);
+    if (screenIndex < 0)
+        return;
+    const qsizetype index =
+        indexOfComponent(bound().screens.at(screenIndex).components, component.id);
+    if (index < 0)
+        return;
+    PlacedComponent updated = component;
+    change(updated);
+    q->m_binding.modify([&](StalloraDocument &document) {
+        document.project.screens[screenIndex].components[index] = updated;
+    });
+    q->m_manager->setSelectedScreen(bound().screens.at(screenIndex));
+    if (q->m_selectedComponent && q->m_selectedComponent->id == updated.id)
+        q->selectComponent(updated);
+    if (tellInspector)
+        NotificationCenter::defaultCenter().post(
+            NotificationNames::inspectorSelectionChanged, nullptr,
+            {{NotificationKeys::selectedScreen, QVariant::fromValue(canvasScreen)},
+             {NotificationKeys::selectedComponent, QVariant::fromValue(updated)}});
+}
+
+void ContentView::Private::handleGestureEnd(const KioskScreen &canvasScreen,
+                                            const PlacedComponent &component,
+                                            std::optional<PlacedComponent> &snapshot, bool isMove)
+{
+    if (!snapshot)
+        return;
+    const PlacedComponent before = *snapshot;
+    snapshot.reset();
+    q->m_manager->undoManager()->registerUndo(
+        q->m_manager.get(),
+        [this, screenId = canvasScreen.id, id = component.id, before, isMove] {
+            restoreGeometry(screenId, id, before.position, before.size, isMove);
+        },
+        isMove ? QStringLiteral("Move Component") : QStringLiteral("Resize Component"));
+}
+
+// Undo and redo of a move or resize: only the position (or size) goes back, in the screen the
+// gesture happened on, so other edits made since survive. Each run registers its reverse.
+void ContentView::Private::restoreGeometry(const QUuid &screenId, const QUuid &componentId,
+                                           Point position, Size size, bool isMove)
+{
+    auto &manager = *q->m_manager;
+    auto document = manager.currentDocument();
+    if (!document)
+        return;
+    const qsizetype screenIndex = indexOfScreen(document->project, screenId);
+    if (screenIndex < 0)
+        return;
+    auto &components = document->project.screens[screenIndex].components;
+    const qsizetype index = indexOfComponent(components, componentId);
+    if (index < 0)
+        return;
+    const PlacedComponent current = std::as_const(components).at(index);
+    manager.undoManager()->registerUndo(
+        q->m_manager.get(),
+        [this, screenId, componentId, current, isMove] {
+            restoreGeometry(screenId, componentId, current.position, current.size, isMove);
+        },
+        isMove ? QStringLiteral("Move Component") : QStringLiteral("Resize Component"));
+    if (isMove)
+        components[index].position = position;
+    else
+        components[index].size = size;
+    manager.setCurrentDocument(document);
+    manager.setSelectedScreen(document->project.screens.at(screenIndex));
+    manager.setSelectedComponent(std::as_const(components).at(index));
+    NotificationCenter::defaultCenter().post(NotificationNames::documentUpdated);
+}
+
+void ContentView::Private::handleTextChanged(const PlacedComponent &component, const QString &text)
+{
+    const auto selectedScreen = q->m_manager->selectedScreen();
+    if (!selectedScreen)
+        return;
+    auto stored = storedComponent(selectedScreen->id, component.id);
+    if (!stored)
+        return;
+    const qsizetype screenIndex = indexOfScreen(bound(), selectedScreen->id);
+    const qsizetype index =
+        indexOfComponent(bound().screens.at(screenIndex).components, component.id);
+    stored->properties[component.componentType == ComponentType::button ? QStringLiteral("title")
+                                                                        : QStringLiteral("text")] =
+        text;
+    q->m_binding.modify([&](StalloraDocument &document) {
+        document.project.screens[screenIndex].components[index] = *stored;
+    });
+    if (q->m_selectedComponent && q->m_selectedComponent->id == component.id)
+        q->selectComponent(stored);
+    q->m_manager->updateDocument(q->m_binding.value());
+}
+
+void ContentView::Private::handleEditingFinished(const PlacedComponent &component)
+{
+    q->m_editingComponentId.reset();
+    const auto selectedScreen = q->m_manager->selectedScreen();
+    const auto stored =
+        selectedScreen ? storedComponent(selectedScreen->id, component.id) : std::nullopt;
+    if (!stored) {
+        refreshCanvas();
+        return;
+    }
+    q->selectComponent(stored);
+    NotificationCenter::defaultCenter().post(NotificationNames::documentUpdated);
+}
+
+void ContentView::Private::handleTextAreaDoubleClick(const PlacedComponent &component)
+{
+    if (!q->m_services.textAreaEditorSheet)
+        return;
+    showSheet(q->m_services.textAreaEditorSheet(
+        q, component, [this](const PlacedComponent &saved) { saveTextAreaEdit(saved); }));
+}
+
+void ContentView::Private::saveTextAreaEdit(const PlacedComponent &saved)
+{
+    const auto selectedScreen = q->m_manager->selectedScreen();
+    auto stored = selectedScreen ? storedComponent(selectedScreen->id, saved.id) : std::nullopt;
+    if (!stored)
+        return;
+    // Only the text the sheet edits is taken: anything else changed meanwhile stays as stored.
+    for (const QString &key : {QStringLiteral("text"), QStringLiteral("richTextData")}) {
+        if (saved.properties.contains(key))
+            stored->properties[key] = saved.properties.value(key);
+        else
+            stored->properties.remove(key);
+    }
+    const qsizetype screenIndex = indexOfScreen(bound(), selectedScreen->id);
+    const qsizetype index = indexOfComponent(bound().screens.at(screenIndex).components, saved.id);
+    q->m_binding.modify([&](StalloraDocument &document) {
+        document.project.screens[screenIndex].components[index] = *stored;
+    });
+    if (q->m_selectedComponent && q->m_selectedComponent->id == saved.id)
+        q->selectComponent(stored);
+    q->m_manager->updateDocument(q->m_binding.value());
+    q->m_manager->setSelectedComponent(stored);
+    NotificationCenter::defaultCenter().post(NotificationNames::documentUpdated);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creating components
+
+void ContentView::addComponent(ComponentType type, Point position)
+{
+    const auto selectedScreen = m_manager->selectedScreen();
+    if (!selectedScreen || !isFinite(position))
+        return;
+    PlacedComponent component = ComponentDefaults::make(type, position);
+    if (type == ComponentType::image || type == ComponentType::video) {
+        auto &pending = FileDropManager::shared().pendingFileURLs;
+        const auto it = pending.find(type);
+        std::optional<QUrl> url;
+        if (it != pending.end()) {
+            url = it->second;
+            pending.erase(it);
+        }
+        QString reference;
+        if (url && url->isLocalFile()) {
+            reference = PathResolver::createBookmark(*url);
+        } else if (url) {
+            // A web address is no file that can be bookmarked or copied into a bundle.
+            AppLogger::shared().error(
+                QStringLiteral("Not storing a dropped web address as media: ") + url->toString());
+        }
+        component.properties[type == ComponentType::image ? QStringLiteral("imagePath")
+                                                          : QStringLiteral("videoPath")] =
+            reference;
+    }
+    const qsizetype screenIndex = indexOfScreen(m_binding.project(), selectedScreen->id);
+    if (screenIndex < 0)
+        return;
+
+    m_manager->undoManager()->registerUndo(
+        m_manager.get(),
+        [this, screenId = selectedScreen->id, id = component.id, previous = m_selectedComponent] {
+            d->removeAddedComponent(screenId, id, previous);
+        },
+        QStringLiteral("Add Component"));
+    m_binding.modify([&](StalloraDocument &document) {
+        document.project.screens[screenIndex].components.append(component);
+    });
+    selectComponent(component);
+    m_manager->updateDocument(m_binding.value());
+    QTimer::singleShot(10, this, [this] { d->postInspectorSelectionChanged(); });
+}
+
+// Undo of "Add Component" takes out that component only; its redo puts it back at its place.
+void ContentView::Private::removeAddedComponent(const QUuid &screenId, const QUuid &componentId,
+                                                const std::optional<PlacedComponent> &previous)
+{
+    auto &manager = *q->m_manager;
+    auto document = manager.currentDocument();
+    if (!document)
+        return;
+    const qsizetype screenIndex = indexOfScreen(document->project, screenId);
+    if (screenIndex < 0)
+        return;
+    auto &components = document->project.screens[screenIndex].components;
+    const qsizetype index = indexOfComponent(components, componentId);
+    if (index < 0)
+        return;
+    const PlacedComponent removed = std::as_const(components).at(index);
+    manager.undoManager()->registerUndo(
+        q->m_manager.get(),
+        [this, screenId, removed, index] { reinsertComponent(screenId, removed, index); },
+        QStringLiteral("Add Component"));
+    components.removeAt(index);
+    manager.setCurrentDocument(document);
+    manager.setSelectedScreen(document->project.screens.at(screenIndex));
+    std::optional<PlacedComponent> selection;
+    if (previous) {
+        const qsizetype at = indexOfComponent(std::as_const(components), previous->id);
+        selection = at >= 0 ? std::as_const(components).at(at) : *previous;
+    }
+    manager.setSelectedComponent(selection);
+    NotificationCenter::defaultCenter().post(NotificationNames::documentUpdated);
+}
+
+void ContentView::Private::reinsertComponent(const QUuid &screenId,
+                                             const PlacedComponent &component, qsizetype index)
+{
+    auto &manager = *q->m_manager;
+    auto document = manager.currentDocument();
+    if (!document)
+        return;
+    const qsizetype screenIndex = indexOfScreen(document->project, screenId);
+    if (screenIndex < 0)
+        return;
+    auto &components = document->project.screens[screenIndex].components;
+    if (indexOfComponent(components, component.id) >= 0)
+        return;
+    const std::optional<PlacedComponent> previous = manager.selectedComponent();
+    manager.undoManager()->registerUndo(
+        q->m_manager.get(),
+        [this, screenId, id = component.id, previous] {
+            removeAddedComponent(screenId, id, previous);
+        },
+        QStringLiteral("Add Component"));
+    components.insert(std::clamp<qsizetype>(index, 0, components.size()), component);
+    manager.setCurrentDocument(document);
+    manager.setSelectedScreen(document->project.screens.at(screenIndex));
+    manager.setSelectedComponent(component);
+    NotificationCenter::defaultCenter().post(NotificationNames::documentUpdated);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The toolbar
+
+void ContentView::Private::buildToolBar()
+{
+    auto *bar = new QToolBar(q);
+    q->m_toolBar = bar;
+    bar->setMovable(false);
+    bar->setIconSize(QSize(18, 18));
+    const QColor ink = PlatformStyle::primary();
+    const auto action = [&](const char *symbol, const char *help, auto slot) {
+        QAction *a = bar->addAction(symbolIcon(QString::fromLatin1(symbol), ink), L10n::tr(help));
+        a->setToolTip(L10n::tr(help));
+        QObject::connect(a, &QAction::triggered, q, slot);
+        return a;
+    };
+
+    screensAction =
+        action("rectangle.on.rectangle", "Show screens palette", [this] { showScreensPalette(); });
+    screenNameButton = new QToolButton(bar);
+    screenNameButton->setAutoRaise(true);
+    screenNameButton->setToolTip(L10n::tr("Show screens palette"));
+    screenNameButton->setFont(PlatformStyle::textStyleFont(PlatformStyle::TextStyle::headline));
+    QObject::connect(screenNameButton, &QToolButton::clicked, q, [this] { showScreensPalette(); });
+    bar->addWidget(screenNameButton);
+    bar->addSeparator();
+    libraryAction = action("square.grid.2x2", "Show component library",
+                           [this] { togglePalette(componentLibraryPalette); });
+    inspectorAction = action("slider.horizontal.3", "Open inspector", [this] {
+        postInspectorSelectionChanged();
+        togglePalette(inspectorPalette);
+    });
+    bar->addSeparator();
+    q->m_deleteAction =
+        action("trash", "Delete selected component", [this] { q->deleteSelection(); });
+
+    // Zoom: minus, the percentage, plus.
+    auto *zoomOut = new QToolButton(bar);
+    zoomOut->setIcon(symbolIcon(QStringLiteral("minus.magnifyingglass"), ink));
+    zoomOut->setToolTip(L10n::tr("Zoom Out"));
+    zoomOut->setFixedSize(30, 30);
+    QObject::connect(zoomOut, &QToolButton::clicked, q, [this] { q->zoomOut(); });
+    zoomLabel = new QLabel(bar);
+    zoomLabel->setFixedWidth(44);
+    zoomLabel->setAlignment(Qt::AlignCenter);
+    auto *zoomIn = new QToolButton(bar);
+    zoomIn->setIcon(symbolIcon(QStringLiteral("plus.magnifyingglass"), ink));
+    zoomIn->setToolTip(L10n::tr("Zoom In"));
+    zoomIn->setFixedSize(30, 30);
+    QObject::connect(zoomIn, &QToolButton::clicked, q, [this] { q->zoomIn(); });
+    bar->addWidget(zoomOut);
+    bar->addWidget(zoomLabel);
+    bar->addWidget(zoomIn);
+
+    auto *spacer = new QWidget(bar);
+    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bar->addWidget(spacer);
+    settingsAction = action("gearshape", "Project settings", [this] {
+        if (q->m_services.projectSettingsSheet)
+            showSheet(q->m_services.projectSettingsSheet(q, q->m_binding, q->m_manager));
+    });
+    previewAction = action("play.fill", "Preview kiosk", [this] {
+        if (q->m_services.openPreview)
+            q->m_services.openPreview(q->m_binding.project());
+    });
+    deployAction = action("hammer", "Deploy kiosk app", [this] {
+        if (q->m_services.deploySheet)
+            showSheet(q->m_services.deploySheet(q, q->m_binding.project()));
+    });
+}
+
+void ContentView::Private::refreshToolBar()
+{
+    const auto screen = q->m_manager->selectedScreen();
+    screenNameButton->setText(screen ? screen->name : QStringLiteral(" "));
+    const bool hasSelection = q->m_selectedComponent.has_value();
+    q->m_deleteAction->setEnabled(hasSelection);
+    deleteShortcut->setEnabled(hasSelection);
+    // Controls whose part is not there yet stay disabled instead of doing nothing.
+    const EditorServices &services = q->m_services;
+    const bool palettes = services.palettes != nullptr;
+    screensAction->setEnabled(palettes);
+    screenNameButton->setEnabled(palettes);
+    libraryAction->setEnabled(palettes);
+    inspectorAction->setEnabled(palettes);
+    settingsAction->setEnabled(bool(services.projectSettingsSheet));
+    previewAction->setEnabled(bool(services.openPreview));
+    deployAction->setEnabled(bool(services.deploySheet));
+    zoomLabel->setText(QString::number(qint64(q->m_canvasZoom * 100)) + u'%');
+}
+
+void ContentView::Private::showSheet(QDialog *sheet)
+{
+    if (!sheet)
+        return;
+    if (openSheet)
+        openSheet->close();
+    openSheet = sheet;
+    sheet->setWindowModality(Qt::WindowModal);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
+}
+
+void ContentView::Private::showScreensPalette()
+{
+    WindowRegistry *palettes = q->m_services.palettes;
+    if (!palettes)
+        return;
+    palettes->open(screensPalette);
+}
+
+void ContentView::Private::togglePalette(const QString &id)
+{
+    WindowRegistry *palettes = q->m_services.palettes;
+    if (!palettes)
+        return;
+    QWidget *window = palettes->window(id);
+    if (!window)
+        palettes->open(id);
+    else if (window->isVisible())
+        window->hide();
+    else {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+}
+
+void ContentView::deleteSelection()
+{
+    m_manager->deleteSelectedComponent();
+    selectComponent(std::nullopt);
+    d->postInspectorSelectionChanged();
+}
+
+void ContentView::Private::handleDeleteKey()
+{
+    // Only this editor's own window, with no text being typed and no in-place edit running.
+    if (!q->m_selectedComponent || q->m_editingComponentId || !q->window()->isActiveWindow() ||
+        textInputHasFocus())
+        return;
+    QTimer::singleShot(0, q, [this] {
+        if (q->m_selectedComponent)
+            q->deleteSelection();
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Zoom and the window
+
+void ContentView::zoomOut()
+{
+    double z = m_canvasZoom - zoomStep;
+    if (z <= smallestZoom)
+        z = smallestZoom;
+    m_canvasZoom = z;
+    m_canvas->setZoom(z);
+    d->refreshToolBar();
+    emit canvasZoomChanged(z);
+}
+
+void ContentView::zoomIn()
+{
+    double z = m_canvasZoom + zoomStep;
+    if (z > largestZoom)
+        z = largestZoom;
+    m_canvasZoom = z;
+    m_canvas->setZoom(z);
+    d->refreshToolBar();
+    emit canvasZoomChanged(z);
+}
+
+void ContentView::Private::updateWindowSizeLimits()
+{
+    QWidget *window = q->window();
+    if (window == q)
+        return; // not in a window of its own yet
+    const auto screen = q->m_manager->selectedScreen();
+    QSize maximum =
+        screen ? QSize(int(std::min<qint64>(screen->resolution.width, QWIDGETSIZE_MAX)),
+                       int(std::min<qint64>(screen->resolution.height + heightAddedToScreen,
+                                            QWIDGETSIZE_MAX)))
+               : noScreenMaximum;
+    const QSize minimum = windowMinimum.expandedTo(contentMinimum);
+    maximum = maximum.expandedTo(minimum);
+    window->setMinimumSize(minimum);
+    window->setMaximumSize(maximum);
+    if (window->width() > maximum.width() || window->height() > maximum.height())
+        window->resize(window->size().boundedTo(maximum));
+}
+
+void ContentView::Private::applyWindowTitle(const QString &title)
+{
+    QWidget *window = q->window();
+    if (window == q)
+        return;
+    // "[*]" is where the edited marker goes; a literal one in the name is doubled.
+    QString escaped = title;
+    escaped.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    window->setWindowTitle(escaped + QStringLiteral("[*]"));
+}
+
+void ContentView::Private::retitleAfterProjectNameChange()
+{
+    applyWindowTitle(projectTitle(bound()));
+    QTimer::singleShot(100, q, [this] { applyWindowTitle(projectTitle(bound())); });
 }

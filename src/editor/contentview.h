@@ -49,14 +49,20 @@ public:
     // Deletes the selected component and tells the inspector.
     void deleteSelection();
 
-    // The actions of the toolbar, for the window's menus and for tests.
+    // The toolbar's delete button.
     QAction *deleteAction() const { return m_deleteAction; }
+
+    // Loads the document into the editing state when the window is first shown; the window
+    // calls handleDisappear() when it closes (the destructor does too, if it has not run).
+    void handleAppear();
+    void handleDisappear();
 
 signals:
     void canvasZoomChanged(double zoom);
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Private;

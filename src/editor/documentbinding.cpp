@@ -2,8 +2,7 @@
 
 DocumentBinding::DocumentBinding(StalloraDocument document, QObject *parent)
     : QObject(parent), m_value(std::move(document))
-{
-}
+{}
 
 void DocumentBinding::set(const StalloraDocument &document)
 {

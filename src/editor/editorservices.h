@@ -30,6 +30,8 @@ struct EditorServices
         textAreaEditorSheet;
     // Opens the full-screen preview on a copy of the project.
     std::function<void(const KioskProject &project)> openPreview;
+    // Sets the process-wide autosave delay, in seconds; 0 turns autosaving off.
+    std::function<void(double seconds)> setAutosaveDelay;
 
     // The palette windows ("componentLibrary", "inspector", "screens"), or none in tests.
     WindowRegistry *palettes = nullptr;

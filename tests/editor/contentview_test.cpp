@@ -1,0 +1,378 @@
+#include "common/modeltestsupport.h"
+#include "common/testsupport.h"
+
+#include "editor/advancedcanvasview.h"
+#include "editor/contentview.h"
+#include "model/notificationnames.h"
+#include "platform/applogger.h"
+#include "platform/notificationcenter.h"
+#include "platform/userdefaults.h"
+#include "state/activedocumentbridge.h"
+#include "state/filedropmanager.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+struct Posts
+{
+    QList<Notification> all;
+    NotificationCenter::Token token;
+    Posts()
+    {
+        token = NotificationCenter::defaultCenter().addObserver(
+            QString(), nullptr, [this](const Notification &n) { all.append(n); });
+    }
+    ~Posts() { NotificationCenter::defaultCenter().removeObserver(token); }
+    QList<Notification> named(const QString &name) const
+    {
+        QList<Notification> result;
+        for (const Notification &n : all)
+            if (n.name == name)
+                result.append(n);
+        return result;
+    }
+};
+
+StalloraDocument twoScreenDocument(bool fromDisk = true)
+{
+    StalloraDocument document = StalloraDocument::newDocument();
+    document.isLoadedFromDisk = fromDisk;
+    document.project.metadata.name = "Lobby";
+    KioskScreen second{.name = "Second", .resolution = ScreenResolution::xga(), .order = 1};
+    second.components = {PlacedComponent{.componentType = ComponentType::label,
+                                         .position = {10, 10},
+                                         .size = {100, 30},
+                                         .properties = {{"text", "Hello"}},
+                                         .zIndex = 0}};
+    document.project.screens.append(second);
+    return document;
+}
+
+// A shown editor window with fake services.
+struct Editor
+{
+    DocumentBinding binding;
+    EditorServices services;
+    QList<double> autosaveDelays;
+    QList<KioskProject> previews;
+    int setupSheets = 0;
+    QMainWindow window;
+    ContentView *view = nullptr;
+    std::shared_ptr<UndoManager> undo = std::make_shared<UndoManager>();
+
+    explicit Editor(StalloraDocument document = twoScreenDocument()) : binding(std::move(document))
+    {
+        services.setAutosaveDelay = [this](double delay) { autosaveDelays << delay; };
+        services.openPreview = [this](const KioskProject &project) { previews << project; };
+        services.projectSetupSheet = [this](QWidget *parent, DocumentBinding &) {
+            ++setupSheets;
+            return new QDialog(parent);
+        };
+        view = new ContentView(binding, services);
+        view->setWindowUndoManager(undo);
+        window.setCentralWidget(view);
+        window.addToolBar(view->toolBar());
+        window.show();
+        QCoreApplication::processEvents();
+    }
+    ~Editor() { ActiveDocumentBridge::shared().clearIfActive(view->documentManager().get()); }
+
+    DocumentStateManager &manager() const { return *view->documentManager(); }
+    KioskProject project() const { return binding.project(); }
+    void selectScreen(int index) { manager().setSelectedScreen(project().screens.at(index)); }
+    // Lets queued follow-up work run (refreshes, delayed notices).
+    static void settle(int ms = 30) { QTest::qWait(ms); }
+};
+
+} // namespace
+
+TEST(Editor, AppearingLoadsTheDocumentAndMakesTheWindowActive)
+{
+    Editor editor;
+    EXPECT_EQ(editor.manager().currentDocument(), editor.binding.value());
+    EXPECT_EQ(editor.manager().selectedScreen()->name, "Menu");
+    EXPECT_EQ(ActiveDocumentBridge::shared().activeManager(), editor.view->documentManager());
+    EXPECT_EQ(editor.manager().undoManager()->undoManager(), editor.undo);
+    EXPECT_EQ(editor.window.windowTitle(), "Lobby[*]");
+    EXPECT_EQ(editor.setupSheets, 0); // read from disk
+    EXPECT_EQ(editor.autosaveDelays.value(0), 300);
+
+    Editor fresh(twoScreenDocument(false));
+    Editor::settle();
+    EXPECT_EQ(fresh.setupSheets, 1); // a new document asks for its setup first
+}
+
+TEST(Editor, BindingAndEditingStateFollowEachOther)
+{
+    Editor editor;
+    // A change of the bound screens reaches the editing state at once.
+    editor.binding.modify([](StalloraDocument &d) { d.project.screens[1].name = "Renamed"; });
+    EXPECT_EQ(editor.manager().currentDocument()->project.screens.at(1).name, "Renamed");
+
+    // An edit of the editing state reaches the binding in a following turn.
+    editor.manager().addScreen();
+    EXPECT_EQ(editor.project().screens.size(), 2);
+    Editor::settle();
+    EXPECT_EQ(editor.project().screens.size(), 3);
+    EXPECT_EQ(editor.project(), editor.manager().currentDocument()->project);
+
+    // The name is the window's title; an empty name shows "Untitled", a literal marker stays.
+    editor.binding.modify([](StalloraDocument &d) { d.project.metadata.name = ""; });
+    Editor::settle();
+    EXPECT_EQ(editor.window.windowTitle(), "Untitled[*]");
+    editor.binding.modify([](StalloraDocument &d) { d.project.metadata.name = "A [*] B"; });
+    Editor::settle();
+    EXPECT_EQ(editor.window.windowTitle(), "A [*][*] B[*]");
+}
+
+TEST(Editor, NotificationsOfOtherWindowsAreIgnored)
+{
+    Editor editor;
+    Editor other;
+    editor.selectScreen(1);
+    const PlacedComponent label = editor.project().screens.at(1).components.at(0);
+    editor.view->selectComponent(label);
+
+    // A component update sent by the other window's editing state is not for this document.
+    PlacedComponent changed = label;
+    changed.properties["text"] = "Changed";
+    NotificationCenter::defaultCenter().post(
+        NotificationNames::componentUpdated, other.view->documentManager().get(),
+        {{NotificationKeys::component, QVariant::fromValue(changed)}});
+    Editor::settle();
+    EXPECT_EQ(editor.project().screens.at(1).components.at(0).properties.value("text"), "Hello");
+    // From its own editing state it is applied, and stays selected.
+    NotificationCenter::defaultCenter().post(
+        NotificationNames::componentUpdated, editor.view->documentManager().get(),
+        {{NotificationKeys::component, QVariant::fromValue(changed)}});
+    Editor::settle();
+    EXPECT_EQ(editor.project().screens.at(1).components.at(0), changed);
+    EXPECT_EQ(editor.view->selectedComponent(), changed);
+    EXPECT_EQ(editor.manager().selectedComponent(), changed);
+
+    // "documentCleared" of another window leaves the selection; an object-less one clears it.
+    NotificationCenter::defaultCenter().post(NotificationNames::documentCleared,
+                                             other.view->documentManager().get());
+    EXPECT_TRUE(editor.view->selectedComponent().has_value());
+    NotificationCenter::defaultCenter().post(NotificationNames::documentCleared);
+    EXPECT_FALSE(editor.view->selectedComponent().has_value());
+}
+
+TEST(Editor, AddingAComponentUsesTheKindsDefaultsAndTellsTheInspector)
+{
+    Editor editor;
+    Posts posts;
+    editor.view->addComponent(ComponentType::title, {100, 50});
+    const PlacedComponent added = editor.project().screens.at(0).components.last();
+    EXPECT_EQ(added.position, (Point{100, 50}));
+    EXPECT_EQ(added.size, (Size{200, 60}));
+    EXPECT_EQ(added.zIndex, 0);
+    EXPECT_EQ(added.constraints, LayoutConstraints());
+    EXPECT_EQ(added.properties.size(), 7);
+    EXPECT_EQ(added.properties.value("isBold"), "true");
+    EXPECT_EQ(editor.view->selectedComponent(), added);
+    EXPECT_EQ(editor.manager().selectedComponent(), added);
+    EXPECT_EQ(editor.manager().currentDocument(), editor.binding.value());
+    EXPECT_EQ(editor.undo->undoActionName(), "Add Component");
+    Editor::settle();
+    const auto notices = posts.named(NotificationNames::inspectorSelectionChanged);
+    ASSERT_FALSE(notices.isEmpty());
+    EXPECT_EQ(notices.last().userInfo.value("selectedComponent").value<PlacedComponent>(), added);
+
+    // Without a selected screen nothing is added, and a waiting file stays waiting.
+    editor.manager().setSelectedScreen(std::nullopt);
+    FileDropManager::shared().pendingFileURLs[ComponentType::image] = QUrl("file:///tmp/a.png");
+    editor.view->addComponent(ComponentType::image, {0, 0});
+    EXPECT_EQ(FileDropManager::shared().pendingFileURLs.count(ComponentType::image), 1u);
+    FileDropManager::shared().pendingFileURLs.clear();
+}
+
+TEST(Editor, DroppedFilesBecomeMediaReferences)
+{
+    TemporaryDefaults defaults;
+    QTemporaryDir dir;
+    const QString file = dir.filePath("clip.mov");
+    ASSERT_TRUE(writeFile(file, "not really a movie"));
+    Editor editor;
+
+    FileDropManager::shared().pendingFileURLs[ComponentType::video] = QUrl::fromLocalFile(file);
+    editor.view->addComponent(ComponentType::video, {0, 0});
+    const QString reference =
+        editor.project().screens.at(0).components.last().properties.value("videoPath");
+    EXPECT_TRUE(reference.startsWith("bookmark://")) << reference.toStdString();
+    EXPECT_EQ(FileDropManager::shared().pendingFileURLs.count(ComponentType::video), 0u);
+
+    // A web address is not bookmarked: the reference stays empty, and the log says why.
+    LogCapture log;
+    FileDropManager::shared().pendingFileURLs[ComponentType::image] =
+        QUrl("https://example.org/a.png");
+    editor.view->addComponent(ComponentType::image, {0, 0});
+    EXPECT_EQ(editor.project().screens.at(0).components.last().properties.value("imagePath"), "");
+    EXPECT_EQ(log.errorMessages().size(), 1);
+    // With nothing waiting, the reference is empty too.
+    editor.view->addComponent(ComponentType::image, {0, 0});
+    EXPECT_EQ(editor.project().screens.at(0).components.last().properties.value("imagePath"), "");
+}
+
+TEST(Editor, UndoOfAnAdditionRemovesOnlyThatComponent)
+{
+    Editor editor;
+    editor.selectScreen(1);
+    editor.view->addComponent(ComponentType::shape, {5, 5});
+    editor.undo->closeEventGroup();
+    const PlacedComponent star = editor.project().screens.at(1).components.last();
+    // A later edit without an undo action of its own (in-place text) on the same screen.
+    editor.binding.modify([](StalloraDocument &d) {
+        d.project.screens[1].components[0].properties["text"] = "Later";
+    });
+
+    editor.undo->undo();
+    Editor::settle();
+    EXPECT_EQ(editor.project().screens.at(1).components.size(), 1);
+    EXPECT_EQ(editor.project().screens.at(1).components.at(0).properties.value("text"), "Later");
+    EXPECT_FALSE(editor.manager().selectedComponent().has_value());
+
+    ASSERT_TRUE(editor.undo->canRedo());
+    editor.undo->redo();
+    Editor::settle();
+    ASSERT_EQ(editor.project().screens.at(1).components.size(), 2);
+    EXPECT_EQ(editor.project().screens.at(1).components.at(1), star);
+    editor.undo->undo();
+    Editor::settle();
+    EXPECT_EQ(editor.project().screens.at(1).components.size(), 1);
+
+    // Once the screen is gone, the undo does nothing.
+    editor.view->addComponent(ComponentType::icon, {0, 0});
+    editor.undo->closeEventGroup();
+    editor.binding.modify([](StalloraDocument &d) { d.project.screens.removeAt(1); });
+    Editor::settle();
+    const KioskProject before = editor.project();
+    Posts posts;
+    editor.undo->undo();
+    Editor::settle();
+    EXPECT_EQ(editor.project(), before);
+    EXPECT_TRUE(posts.named(NotificationNames::documentUpdated).isEmpty());
+}
+
+TEST(Editor, DeleteKeyActsOnlyInItsOwnWindowWithoutTyping)
+{
+    Editor editor;
+    editor.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor.window));
+    editor.selectScreen(1);
+    const PlacedComponent label = editor.project().screens.at(1).components.at(0);
+    editor.view->selectComponent(label);
+    EXPECT_TRUE(editor.view->deleteAction()->isEnabled());
+
+    // While a text field has the focus, Delete belongs to it.
+    auto *field = new QLineEdit(&editor.window);
+    field->show();
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Delete);
+    Editor::settle();
+    EXPECT_EQ(editor.project().screens.at(1).components.size(), 1);
+
+    field->hide();
+    editor.view->setFocus();
+    QTest::keyClick(&editor.window, Qt::Key_Delete);
+    Editor::settle();
+    EXPECT_TRUE(editor.project().screens.at(1).components.isEmpty());
+    EXPECT_FALSE(editor.view->selectedComponent().has_value());
+    EXPECT_FALSE(editor.view->deleteAction()->isEnabled());
+}
+
+TEST(Editor, ZoomStepsByATenthWithinItsBounds)
+{
+    Editor editor;
+    editor.view->zoomIn();
+    EXPECT_DOUBLE_EQ(editor.view->canvasZoom(), 1.1);
+    editor.view->zoomOut();
+    editor.view->zoomOut();
+    EXPECT_DOUBLE_EQ(editor.view->canvasZoom(), 0.9);
+    for (int i = 0; i < 30; ++i)
+        editor.view->zoomOut();
+    EXPECT_EQ(editor.view->canvasZoom(), 0.1);
+    for (int i = 0; i < 40; ++i)
+        editor.view->zoomIn();
+    EXPECT_EQ(editor.view->canvasZoom(), 3.0);
+    EXPECT_EQ(editor.view->canvas()->zoom(), 3.0);
+    // Stepping down from 3: the stored factor is never rounded, and the label truncates.
+    for (int i = 0; i < 4; ++i)
+        editor.view->zoomOut();
+    EXPECT_EQ(editor.view->canvasZoom(), 2.5999999999999996);
+}
+
+TEST(Editor, AutosaveDelayFollowsThePreferenceAndTheProject)
+{
+    TemporaryDefaults defaults;
+    struct Case
+    {
+        std::optional<double> stored;
+        bool autoSave;
+        double delay;
+    };
+    const Case cases[] = {{std::nullopt, true, 300},
+                          {0, true, 300},
+                          {2, true, 5},
+                          {600, true, 600},
+                          {-3, true, 5},
+                          {600, false, 0},
+                          {std::numeric_limits<double>::quiet_NaN(), true, 5}};
+    for (const Case &c : cases) {
+        UserDefaults::standard().remove("autoSaveInterval");
+        if (c.stored)
+            UserDefaults::standard().setValue("autoSaveInterval", *c.stored);
+        StalloraDocument document = twoScreenDocument();
+        document.project.settings.autoSave = c.autoSave;
+        Editor editor(document);
+        EXPECT_EQ(editor.autosaveDelays.value(0), c.delay) << c.stored.value_or(-99);
+    }
+    Editor editor;
+    editor.binding.modify([](StalloraDocument &d) { d.project.settings.autoSave = false; });
+    EXPECT_EQ(editor.autosaveDelays.last(), 0);
+}
+
+TEST(Editor, DefaultResolutionGoesToEveryScreenAndBoundsTheWindow)
+{
+    Editor editor;
+    const ScreenResolution hd{1920, 1080, "Full HD 1080p", ScreenMode::horizontal, false};
+    editor.binding.modify([&](StalloraDocument &d) { d.project.settings.defaultResolution = hd; });
+    for (const KioskScreen &screen : editor.project().screens)
+        EXPECT_EQ(screen.resolution, hd);
+    Editor::settle();
+    EXPECT_EQ(editor.window.maximumSize(), QSize(1920, 1170));
+    EXPECT_EQ(editor.window.minimumSize(), QSize(800, 768));
+    // Without a screen the smaller limit yields to the editor's own minimum.
+    editor.manager().setSelectedScreen(std::nullopt);
+    Editor::settle();
+    EXPECT_EQ(editor.window.maximumSize(), QSize(800, 768));
+}
+
+TEST(Editor, ToolbarOpensPreviewAndDisablesWhatIsMissing)
+{
+    Editor editor;
+    QAction *preview = nullptr;
+    QAction *settings = nullptr;
+    for (QAction *action : editor.view->toolBar()->actions()) {
+        if (action->toolTip() == "Preview kiosk")
+            preview = action;
+        if (action->toolTip() == "Project settings")
+            settings = action;
+    }
+    ASSERT_TRUE(preview && settings);
+    EXPECT_FALSE(settings->isEnabled()); // no settings sheet yet
+    preview->trigger();
+    preview->trigger();
+    ASSERT_EQ(editor.previews.size(), 2);
+    EXPECT_EQ(editor.previews.at(0), editor.project());
+}
