@@ -1,9 +1,32 @@
 #include "app/windowregistry.h"
 
-// Placeholder until the palettes land: knows the scenes, makes no windows.
+#include <QGuiApplication>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// Where a window of `size` starts when it sits in `corner` of `area`.
+QPoint cornerPosition(const QRect &area, const QSize &size, Qt::Corner corner)
+{
+    const bool right = corner == Qt::TopRightCorner || corner == Qt::BottomRightCorner;
+    const bool bottom = corner == Qt::BottomLeftCorner || corner == Qt::BottomRightCorner;
+    return {right ? area.x() + area.width() - size.width() : area.x(),
+            bottom ? area.y() + area.height() - size.height() : area.y()};
+}
+
+} // namespace
+
 WindowRegistry::WindowRegistry(QObject *parent) : QObject(parent) {}
 
-WindowRegistry::~WindowRegistry() = default;
+// The windows are top-level widgets with no parent, so nothing else would ever delete them.
+WindowRegistry::~WindowRegistry()
+{
+    for (auto &[id, window] : m_windows)
+        delete window.data();
+}
 
 void WindowRegistry::registerScene(Scene scene)
 {
@@ -18,17 +41,57 @@ bool WindowRegistry::hasScene(const QString &id) const
     return false;
 }
 
-QWidget *WindowRegistry::window(const QString &) const
+QWidget *WindowRegistry::window(const QString &id) const
 {
+    for (const auto &[windowId, window] : m_windows)
+        if (windowId == id)
+            return window;
     return nullptr;
 }
 
-QWidget *WindowRegistry::open(const QString &)
+QWidget *WindowRegistry::open(const QString &id)
 {
-    return nullptr;
+    QWidget *palette = window(id);
+    if (!palette) {
+        const auto scene = std::find_if(m_scenes.cbegin(), m_scenes.cend(),
+                                        [&](const Scene &s) { return s.id == id; });
+        if (scene == m_scenes.cend())
+            return nullptr;
+
+        // Closing only hides a palette (no WA_DeleteOnClose), so the one window and its
+        // content's state last until the registry goes.
+        palette = new QWidget(nullptr, Qt::Tool);
+        palette->setObjectName(id);
+        palette->setWindowTitle(scene->title);
+        auto *layout = new QVBoxLayout(palette);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        if (scene->makeContent)
+            if (QWidget *content = scene->makeContent())
+                layout->addWidget(content);
+        palette->resize(scene->defaultSize);
+        if (const QScreen *screen = QGuiApplication::primaryScreen())
+            palette->move(
+                cornerPosition(screen->availableGeometry(), palette->size(), scene->defaultCorner));
+
+        // A window deleted behind the registry's back is made anew, and counts as the newest.
+        const auto slot = std::find_if(m_windows.begin(), m_windows.end(),
+                                       [&](const auto &entry) { return entry.first == id; });
+        if (slot != m_windows.end())
+            m_windows.erase(slot);
+        m_windows.emplace_back(id, palette);
+    }
+    palette->show();
+    palette->raise();
+    palette->activateWindow();
+    return palette;
 }
 
 QList<QWidget *> WindowRegistry::windows() const
 {
-    return {};
+    QList<QWidget *> result;
+    for (const auto &[id, window] : m_windows)
+        if (window)
+            result.append(window);
+    return result;
 }
