@@ -143,6 +143,8 @@ constexpr QLatin1StringView operator""_key(const char *text, size_t size)
 template<typename T>
 using As = std::type_identity<T>;
 
+const QCborValue &initialConstraints();
+
 // Reads the parsed document through its CBOR view, which QJsonDocument shares without copying:
 // unlike QJsonObject, QCborMap looks members up and compares texts without allocating.
 class Reader
@@ -350,6 +352,10 @@ public:
 
     LayoutConstraints read(const QCborValue &value, As<LayoutConstraints>)
     {
+        // Most components hold the constraints they were made with: one comparison of the whole
+        // member settles those.
+        if (value == initialConstraints())
+            return LayoutConstraints{};
         const QCborMap o = object(value);
         return LayoutConstraints{
             .top = member<ConstraintType>(o, "top"_key),
@@ -551,6 +557,16 @@ public:
     template<ModelEnum E>
     QJsonValue write(E value) const
     {
+        // One JSON string per case, made once: a document holds thousands of these.
+        static const std::vector<std::pair<E, QJsonValue>> texts = [] {
+            std::vector<std::pair<E, QJsonValue>> result;
+            for (const auto &c : EnumTraits<E>::cases)
+                result.emplace_back(c.value, QJsonValue(rawValue(c.value)));
+            return result;
+        }();
+        for (const auto &[kind, text] : texts)
+            if (kind == value)
+                return text;
         return rawValue(value);
     }
 
@@ -596,6 +612,16 @@ public:
     }
 
     QJsonValue write(const LayoutConstraints &value)
+    {
+        // Nearly every component keeps the constraints it was made with; their object is
+        // shared rather than built thousands of times.
+        static const QJsonValue initial = Writer().writeConstraints(LayoutConstraints{});
+        if (value == LayoutConstraints{})
+            return initial;
+        return writeConstraints(value);
+    }
+
+    QJsonValue writeConstraints(const LayoutConstraints &value)
     {
         QJsonObject o;
         member(o, "top"_key, value.top);
@@ -720,6 +746,13 @@ public:
 private:
     CodingPath m_path;
 };
+
+const QCborValue &initialConstraints()
+{
+    static const QCborValue value =
+        QCborValue::fromJsonValue(ProjectJson::toJson(LayoutConstraints{}));
+    return value;
+}
 
 QJsonDocument documentOf(const QJsonValue &value)
 {
