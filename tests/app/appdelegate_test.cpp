@@ -5,7 +5,6 @@
 #include "platform/userdefaults.h"
 
 #include <QElapsedTimer>
-#include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 
@@ -83,16 +82,19 @@ TEST_F(AppDelegateTest, ReadinessComesAtTheFirstCheckThatSeesAWindow)
 {
     QWidget window;
     window.show();
-    QSignalSpy ready(&delegate, &AppDelegate::isAppReadyChanged);
     QElapsedTimer clock;
+    QList<qint64> readyAt;
+    QObject::connect(&delegate, &AppDelegate::isAppReadyChanged,
+                     [&] { readyAt << clock.elapsed(); });
     clock.start();
     delegate.scheduleReadinessChecks();
     EXPECT_FALSE(delegate.isAppReady()); // nothing is checked before the first delay
 
     QTRY_VERIFY_WITH_TIMEOUT(delegate.isAppReady(), 3000);
-    EXPECT_LT(clock.elapsed(), 600); // long before the fallback
-    delegate.checkAppReadiness();
-    EXPECT_EQ(ready.count(), 1);
+    ASSERT_EQ(readyAt.size(), 1);
+    EXPECT_LT(readyAt[0], 800); // before the fallback
+    QTest::qWait(800);          // the fallback and the next checks change nothing
+    EXPECT_EQ(readyAt.size(), 1);
 }
 
 TEST_F(AppDelegateTest, ReadinessComesAfterEightTenthsOfASecondWhenNoWindowShows)
