@@ -18,14 +18,6 @@ namespace {
 
 DocumentController *sharedController = nullptr;
 
-// A path as the windows keep it: canonical once the file exists.
-QString documentPath(const QString &path)
-{
-    const QFileInfo info(path);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
-}
-
 QString errorText(const LocalizedError &error)
 {
     QStringList parts{error.errorDescription()};
@@ -86,7 +78,7 @@ void DocumentController::setAutosaveDelay(double seconds)
 
 DocumentWindow *DocumentController::windowForFile(const QString &path) const
 {
-    const QString wanted = documentPath(path);
+    const QString wanted = RecentDocuments::canonicalPath(path);
     for (DocumentWindow *window : m_windows)
         if (window->filePath() == wanted)
             return window;
@@ -127,7 +119,7 @@ DocumentWindow *DocumentController::openDocument(const QString &path)
         return nullptr;
     }
 
-    const QString filePath = documentPath(absolute);
+    const QString filePath = RecentDocuments::canonicalPath(absolute);
     RecentDocuments::add(filePath);
     return addWindow(std::move(*document), filePath);
 }
@@ -311,6 +303,6 @@ bool DocumentController::write(DocumentWindow *window, const QString &path, QStr
         *failure = errorText(error);
         return false;
     }
-    window->didSave(document, documentPath(path));
+    window->didSave(document, RecentDocuments::canonicalPath(path));
     return true;
 }

@@ -8,14 +8,6 @@ namespace {
 
 const QString recentDocumentsKey = QStringLiteral("recentDocuments");
 
-// The same file reached through a link or a relative path is one entry.
-QString canonical(const QString &path)
-{
-    const QFileInfo info(path);
-    const QString resolved = info.canonicalFilePath();
-    return resolved.isEmpty() ? info.absoluteFilePath() : resolved;
-}
-
 void store(const QStringList &paths)
 {
     UserDefaults &defaults = UserDefaults::standard();
@@ -27,6 +19,13 @@ void store(const QStringList &paths)
 
 } // namespace
 
+QString RecentDocuments::canonicalPath(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+}
+
 QStringList RecentDocuments::paths()
 {
     return UserDefaults::standard().value(recentDocumentsKey).toStringList();
@@ -34,7 +33,7 @@ QStringList RecentDocuments::paths()
 
 void RecentDocuments::add(const QString &path)
 {
-    const QString entry = canonical(path);
+    const QString entry = canonicalPath(path);
     QStringList list = paths();
     list.removeAll(entry);
     list.prepend(entry);
@@ -44,7 +43,7 @@ void RecentDocuments::add(const QString &path)
 void RecentDocuments::remove(const QString &path)
 {
     QStringList list = paths();
-    if (list.removeAll(canonical(path)) > 0)
+    if (list.removeAll(canonicalPath(path)) > 0)
         store(list);
 }
 

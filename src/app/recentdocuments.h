@@ -9,6 +9,10 @@ class RecentDocuments
 public:
     static constexpr qsizetype maximumCount = 10;
 
+    // How the list, and the document windows, name a file: its canonical path, or its absolute
+    // path while it does not exist.
+    static QString canonicalPath(const QString &path);
+
     static QStringList paths();
     // Puts `path` first, dropping an older entry for the same file and the oldest beyond the
     // maximum.
