@@ -1,26 +1,67 @@
 #include "app/stalloraapp.h"
 
-#include "app/screenpageview.h"
+#include "platform/l10n.h"
 
-#include <QMainWindow>
+#include <QWidget>
 
-StalloraApp::StalloraApp(QObject *parent) : QObject(parent) {}
+namespace {
+
+// The component library palette's content, until that palette exists.
+QWidget *makeComponentLibraryContent()
+{
+    return new QWidget;
+}
+
+} // namespace
+
+StalloraApp::StalloraApp(QObject *parent)
+    : QObject(parent), m_documents(m_services), m_delegate(m_documents)
+{
+    m_services.palettes = &m_palettes;
+    registerScenes();
+    connect(&m_documents, &DocumentController::lastDocumentClosed, this,
+            &StalloraApp::lastDocumentClosed);
+    connect(&m_documents, &DocumentController::quitRequested, this, &StalloraApp::quitRequested);
+}
 
 StalloraApp::~StalloraApp() = default;
 
-StalloraDocument StalloraApp::makeNewDocument()
+void StalloraApp::registerScenes()
 {
-    return StalloraDocument::newDocument();
+    m_palettes.registerScene({QStringLiteral("componentLibrary"), L10n::tr("Components"),
+                              QSize(202, 698), Qt::TopLeftCorner, makeComponentLibraryContent});
+    m_palettes.registerScene({QStringLiteral("inspector"), L10n::tr("Inspector"), QSize(320, 740),
+                              Qt::TopRightCorner, [] { return new QWidget; }});
+    m_palettes.registerScene({QStringLiteral("screens"), L10n::tr("Screens"), QSize(280, 500),
+                              Qt::TopLeftCorner, [] { return new QWidget; }});
 }
 
-QMainWindow *StalloraApp::openNewDocument()
+void StalloraApp::launch(const QStringList &files)
 {
-    const StalloraDocument document = makeNewDocument();
-    auto window = std::make_unique<QMainWindow>();
-    window->setWindowTitle(document.project.metadata.name);
-    window->setCentralWidget(new ScreenPageView(document.project.screens.constFirst()));
-    window->setMinimumSize(800, 768);
-    window->show();
-    m_windows.push_back(std::move(window));
-    return m_windows.back().get();
+    if (!files.isEmpty()) {
+        for (const QString &file : files)
+            m_documents.openDocument(file);
+    } else if (shouldShowWelcome()) {
+        showWelcome();
+    }
+    if (m_documents.windows().isEmpty() && !hasWelcomeWindow())
+        m_documents.newDocument();
+}
+
+bool StalloraApp::shouldShowWelcome() const
+{
+    return false;
+}
+
+void StalloraApp::showWelcome() {}
+
+bool StalloraApp::hasWelcomeWindow() const
+{
+    return false;
+}
+
+void StalloraApp::lastDocumentClosed()
+{
+    if (!hasWelcomeWindow())
+        emit quitRequested();
 }

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "model/stalloradocument.h"
+#include "app/appdelegate.h"
+#include "app/documentcontroller.h"
+#include "app/windowregistry.h"
+#include "editor/editorservices.h"
 
 #include <QObject>
+#include <QStringList>
 
-#include <memory>
-#include <vector>
-
-class QMainWindow;
-
-// The application's scenes. Each new document opens in a window of its own; the full editor
-// takes the window's place as it is built.
+// The application: the editor's services, the palette windows, the document windows and the
+// launch set-up. It quits when the last document window and the welcome window are closed.
 class StalloraApp : public QObject
 {
     Q_OBJECT
@@ -19,11 +18,30 @@ public:
     explicit StalloraApp(QObject *parent = nullptr);
     ~StalloraApp() override;
 
-    // The document group's builder: what the user gets from New.
-    static StalloraDocument makeNewDocument();
+    EditorServices &services() { return m_services; }
+    WindowRegistry &palettes() { return m_palettes; }
+    DocumentController &documents() { return m_documents; }
+    AppDelegate &delegate() { return m_delegate; }
 
-    QMainWindow *openNewDocument();
+    // Opens the launch windows: the given files, or the welcome window, and a new untitled
+    // document whenever that would leave no window open.
+    void launch(const QStringList &files);
+
+    // Whether the welcome window stays open at launch.
+    bool shouldShowWelcome() const;
+
+signals:
+    // Every window that keeps the application running has closed, or the user chose Quit.
+    void quitRequested();
 
 private:
-    std::vector<std::unique_ptr<QMainWindow>> m_windows;
+    void registerScenes();
+    void showWelcome();
+    bool hasWelcomeWindow() const;
+    void lastDocumentClosed();
+
+    EditorServices m_services;
+    WindowRegistry m_palettes;
+    DocumentController m_documents;
+    AppDelegate m_delegate;
 };

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "app/documentdialogs.h"
+#include "model/stalloradocument.h"
+
+#include <QList>
+#include <QObject>
+
+#include <memory>
+
+class DocumentWindow;
+class QMenu;
+class QWidget;
+struct EditorServices;
+
+// Opens, saves, autosaves and closes the document windows, and gives each of them its File and
+// Edit menus. The autosave delay is one for the whole process.
+class DocumentController : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr double defaultAutosaveDelay = 300;
+
+    explicit DocumentController(EditorServices &services, QObject *parent = nullptr);
+    ~DocumentController() override;
+
+    // The application's controller, or null while there is none (the editor alone, in tests).
+    static DocumentController *shared();
+
+    DocumentDialogs &dialogs() const { return *m_dialogs; }
+    void setDialogs(std::unique_ptr<DocumentDialogs> dialogs);
+
+    // Seconds from the first change after a save to the automatic save; 0 turns autosave off.
+    double autosaveDelay() const { return m_autosaveDelay; }
+    void setAutosaveDelay(double seconds);
+
+    // The open document windows, oldest first.
+    const QList<DocumentWindow *> &windows() const { return m_windows; }
+    DocumentWindow *windowForFile(const QString &path) const;
+
+    // Opens a window on a new untitled document.
+    DocumentWindow *newDocument();
+    // Opens a window on the file, or raises the window that has it open already. A file that
+    // cannot be read is reported and opens nothing (null).
+    DocumentWindow *openDocument(const QString &path);
+    // Asks for files and opens each.
+    void open(QWidget *parent);
+
+    // Saves to the document's file, or asks for one while it is untitled. False when the save
+    // failed (reported) or the user cancelled.
+    bool save(DocumentWindow *window);
+    bool saveAs(DocumentWindow *window);
+
+    // Closes every window, each with its own question about unsaved changes; stops at the first
+    // that stays open. When all have closed, asks the application to quit.
+    bool quit();
+
+signals:
+    // The last document window has closed.
+    void lastDocumentClosed();
+    void quitRequested();
+
+private:
+    friend class DocumentWindow;
+
+    DocumentWindow *addWindow(StalloraDocument document, const QString &filePath);
+    void installMenus(DocumentWindow *window);
+    void fillRecentMenu(QMenu *menu);
+
+    // What happens when a window is asked to close: the question about unsaved changes.
+    bool shouldClose(DocumentWindow *window);
+    void windowClosed(DocumentWindow *window);
+    void autosave(DocumentWindow *window);
+    // Writes the window's document to `path`; failures come back as the error's text.
+    bool write(DocumentWindow *window, const QString &path, QString *failure);
+
+    EditorServices &m_services;
+    std::unique_ptr<DocumentDialogs> m_dialogs;
+    double m_autosaveDelay = defaultAutosaveDelay;
+    QList<DocumentWindow *> m_windows;
+};

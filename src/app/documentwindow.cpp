@@ -1,0 +1,95 @@
+#include "app/documentwindow.h"
+
+#include "app/documentcontroller.h"
+#include "editor/contentview.h"
+#include "platform/l10n.h"
+#include "state/undomanager.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QToolBar>
+
+#include <algorithm>
+#include <limits>
+
+DocumentWindow::DocumentWindow(DocumentController &controller, EditorServices &services,
+                               StalloraDocument document, QString filePath, QWidget *parent)
+    : QMainWindow(parent), m_controller(controller), m_binding(document),
+      m_savedValue(std::move(document)), m_filePath(std::move(filePath)),
+      m_undoManager(std::make_shared<UndoManager>()), m_autosaveTimer(this)
+{
+    setObjectName(QStringLiteral("document"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setMinimumSize(minimumWindowSize);
+
+    m_contentView = new ContentView(m_binding, services, this);
+    m_contentView->setWindowUndoManager(m_undoManager);
+    setCentralWidget(m_contentView);
+    if (QToolBar *toolBar = m_contentView->toolBar())
+        addToolBar(toolBar);
+
+    m_autosaveTimer.setObjectName(QStringLiteral("autosave"));
+    m_autosaveTimer.setSingleShot(true);
+    connect(&m_autosaveTimer, &QTimer::timeout, this, [this] { m_controller.autosave(this); });
+    connect(&m_binding, &DocumentBinding::changed, this, &DocumentWindow::documentChanged);
+}
+
+DocumentWindow::~DocumentWindow()
+{
+    // The editor holds the binding by reference: it goes first.
+    delete takeCentralWidget();
+}
+
+QString DocumentWindow::displayName() const
+{
+    if (!m_filePath.isEmpty())
+        return QFileInfo(m_filePath).fileName();
+    const QString name = m_binding.project().metadata.name;
+    return name.trimmed().isEmpty() ? L10n::tr("Untitled") : name;
+}
+
+void DocumentWindow::didSave(const StalloraDocument &saved, const QString &filePath)
+{
+    m_savedValue = saved;
+    m_filePath = filePath;
+    m_autosaveFailureShown = false;
+    m_autosaveTimer.stop();
+    documentChanged();
+}
+
+void DocumentWindow::setSizeLimits(QSize minimum, QSize maximum)
+{
+    const QSize floor = minimum.expandedTo(minimumWindowSize);
+    setMinimumSize(floor);
+    setMaximumSize(maximum.expandedTo(floor));
+}
+
+void DocumentWindow::updateAutosave()
+{
+    const double delay = m_controller.autosaveDelay();
+    if (delay <= 0) {
+        m_autosaveTimer.stop();
+        return;
+    }
+    // A later change leaves an armed timer alone, so steady editing still saves.
+    if (!isEdited() || m_filePath.isEmpty() || m_autosaveTimer.isActive())
+        return;
+    const double milliseconds = std::min(delay * 1000, double(std::numeric_limits<int>::max()));
+    m_autosaveTimer.start(int(milliseconds));
+}
+
+void DocumentWindow::documentChanged()
+{
+    setWindowModified(isEdited());
+    updateAutosave();
+}
+
+void DocumentWindow::closeEvent(QCloseEvent *event)
+{
+    if (m_controller.shouldClose(this)) {
+        event->accept();
+        m_controller.windowClosed(this);
+    } else {
+        event->ignore();
+    }
+}

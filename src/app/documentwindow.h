@@ -1,0 +1,67 @@
+#pragma once
+
+#include "editor/documentbinding.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <memory>
+
+class ContentView;
+class DocumentController;
+class UndoManager;
+struct EditorServices;
+
+// The window of one open document: the editor on the document's binding, the window's undo
+// manager, the file the document lives in (none while untitled) and what was last read from or
+// written to it, which decides whether the document counts as edited.
+class DocumentWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    static constexpr QSize minimumWindowSize{800, 768};
+
+    DocumentWindow(DocumentController &controller, EditorServices &services,
+                   StalloraDocument document, QString filePath, QWidget *parent = nullptr);
+    ~DocumentWindow() override;
+
+    DocumentBinding &binding() { return m_binding; }
+    const DocumentBinding &binding() const { return m_binding; }
+    ContentView *contentView() const { return m_contentView; }
+    std::shared_ptr<UndoManager> undoManager() const { return m_undoManager; }
+
+    // Canonical path of the document's file; empty while untitled.
+    const QString &filePath() const { return m_filePath; }
+    // The file's name, or the project's name while untitled.
+    QString displayName() const;
+
+    // True while the document differs from what was last read or saved.
+    bool isEdited() const { return !(m_binding.value() == m_savedValue); }
+
+    // Size limits asked for by the editor: the larger minimum wins, and no maximum goes below it.
+    void setSizeLimits(QSize minimum, QSize maximum);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    friend class DocumentController;
+
+    // `saved` has been written to `filePath`.
+    void didSave(const StalloraDocument &saved, const QString &filePath);
+    // Arms autosave for an edited document that has a file, unless it is already armed; stops
+    // it when autosave is off.
+    void updateAutosave();
+    void documentChanged();
+
+    DocumentController &m_controller;
+    DocumentBinding m_binding;
+    StalloraDocument m_savedValue;
+    QString m_filePath;
+    std::shared_ptr<UndoManager> m_undoManager;
+    ContentView *m_contentView = nullptr;
+    QTimer m_autosaveTimer;
+    // An autosave failure is shown once, until a save succeeds again.
+    bool m_autosaveFailureShown = false;
+};

@@ -1,0 +1,49 @@
+#!/bin/sh
+# Starts the real editor on a saved project under a virtual X server with a fresh home, and checks
+# that its document window comes on screen at its minimum size or larger and that the file was
+# really opened: it enters the recent documents.
+#   launch.sh <stallora executable> <project file>
+set -eu
+stallora=$1
+project=$2
+for tool in xvfb-run xwininfo xauth; do
+    command -v "$tool" >/dev/null || { echo "$tool is missing (see scripts/debian-packages.txt)"; exit 1; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp "$project" "$work/Lobby.kiosk"
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb
+mkdir -p "$HOME"
+
+xvfb-run -a -s "-screen 0 1600x1200x24" sh -s "$stallora" "$work" <<'SCRIPT'
+stallora=$1
+work=$2
+"$stallora" "$work/Lobby.kiosk" >"$work/stallora.log" 2>&1 &
+pid=$!
+status=1
+tries=0
+while [ $tries -lt 150 ]; do
+    tries=$((tries + 1))
+    kill -0 $pid 2>/dev/null || { echo "stallora exited early"; break; }
+    # A stallora window with its class set is a real top-level window; palettes are smaller.
+    if xwininfo -root -tree | awk '/\("stallora" "Stallora"\)/ {
+            for (i = 1; i <= NF; i++)
+                if ($i ~ /^[0-9]+x[0-9]+\+/) { split($i, s, /[x+]/); if (s[1] >= 800 && s[2] >= 768) found = 1 }
+        } END { exit !found }' &&
+        grep -qs "Lobby.kiosk" "$XDG_CONFIG_HOME/Quintrel/Stallora.ini"; then
+        status=0
+        break
+    fi
+    sleep 0.1
+done
+if [ $status -ne 0 ]; then
+    echo "no document window on Lobby.kiosk; windows:"
+    xwininfo -root -tree
+    echo "stallora's output:"
+    cat "$work/stallora.log"
+fi
+kill $pid 2>/dev/null
+wait $pid 2>/dev/null
+exit $status
+SCRIPT
