@@ -1,23 +1,15 @@
 #include "app/stalloraapp.h"
 
+#include "editor/componentlibrarypaletteview.h"
 #include "platform/l10n.h"
 
 #include <QWidget>
-
-namespace {
-
-// The component library palette's content, until that palette exists.
-QWidget *makeComponentLibraryContent()
-{
-    return new QWidget;
-}
-
-} // namespace
 
 StalloraApp::StalloraApp(QObject *parent)
     : QObject(parent), m_documents(m_services), m_delegate(m_documents)
 {
     m_services.palettes = &m_palettes;
+    m_services.setAutosaveDelay = [this](double seconds) { m_documents.setAutosaveDelay(seconds); };
     registerScenes();
     connect(&m_documents, &DocumentController::lastDocumentClosed, this,
             &StalloraApp::lastDocumentClosed);
@@ -29,7 +21,8 @@ StalloraApp::~StalloraApp() = default;
 void StalloraApp::registerScenes()
 {
     m_palettes.registerScene({QStringLiteral("componentLibrary"), L10n::tr("Components"),
-                              QSize(202, 698), Qt::TopLeftCorner, makeComponentLibraryContent});
+                              QSize(202, 698), Qt::TopLeftCorner,
+                              [] { return new ComponentLibraryPaletteView; }});
     m_palettes.registerScene({QStringLiteral("inspector"), L10n::tr("Inspector"), QSize(320, 740),
                               Qt::TopRightCorner, [] { return new QWidget; }});
     m_palettes.registerScene({QStringLiteral("screens"), L10n::tr("Screens"), QSize(280, 500),
