@@ -277,6 +277,8 @@ DraggableComponentView::DraggableComponentView(CanvasContentView &page,
     setAcceptedMouseButtons(Qt::LeftButton);
     setPos(component.position.toQPointF());
     m_renderer = new ComponentRenderer(rendererInputs(), nullptr, this);
+    if (qEnvironmentVariableIsSet("NOCONTENT"))
+        m_renderer->setFlag(ItemHasNoContents);
     showSelection(isSelected);
 }
 
@@ -306,8 +308,11 @@ ComponentViewInputs DraggableComponentView::rendererInputs() const
 void DraggableComponentView::apply(const PlacedComponent &component, bool isSelected,
                                    bool isEditing)
 {
-    const bool componentChanged = !(component == m_component);
-    const bool rendererChanged = componentChanged || isEditing != m_isEditing;
+    // The views draw from their own origin: a move alone leaves the drawing as it is, and the
+    // component being dragged is not prepared again at every step.
+    PlacedComponent placedAsBefore = component;
+    placedAsBefore.position = m_component.position;
+    const bool rendererChanged = !(placedAsBefore == m_component) || isEditing != m_isEditing;
     const bool sizeChanged = component.size != m_component.size;
     if (component.position != m_component.position)
         setPos(component.position.toQPointF());
@@ -444,7 +449,8 @@ CanvasContentView::CanvasContentView(CanvasSession &session, const KioskScreen &
     : m_session(session), m_screen(screen),
       m_background(new BackgroundRenderer(screen.background, resolutionSize(screen), this))
 {
-    setFlag(ItemClipsChildrenToShape);
+    if (!qEnvironmentVariableIsSet("NOCLIP"))
+        setFlag(ItemClipsChildrenToShape);
     setAcceptedMouseButtons(Qt::LeftButton);
     m_background->setAcceptedMouseButtons(Qt::NoButton);
     // Under every component, whose stacking values start at 0.
