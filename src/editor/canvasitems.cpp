@@ -277,8 +277,6 @@ DraggableComponentView::DraggableComponentView(CanvasContentView &page,
     setAcceptedMouseButtons(Qt::LeftButton);
     setPos(component.position.toQPointF());
     m_renderer = new ComponentRenderer(rendererInputs(), nullptr, this);
-    if (qEnvironmentVariableIsSet("NOCONTENT"))
-        m_renderer->setFlag(ItemHasNoContents);
     showSelection(isSelected);
 }
 
@@ -449,8 +447,7 @@ CanvasContentView::CanvasContentView(CanvasSession &session, const KioskScreen &
     : m_session(session), m_screen(screen),
       m_background(new BackgroundRenderer(screen.background, resolutionSize(screen), this))
 {
-    if (!qEnvironmentVariableIsSet("NOCLIP"))
-        setFlag(ItemClipsChildrenToShape);
+    setFlag(ItemClipsChildrenToShape);
     setAcceptedMouseButtons(Qt::LeftButton);
     m_background->setAcceptedMouseButtons(Qt::NoButton);
     // Under every component, whose stacking values start at 0.

@@ -107,6 +107,21 @@ TEST(CanvasInteraction, ClicksReachTheTopmostComponentAndTheHandleOfOneBelowIsCo
     EXPECT_EQ(canvas.log, QStringList{"select Above"});
 }
 
+TEST(CanvasInteraction, ATurnedComponentKeepsAnUprightFrameClickAreaAndHandle)
+{
+    CanvasFixture canvas;
+    const auto a = canvas.add("A", ComponentType::shape, {100, 100}, box);
+    canvas.state.components[0].properties["rotation"] = "45";
+    canvas.push();
+    // The corner lies outside the turned drawing but inside the frame.
+    canvas.click({102, 102});
+    EXPECT_EQ(canvas.log, QStringList{"select A"});
+    const SelectionOverlayView *overlay = canvas.viewOf(a)->selectionOverlay();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->sceneTransform(), QTransform::fromTranslate(100, 100));
+    EXPECT_EQ(overlay->handle()->scenePos(), QPointF(192, 192));
+}
+
 // Resizes: the handle drag, its limits and snapping, and the order of the reports.
 struct ResizeCase
 {
