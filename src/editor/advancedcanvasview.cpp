@@ -1,27 +1,222 @@
 #include "editor/advancedcanvasview.h"
 
-// Placeholder until the canvas lands: shows nothing and reports nothing.
-struct AdvancedCanvasView::Private
+#include "components/platformstyle.h"
+#include "editor/canvasgeometry.h"
+#include "editor/canvasitems.h"
+#include "editor/emptycanvasview.h"
+#include "state/filedropmanager.h"
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QGraphicsScene>
+#include <QMimeData>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+// What a drop turns into: a kind, and for a file or web address the address itself.
+struct DropRequest
 {
-    CanvasState state;
-    CanvasCallbacks callbacks;
-    double zoom = 1.0;
+    ComponentType kind;
+    std::optional<QUrl> url;
 };
 
-AdvancedCanvasView::AdvancedCanvasView(QWidget *parent)
-    : QGraphicsView(parent), d(std::make_unique<Private>())
-{}
+bool carriesPictureOrMovie(const QMimeData &mime)
+{
+    if (mime.hasImage())
+        return true;
+    const QStringList formats = mime.formats();
+    return std::any_of(formats.begin(), formats.end(), [](const QString &format) {
+        return format.startsWith(u"image/") || format.startsWith(u"video/");
+    });
+}
 
-AdvancedCanvasView::~AdvancedCanvasView() = default;
+std::optional<DropRequest> readDrop(const QMimeData *mime)
+{
+    if (!mime)
+        return std::nullopt;
+    // Of several files only the first becomes a component.
+    if (const QList<QUrl> urls = mime->urls(); !urls.isEmpty())
+        return DropRequest{CanvasGeometry::kindForDroppedUrl(urls.first()), urls.first()};
+    // Picture or movie data has no file behind it for a component to show.
+    if (carriesPictureOrMovie(*mime) || !mime->hasText())
+        return std::nullopt;
+    // The component library drags a kind's raw value, matched whole and exactly.
+    if (const auto kind = enumFromRawValue<ComponentType>(mime->text()))
+        return DropRequest{*kind, std::nullopt};
+    return std::nullopt;
+}
+
+} // namespace
+
+struct AdvancedCanvasView::Private final : CanvasSession
+{
+    explicit Private(AdvancedCanvasView *view) : q(view) {}
+
+    AdvancedCanvasView *q;
+    QGraphicsScene *scene = nullptr;
+    EmptyCanvasView *placeholder = nullptr;
+    CanvasContentView *page = nullptr;
+    CanvasState state;
+    CanvasCallbacks reports;
+    double zoom = 1.0;
+    bool dragging = false;
+    bool showGrid = false;
+    double gridSize = 0;
+    // A state handed over while another is being applied (the editor answering a report made
+    // during that) waits for it to finish.
+    std::optional<CanvasState> pending;
+    bool applying = false;
+    // Counts the states handed over, to tell whether the editor answered a write.
+    quint64 generation = 0;
+
+    const CanvasState &canvasState() const override { return state; }
+    const CanvasCallbacks &callbacks() const override { return reports; }
+    bool isDragging() const override { return dragging; }
+    void setDragging(bool value) override { dragging = value; }
+
+    void writeSelectedComponent(const std::optional<PlacedComponent> &component) override
+    {
+        const quint64 before = generation;
+        if (auto write = reports.setSelectedComponent)
+            write(component);
+        if (generation != before)
+            return;
+        CanvasState next = state;
+        next.selectedComponent = component;
+        q->setState(next);
+    }
+
+    void writeEditingComponentId(const std::optional<QUuid> &id) override
+    {
+        const quint64 before = generation;
+        if (auto write = reports.setEditingComponentId)
+            write(id);
+        if (generation != before)
+            return;
+        CanvasState next = state;
+        next.editingComponentId = id;
+        q->setState(next);
+    }
+
+    void apply(CanvasState next);
+    void removePage();
+    std::optional<DropRequest> acceptableDrop(const QDropEvent *event) const;
+};
+
+void AdvancedCanvasView::Private::apply(CanvasState next)
+{
+    const ProjectSettings previousSettings = state.projectSettings;
+    state = std::move(next);
+    if (!state.screen) {
+        removePage();
+        dragging = false;
+        placeholder->show();
+        scene->setSceneRect(QRectF());
+        q->viewport()->update();
+        return;
+    }
+    placeholder->hide();
+    const ProjectSettings &settings = state.projectSettings;
+    if (!page || page->screen().id != state.screen->id) {
+        // Another screen: a canvas of its own, nothing carried over.
+        removePage();
+        dragging = false;
+        showGrid = settings.showGrid;
+        gridSize = double(settings.gridSize);
+        page = new CanvasContentView(*this, *state.screen);
+        scene->addItem(page);
+        q->viewport()->update();
+    } else {
+        page->setScreen(*state.screen);
+        if (settings.showGrid != previousSettings.showGrid ||
+            settings.gridSize != previousSettings.gridSize) {
+            showGrid = settings.showGrid;
+            gridSize = double(settings.gridSize);
+            q->viewport()->update();
+        }
+    }
+    const Size size = page->pageSize();
+    scene->setSceneRect(0, 0, size.width, size.height);
+    const auto idOf = [](const std::optional<PlacedComponent> &component) {
+        return component ? std::optional<QUuid>(component->id) : std::nullopt;
+    };
+    page->setComponents(state.components, idOf(state.selectedComponent), state.editingComponentId);
+}
+
+void AdvancedCanvasView::Private::removePage()
+{
+    if (!page)
+        return;
+    // Removing ends a gesture in progress; deleting later spares an event handler of the page's
+    // that may still be running.
+    CanvasContentView *old = std::exchange(page, nullptr);
+    scene->removeItem(old);
+    old->deleteLater();
+}
+
+std::optional<DropRequest>
+AdvancedCanvasView::Private::acceptableDrop(const QDropEvent *event) const
+{
+    // A move would let the source delete a dragged file once the canvas took it.
+    if (!state.screen || !(event->possibleActions() & Qt::CopyAction))
+        return std::nullopt;
+    return readDrop(event->mimeData());
+}
+
+AdvancedCanvasView::AdvancedCanvasView(QWidget *parent)
+    : QGraphicsView(parent), d(std::make_unique<Private>(this))
+{
+    d->scene = new QGraphicsScene(this);
+    setScene(d->scene);
+    setFrameShape(QFrame::NoFrame);
+    setAlignment(Qt::AlignCenter);
+    setTransformationAnchor(QGraphicsView::AnchorViewCenter);
+    setResizeAnchor(QGraphicsView::AnchorViewCenter);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setAcceptDrops(true);
+    setBackgroundBrush(palette().color(QPalette::Base));
+
+    d->placeholder = new EmptyCanvasView(viewport());
+    auto *layout = new QVBoxLayout(viewport());
+    // The border stays visible around the placeholder.
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->addWidget(d->placeholder);
+}
+
+AdvancedCanvasView::~AdvancedCanvasView()
+{
+    // A gesture cut short here would report to an editor that is going away itself; the items
+    // still find the session while they go.
+    d->reports = {};
+    if (d->page) {
+        d->scene->removeItem(d->page);
+        delete std::exchange(d->page, nullptr);
+    }
+}
 
 void AdvancedCanvasView::setCallbacks(CanvasCallbacks callbacks)
 {
-    d->callbacks = std::move(callbacks);
+    d->reports = std::move(callbacks);
 }
 
 void AdvancedCanvasView::setState(const CanvasState &state)
 {
-    d->state = state;
+    ++d->generation;
+    d->pending = state;
+    if (d->applying)
+        return;
+    d->applying = true;
+    while (d->pending) {
+        CanvasState next = std::move(*d->pending);
+        d->pending.reset();
+        d->apply(std::move(next));
+    }
+    d->applying = false;
 }
 
 const CanvasState &AdvancedCanvasView::state() const
@@ -31,7 +226,10 @@ const CanvasState &AdvancedCanvasView::state() const
 
 void AdvancedCanvasView::setZoom(double zoom)
 {
+    if (!std::isfinite(zoom) || !(zoom > 0))
+        return;
     d->zoom = zoom;
+    setTransform(QTransform::fromScale(zoom, zoom));
 }
 
 double AdvancedCanvasView::zoom() const
@@ -41,5 +239,91 @@ double AdvancedCanvasView::zoom() const
 
 bool AdvancedCanvasView::isDragging() const
 {
-    return false;
+    return d->dragging;
+}
+
+CanvasContentView *AdvancedCanvasView::page() const
+{
+    return d->page;
+}
+
+EmptyCanvasView *AdvancedCanvasView::placeholder() const
+{
+    return d->placeholder;
+}
+
+DraggableComponentView *AdvancedCanvasView::componentView(const QUuid &id) const
+{
+    return d->page ? d->page->componentView(id) : nullptr;
+}
+
+bool AdvancedCanvasView::showsGrid() const
+{
+    return d->showGrid;
+}
+
+double AdvancedCanvasView::gridSpacing() const
+{
+    return d->gridSize;
+}
+
+void AdvancedCanvasView::dragEnterEvent(QDragEnterEvent *event)
+{
+    dragMoveEvent(event);
+}
+
+void AdvancedCanvasView::dragMoveEvent(QDragMoveEvent *event)
+{
+    // Drops never go to the items: the canvas alone turns them into components.
+    if (d->acceptableDrop(event)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void AdvancedCanvasView::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    event->accept();
+}
+
+void AdvancedCanvasView::dropEvent(QDropEvent *event)
+{
+    const auto request = d->acceptableDrop(event);
+    if (!request) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    const QPointF location = viewportTransform().inverted().map(event->position());
+    // The settings and the report as they are now: the rest follows once the drop is answered.
+    const ProjectSettings settings = d->state.projectSettings;
+    const auto onDropped = d->reports.onComponentDropped;
+    QTimer::singleShot(0, this, [request = *request, location, settings, onDropped] {
+        const Point corner = CanvasGeometry::dropCorner(request.kind, location, settings);
+        if (!CanvasGeometry::isFinite(corner))
+            return;
+        if (request.url)
+            FileDropManager::shared().pendingFileURLs[request.kind] = *request.url;
+        if (onDropped)
+            onDropped(request.kind, corner);
+    });
+}
+
+void AdvancedCanvasView::drawForeground(QPainter *painter, const QRectF &rect)
+{
+    if (d->page && d->showGrid && d->gridSize >= 1) {
+        const Size page = d->page->pageSize();
+        GridBackground::paint(painter, rect, page.toQSizeF(), d->gridSize);
+    }
+    // A hairline just inside the view's edge, unscaled by the zoom.
+    painter->save();
+    painter->resetTransform();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(QPen(PlatformStyle::withAlpha(PlatformStyle::gray, 0.3), 0));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
+    painter->restore();
 }

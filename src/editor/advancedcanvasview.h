@@ -6,6 +6,10 @@
 
 #include <memory>
 
+class CanvasContentView;
+class DraggableComponentView;
+class EmptyCanvasView;
+
 // The surface on which one screen is edited: the page (the screen's resolution, in screen
 // units) with its background and components, the dot grid, selection, moves, resizes, in-place
 // editing and drops. The view expands to the space it is given and centres the page, scaled by
@@ -31,6 +35,22 @@ public:
 
     // True between the first step of a move and its end.
     bool isDragging() const;
+
+    // What is shown: the page while a screen is given, else the placeholder.
+    CanvasContentView *page() const;
+    EmptyCanvasView *placeholder() const;
+    // The view of the component with `id`, or null.
+    DraggableComponentView *componentView(const QUuid &id) const;
+    // Whether the grid is drawn and its spacing, as the settings last gave them.
+    bool showsGrid() const;
+    double gridSpacing() const;
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void drawForeground(QPainter *painter, const QRectF &rect) override;
 
 private:
     struct Private;

@@ -1,0 +1,226 @@
+// Drags one component across a 1920 × 1080 screen holding 1000 others, with the grid shown, and
+// times each painted step against the same drag on a screen holding only that component. Each
+// step is a pointer move on the canvas, the editor's answer (the moved corner written back and
+// handed to the canvas) and the repaint that follows. Prints the ratio; never a test.
+#include "benchproject.h"
+#include "editor/advancedcanvasview.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <ctime>
+#include <random>
+
+namespace {
+
+constexpr int screenWidth = 1920;
+constexpr int screenHeight = 1080;
+constexpr int componentCount = 1000;
+constexpr int rounds = 6;
+constexpr int stepsPerRound = 60;
+
+// Counts the canvas's paints, so that a step is timed until its repaint has happened.
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+QList<PlacedComponent> mixedComponents(const QString &imagePath)
+{
+    std::mt19937 random(7);
+    struct Kind
+    {
+        ComponentType type;
+        Size size;
+        StringMap properties;
+    };
+    const Kind kinds[] = {
+        {ComponentType::image, {150, 150}, {{"imagePath", imagePath}, {"fittingMode", "fit"}}},
+        {ComponentType::title, {200, 60}, {{"text", "Welcome"}}},
+        {ComponentType::label, {150, 30}, {{"text", "Opening hours"}}},
+        {ComponentType::button, {120, 40}, {{"title", "Start"}, {"iconPosition", "left"}}},
+        {ComponentType::shape, {100, 100}, {}},
+        {ComponentType::icon, {60, 60}, {}},
+    };
+    QList<PlacedComponent> result;
+    for (int i = 0; i < componentCount; ++i) {
+        const Kind &kind = kinds[i % 6];
+        result.append(PlacedComponent{.componentType = kind.type,
+                                      .position = {double(random() % (screenWidth - 200)),
+                                                   double(random() % (screenHeight - 150))},
+                                      .size = kind.size,
+                                      .properties = kind.properties,
+                                      .zIndex = i});
+    }
+    return result;
+}
+
+// The editor's part of a move: the reported corner goes back into the state the canvas shows.
+struct Editor
+{
+    AdvancedCanvasView view;
+    CanvasState state;
+
+    Editor(QList<PlacedComponent> others, const PlacedComponent &dragged)
+    {
+        KioskScreen screen{.name = QStringLiteral("Bench")};
+        screen.resolution.width = screenWidth;
+        screen.resolution.height = screenHeight;
+        state.screen = screen;
+        state.projectSettings.showGrid = true;
+        state.projectSettings.snapToGrid = false;
+        state.projectSettings.gridSize = 20;
+        state.components = std::move(others);
+        state.components.append(dragged);
+        state.selectedComponent = dragged;
+        CanvasCallbacks callbacks;
+        callbacks.onComponentMoved = [this](const PlacedComponent &component, Point corner) {
+            for (PlacedComponent &stored : state.components)
+                if (stored.id == component.id) {
+                    stored.position = corner;
+                    state.selectedComponent = stored;
+                }
+            view.setState(state);
+        };
+        view.setCallbacks(callbacks);
+        view.setState(state);
+        view.resize(screenWidth + 40, screenHeight + 40);
+        view.show();
+    }
+
+    Point positionOf(const QUuid &id) const
+    {
+        for (const PlacedComponent &component : state.components)
+            if (component.id == id)
+                return component.position;
+        return {};
+    }
+};
+
+void sendMouse(QWidget *viewport, QPoint pixel, QEvent::Type type)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent event(type, QPointF(pixel), QPointF(viewport->mapToGlobal(pixel)), button, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
+
+// Processor time of the whole process, all threads, in microseconds: unlike the clock on the
+// wall it does not count the waits for a busy machine.
+double processorMicros()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+}
+
+struct Steps
+{
+    // Whole steps: the pointer move, the editor's answer and the repaint.
+    std::vector<double> painted;
+    std::vector<double> processor;
+    // The pointer move and the editor's answer alone.
+    std::vector<double> handled;
+    int unpainted = 0;
+};
+
+// One drag of the component: a press on its middle, an untimed first move past the distance at
+// which a move starts, then `count` timed steps right and back left over the middle of the
+// screen, and a release.
+void drag(Editor &editor, const PlacedComponent &dragged, int count, Steps &steps)
+{
+    QWidget *viewport = editor.view.viewport();
+    PaintCounter counter;
+    viewport->installEventFilter(&counter);
+    QApplication::processEvents();
+
+    const Point corner = editor.positionOf(dragged.id);
+    QPoint pointer = editor.view.mapFromScene(
+        QPointF(corner.x + dragged.size.width / 2, corner.y + dragged.size.height / 2));
+    sendMouse(viewport, pointer, QEvent::MouseButtonPress);
+    pointer += QPoint(12, 0);
+    sendMouse(viewport, pointer, QEvent::MouseMove);
+    QApplication::processEvents();
+    for (int step = 0; step < count; ++step) {
+        pointer += QPoint(step < count / 2 ? 4 : -4, step % 3 - 1);
+        const int paintsBefore = counter.paints;
+        const double processorBefore = processorMicros();
+        const auto began = std::chrono::steady_clock::now();
+        sendMouse(viewport, pointer, QEvent::MouseMove);
+        steps.handled.push_back(BenchProject::microsSince(began));
+        for (int round = 0; round < 5 && counter.paints == paintsBefore; ++round)
+            QApplication::processEvents();
+        steps.painted.push_back(BenchProject::microsSince(began));
+        steps.processor.push_back(processorMicros() - processorBefore);
+        if (counter.paints == paintsBefore)
+            ++steps.unpainted;
+    }
+    sendMouse(viewport, pointer, QEvent::MouseButtonRelease);
+    QApplication::processEvents();
+    viewport->removeEventFilter(&counter);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString imagePath = dir.filePath(QStringLiteral("picture.png"));
+    QImage picture(400, 200, QImage::Format_RGB32);
+    picture.fill(QColor(40, 120, 200));
+    {
+        QPainter painter(&picture);
+        painter.setBrush(QColor(30, 60, 40));
+        painter.drawEllipse(QPointF(200, 200), 180, 90);
+    }
+    picture.save(imagePath);
+
+    const PlacedComponent dragged{
+        .componentType = ComponentType::shape,
+        .position = {700, 470},
+        .size = {120, 120},
+        .properties = {{QStringLiteral("shapeType"), QStringLiteral("circle")}},
+        .zIndex = componentCount};
+    Editor crowded(mixedComponents(imagePath), dragged);
+    Editor alone({}, dragged);
+    // The two drags take turns, so that a change in the machine's load meets both alike.
+    Steps crowdedSteps;
+    Steps aloneSteps;
+    for (int round = 0; round < rounds; ++round) {
+        drag(crowded, dragged, stepsPerRound, crowdedSteps);
+        drag(alone, dragged, stepsPerRound, aloneSteps);
+    }
+
+    const double crowdedStep = BenchProject::median(crowdedSteps.painted);
+    const double aloneStep = BenchProject::median(aloneSteps.painted);
+    std::printf("drag step, 1000 components / 1 component  %6.2fx (target <= 3) "
+                "[%.0f us vs %.0f us per painted step]\n",
+                crowdedStep / aloneStep, crowdedStep, aloneStep);
+    const double crowdedProcessor = BenchProject::median(crowdedSteps.processor);
+    const double aloneProcessor = BenchProject::median(aloneSteps.processor);
+    std::printf("  in processor time                        %6.2fx [%.0f us vs %.0f us]\n",
+                crowdedProcessor / aloneProcessor, crowdedProcessor, aloneProcessor);
+    std::printf("  of which the move and the state update    [%.0f us vs %.0f us]\n",
+                BenchProject::median(crowdedSteps.handled),
+                BenchProject::median(aloneSteps.handled));
+    if (const int unpainted = crowdedSteps.unpainted + aloneSteps.unpainted)
+        std::printf("warning: %d steps were not repainted\n", unpainted);
+    return 0;
+}

@@ -1,0 +1,620 @@
+#include "editor/canvasitems.h"
+
+#include "components/backgroundrenderer.h"
+#include "components/componentrenderer.h"
+#include "components/platformstyle.h"
+#include "editor/canvasgeometry.h"
+#include "model/notificationnames.h"
+#include "platform/notificationcenter.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
+#include <QHash>
+#include <QLineF>
+#include <QPainter>
+#include <QRadialGradient>
+
+#include <algorithm>
+
+namespace {
+
+// Calls a report through a copy: the editor may hand the canvas new callbacks while it runs.
+template<typename Function, typename... Args>
+void report(const Function &function, const Args &...args)
+{
+    if (Function copy = function)
+        copy(args...);
+}
+
+bool reachedMoveThreshold(QPoint pressed, QPoint now)
+{
+    return QLineF(pressed, now).length() >= DraggableComponentView::moveThreshold;
+}
+
+QRectF frameOf(Size size)
+{
+    if (!(size.width > 0) || !(size.height > 0))
+        return {};
+    return {0, 0, size.width, size.height};
+}
+
+Size resolutionSize(const KioskScreen &screen)
+{
+    return {std::max(double(screen.resolution.width), 0.0),
+            std::max(double(screen.resolution.height), 0.0)};
+}
+
+bool zIndexBefore(const PlacedComponent &a, const PlacedComponent &b)
+{
+    return a.zIndex < b.zIndex;
+}
+
+} // namespace
+
+void sortComponentsByZIndex(QList<PlacedComponent> &components)
+{
+    std::stable_sort(components.begin(), components.end(), zIndexBefore);
+}
+
+// GridBackground
+
+qint64 GridBackground::paint(QPainter *painter, const QRectF &exposed, QSizeF page, double spacing)
+{
+    constexpr double radius = 1;
+    const auto columns = CanvasGeometry::gridIndices(spacing, page.width(), exposed.left() - radius,
+                                                     exposed.right() + radius);
+    const auto rows = CanvasGeometry::gridIndices(spacing, page.height(), exposed.top() - radius,
+                                                  exposed.bottom() + radius);
+    if (columns.count() == 0 || rows.count() == 0)
+        return 0;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(PlatformStyle::withAlpha(PlatformStyle::blue, 0.4));
+    for (qint64 column = columns.first; column <= columns.last; ++column) {
+        // Count times spacing: adding the spacing up would let the error grow along the page.
+        const double x = double(column) * spacing;
+        for (qint64 row = rows.first; row <= rows.last; ++row) {
+            const double y = double(row) * spacing;
+            painter->drawEllipse(QRectF(x - radius, y - radius, 2 * radius, 2 * radius));
+        }
+    }
+    painter->restore();
+    return columns.count() * rows.count();
+}
+
+// ResizeHandleView
+
+ResizeHandleView::ResizeHandleView(ResizeHandle handle, QGraphicsItem *parent)
+    : QGraphicsObject(parent), m_handle(handle)
+{
+    setAcceptedMouseButtons(Qt::LeftButton);
+}
+
+QRectF ResizeHandleView::boundingRect() const
+{
+    return {0, 0, 3 * boxSide, 3 * boxSide};
+}
+
+QPainterPath ResizeHandleView::shape() const
+{
+    QPainterPath path;
+    path.addRect(boundingRect());
+    return path;
+}
+
+void ResizeHandleView::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    // The mark is drawn half a box to the right and down, so that it sits on the corner.
+    const QPointF centre(boxSide, boxSide);
+    const double radius = boxSide / 2;
+    const double ringWidth = 2;
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    // A soft shadow one unit below: black at 30 %, fading out over one unit past the ring.
+    const double shadowRadius = radius + ringWidth / 2 + 1;
+    QRadialGradient shadow(centre + QPointF(0, 1), shadowRadius);
+    const QColor shade = PlatformStyle::withAlpha(Qt::black, 0.3);
+    shadow.setColorAt(0, shade);
+    shadow.setColorAt((shadowRadius - 1) / shadowRadius, shade);
+    shadow.setColorAt(1, Qt::transparent);
+    painter->setBrush(shadow);
+    painter->drawEllipse(centre + QPointF(0, 1), shadowRadius, shadowRadius);
+    painter->setBrush(Qt::white);
+    painter->setPen(QPen(PlatformStyle::blue, ringWidth));
+    painter->drawEllipse(centre, radius, radius);
+}
+
+void ResizeHandleView::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    m_pressScreenPos = event->screenPos();
+    m_changing = false;
+    event->accept();
+}
+
+void ResizeHandleView::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (!m_pressScreenPos)
+        return;
+    if (!m_changing && !reachedMoveThreshold(*m_pressScreenPos, event->screenPos()))
+        return;
+    auto *overlay = static_cast<SelectionOverlayView *>(parentItem());
+    m_changing = true;
+    // In scene units, so that the frame follows the pointer at any zoom.
+    const QPointF translation = event->scenePos() - event->buttonDownScenePos(Qt::LeftButton);
+    overlay->beginResize(m_handle);
+    overlay->updateResize(translation, m_handle);
+}
+
+void ResizeHandleView::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        finishGesture();
+}
+
+bool ResizeHandleView::sceneEvent(QEvent *event)
+{
+    // A grab lost without a release (the handle hidden or removed) still ends the resize, so
+    // that its start always has an end.
+    if (event->type() == QEvent::UngrabMouse)
+        finishGesture();
+    return QGraphicsObject::sceneEvent(event);
+}
+
+void ResizeHandleView::finishGesture()
+{
+    const bool changed = std::exchange(m_changing, false);
+    m_pressScreenPos.reset();
+    if (changed)
+        static_cast<SelectionOverlayView *>(parentItem())->endResize();
+}
+
+// SelectionOverlayView
+
+SelectionOverlayView::SelectionOverlayView(DraggableComponentView &owner)
+    : QGraphicsObject(&owner), m_owner(owner),
+      m_handle(new ResizeHandleView(ResizeHandle::bottomRight, this))
+{
+    setAcceptedMouseButtons(Qt::NoButton);
+    // Over the component's drawing, under the components drawn after it.
+    setZValue(1);
+    relayout();
+}
+
+void SelectionOverlayView::reset()
+{
+    m_initialSize = {};
+    m_previewSize = {};
+    relayout();
+}
+
+Size SelectionOverlayView::shownSize() const
+{
+    return m_owner.isResizing() ? m_previewSize : m_owner.component().size;
+}
+
+void SelectionOverlayView::relayout()
+{
+    prepareGeometryChange();
+    const Size size = shownSize();
+    m_handle->setPos(size.width - ResizeHandleView::boxSide,
+                     size.height - ResizeHandleView::boxSide);
+    update();
+}
+
+void SelectionOverlayView::beginResize(ResizeHandle handle)
+{
+    if (m_owner.m_isResizing)
+        return;
+    const PlacedComponent component = m_owner.component();
+    m_owner.m_isResizing = true;
+    m_owner.m_resizeHandle = handle;
+    m_initialSize = component.size;
+    m_previewSize = component.size;
+    relayout();
+    report(m_owner.page().session().callbacks().onResizeStart, component);
+    NotificationCenter::defaultCenter().post(NotificationNames::componentResizeStarted);
+}
+
+void SelectionOverlayView::updateResize(QPointF translation, ResizeHandle handle)
+{
+    if (!m_owner.m_isResizing || handle != ResizeHandle::bottomRight)
+        return;
+    const Size preview =
+        CanvasGeometry::resizePreview(m_initialSize, translation, m_owner.page().pageSize());
+    if (!CanvasGeometry::isFinite(preview))
+        return;
+    m_previewSize = preview;
+    relayout();
+}
+
+void SelectionOverlayView::endResize()
+{
+    if (!m_owner.m_isResizing)
+        return;
+    const PlacedComponent component = m_owner.component();
+    CanvasSession &session = m_owner.page().session();
+    const Size size = CanvasGeometry::finalSize(
+        m_previewSize, session.canvasState().projectSettings, m_owner.page().pageSize());
+    if (CanvasGeometry::isFinite(size))
+        report(session.callbacks().onComponentResized, component, size);
+    m_owner.m_isResizing = false;
+    m_owner.m_resizeHandle.reset();
+    relayout();
+    report(session.callbacks().onResizeEnd, component);
+    NotificationCenter::defaultCenter().post(NotificationNames::componentResizeEnded);
+}
+
+QRectF SelectionOverlayView::boundingRect() const
+{
+    const Size size = shownSize();
+    return QRectF(0, 0, std::max(size.width, 0.0), std::max(size.height, 0.0))
+        .adjusted(-1, -1, 1, 1);
+}
+
+void SelectionOverlayView::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    const Size size = shownSize();
+    // Two wide, centred on the edges: half of the line inside the frame, half outside.
+    painter->setPen(QPen(PlatformStyle::blue, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(QRectF(0, 0, size.width, size.height));
+}
+
+// DraggableComponentView
+
+DraggableComponentView::DraggableComponentView(CanvasContentView &page,
+                                               const PlacedComponent &component, bool isSelected,
+                                               bool isEditing)
+    : QGraphicsObject(&page), m_page(page), m_component(component), m_isSelected(false),
+      m_isEditing(isEditing)
+{
+    setFlag(ItemHasNoContents);
+    setAcceptedMouseButtons(Qt::LeftButton);
+    setPos(component.position.toQPointF());
+    m_renderer = new ComponentRenderer(rendererInputs(), nullptr, this);
+    showSelection(isSelected);
+}
+
+DraggableComponentView::~DraggableComponentView() = default;
+
+ComponentViewInputs DraggableComponentView::rendererInputs() const
+{
+    // The selection is the overlay's to show, never the renderer's own outline.
+    return ComponentViewInputs{
+        .component = m_component,
+        .isSelected = false,
+        .isPreviewMode = false,
+        .isEditing = m_isEditing,
+        .onTextChanged =
+            [this](const QString &text) {
+                report(m_page.session().callbacks().onTextChanged, PlacedComponent(m_component),
+                       text);
+            },
+        .onEditingFinished =
+            [this] {
+                report(m_page.session().callbacks().onEditingFinished,
+                       PlacedComponent(m_component));
+            },
+    };
+}
+
+void DraggableComponentView::apply(const PlacedComponent &component, bool isSelected,
+                                   bool isEditing)
+{
+    // The views draw from their own origin: a move alone leaves the drawing as it is, and the
+    // component being dragged is not prepared again at every step.
+    PlacedComponent placedAsBefore = component;
+    placedAsBefore.position = m_component.position;
+    const bool rendererChanged = !(placedAsBefore == m_component) || isEditing != m_isEditing;
+    const bool sizeChanged = component.size != m_component.size;
+    if (component.position != m_component.position)
+        setPos(component.position.toQPointF());
+    if (sizeChanged)
+        prepareGeometryChange();
+    m_component = component;
+    m_isEditing = isEditing;
+    if (isSelected != m_isSelected)
+        showSelection(isSelected);
+    else if (sizeChanged && m_overlay)
+        m_overlay->relayout();
+    // Last: ending in-place editing reports through the renderer, and the report carries the
+    // component as it now stands.
+    if (rendererChanged)
+        m_renderer->setInputs(rendererInputs());
+}
+
+void DraggableComponentView::showSelection(bool selected)
+{
+    m_isSelected = selected;
+    if (selected) {
+        if (!m_overlay)
+            m_overlay = new SelectionOverlayView(*this);
+        m_overlay->reset();
+        m_overlay->show();
+    } else if (m_overlay) {
+        m_overlay->hide();
+    }
+}
+
+QRectF DraggableComponentView::frame() const
+{
+    return frameOf(m_component.size);
+}
+
+QPainterPath DraggableComponentView::shape() const
+{
+    QPainterPath path;
+    path.addRect(frame());
+    return path;
+}
+
+void DraggableComponentView::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    m_press = Press{event->screenPos()};
+    event->accept();
+}
+
+void DraggableComponentView::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (!m_press)
+        return;
+    if (!m_press->moving) {
+        if (!reachedMoveThreshold(m_press->screenPos, event->screenPos()))
+            return;
+        m_press->moving = true;
+    }
+    moveChanged(event->buttonDownScenePos(Qt::LeftButton), event->scenePos());
+}
+
+void DraggableComponentView::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_press)
+        return;
+    const Press press = *std::exchange(m_press, std::nullopt);
+    if (press.moving)
+        moveEnded();
+    else if (!press.endsDoubleClick && !m_isEditing)
+        report(m_page.session().callbacks().onComponentSelected, PlacedComponent(m_component));
+}
+
+void DraggableComponentView::mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event)
+{
+    // Not the base class's: that would take the second press for another click.
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    m_press = Press{event->screenPos(), false, true};
+    event->accept();
+    m_page.handleDoubleTap(*this);
+}
+
+bool DraggableComponentView::sceneEvent(QEvent *event)
+{
+    // A grab lost without a release (the view hidden or removed mid-move) still ends the move.
+    if (event->type() == QEvent::UngrabMouse) {
+        if (const auto press = std::exchange(m_press, std::nullopt); press && press->moving)
+            moveEnded();
+    }
+    return QGraphicsObject::sceneEvent(event);
+}
+
+void DraggableComponentView::moveChanged(QPointF start, QPointF current)
+{
+    // Dragging an unselected component neither moves nor selects it; a resize has the pointer.
+    if (!m_isSelected || m_isResizing || m_resizeHandle)
+        return;
+    CanvasSession &session = m_page.session();
+    const QPointF offset =
+        m_clickOffset.value_or(start - QPointF(m_component.position.x, m_component.position.y));
+    // In scene units: the component stays under the pointer at any zoom.
+    const Point corner =
+        CanvasGeometry::snappedCorner({current.x() - offset.x(), current.y() - offset.y()},
+                                      session.canvasState().projectSettings);
+    if (!CanvasGeometry::isFinite(corner))
+        return;
+    if (!session.isDragging()) {
+        session.setDragging(true);
+        report(session.callbacks().onDragStart, PlacedComponent(m_component));
+    }
+    if (!m_clickOffset)
+        m_clickOffset = offset;
+    report(session.callbacks().onComponentMoved, PlacedComponent(m_component), corner);
+}
+
+void DraggableComponentView::moveEnded()
+{
+    CanvasSession &session = m_page.session();
+    m_clickOffset.reset();
+    if (session.isDragging()) {
+        session.setDragging(false);
+        report(session.callbacks().onDragEnd, PlacedComponent(m_component));
+    }
+}
+
+// CanvasContentView
+
+CanvasContentView::CanvasContentView(CanvasSession &session, const KioskScreen &screen)
+    : m_session(session), m_screen(screen),
+      m_background(new BackgroundRenderer(screen.background, resolutionSize(screen), this))
+{
+    setFlag(ItemClipsChildrenToShape);
+    setAcceptedMouseButtons(Qt::LeftButton);
+    m_background->setAcceptedMouseButtons(Qt::NoButton);
+    // Under every component, whose stacking values start at 0.
+    m_background->setZValue(-1);
+}
+
+CanvasContentView::~CanvasContentView() = default;
+
+Size CanvasContentView::pageSize() const
+{
+    return resolutionSize(m_screen);
+}
+
+void CanvasContentView::setScreen(const KioskScreen &screen)
+{
+    const bool resized = screen.resolution.width != m_screen.resolution.width ||
+                         screen.resolution.height != m_screen.resolution.height;
+    const bool restyled = !(screen.background == m_screen.background);
+    if (resized)
+        prepareGeometryChange();
+    m_screen = screen;
+    if (resized || restyled)
+        m_background->setBackground(screen.background, pageSize());
+}
+
+void CanvasContentView::setComponents(const QList<PlacedComponent> &components,
+                                      const std::optional<QUuid> &selectedId,
+                                      const std::optional<QUuid> &editingId)
+{
+    // The drawing order over pointers: sorting the values would copy every component.
+    std::vector<const PlacedComponent *> order;
+    order.reserve(size_t(components.size()));
+    for (const PlacedComponent &component : components)
+        order.push_back(&component);
+    std::stable_sort(
+        order.begin(), order.end(),
+        [](const PlacedComponent *a, const PlacedComponent *b) { return zIndexBefore(*a, *b); });
+
+    // During a move or an edit the same components come back in the same order: then each view
+    // is updated in place without looking anything up.
+    bool sameOrder = order.size() == m_views.size();
+    for (size_t i = 0; sameOrder && i < order.size(); ++i)
+        sameOrder = m_views[i]->component().id == order[i]->id;
+
+    std::vector<DraggableComponentView *> removed;
+    if (!sameOrder) {
+        QMultiHash<QUuid, DraggableComponentView *> previous;
+        previous.reserve(qsizetype(m_views.size()));
+        for (DraggableComponentView *view : m_views)
+            previous.insert(view->component().id, view);
+        std::vector<DraggableComponentView *> next;
+        next.reserve(order.size());
+        for (const PlacedComponent *component : order) {
+            DraggableComponentView *view = previous.take(component->id);
+            if (!view)
+                view = new DraggableComponentView(*this, *component, selectedId == component->id,
+                                                  editingId == component->id);
+            next.push_back(view);
+        }
+        for (DraggableComponentView *view : std::as_const(previous))
+            removed.push_back(view);
+        m_views = std::move(next);
+    }
+
+    // Each view may report (ending an edit does) and the editor may answer at once: the list is
+    // walked by index over a copy, as the answer is applied after this pass.
+    const std::vector<DraggableComponentView *> views = m_views;
+    for (size_t i = 0; i < views.size(); ++i) {
+        const PlacedComponent &component = *order[i];
+        views[i]->apply(component, selectedId == component.id, editingId == component.id);
+        if (views[i]->zValue() != double(i))
+            views[i]->setZValue(double(i));
+    }
+    for (DraggableComponentView *view : removed) {
+        // Removing first ends a gesture it may hold; deleting later keeps it alive for an
+        // event handler of its own that may still be running.
+        if (QGraphicsScene *owner = view->scene())
+            owner->removeItem(view);
+        view->deleteLater();
+    }
+}
+
+DraggableComponentView *CanvasContentView::componentView(const QUuid &id) const
+{
+    const auto found = std::find_if(m_views.begin(), m_views.end(),
+                                    [&](const auto *view) { return view->component().id == id; });
+    return found == m_views.end() ? nullptr : *found;
+}
+
+void CanvasContentView::handleBackgroundTap()
+{
+    const CanvasState &state = m_session.canvasState();
+    const bool hadSelection = state.selectedComponent.has_value();
+    const KioskScreen screen = m_screen;
+    if (hadSelection) {
+        m_session.writeSelectedComponent(std::nullopt);
+        // An empty value stands for "no component"; the inspector reads it so.
+        NotificationCenter::defaultCenter().post(
+            NotificationNames::inspectorSelectionChanged, nullptr,
+            {{NotificationKeys::selectedScreen, QVariant::fromValue(screen)},
+             {NotificationKeys::selectedComponent, QVariant()}});
+    }
+    if (m_session.canvasState().editingComponentId)
+        m_session.writeEditingComponentId(std::nullopt);
+}
+
+void CanvasContentView::handleDoubleTap(const DraggableComponentView &view)
+{
+    const PlacedComponent component = view.component();
+    switch (component.componentType) {
+    case ComponentType::title:
+    case ComponentType::label:
+    case ComponentType::button:
+    case ComponentType::textArea:
+        break;
+    default:
+        return;
+    }
+    if (!view.isEditing())
+        report(m_session.callbacks().onComponentSelected, component);
+    if (component.componentType == ComponentType::textArea)
+        report(m_session.callbacks().onTextAreaDoubleClick, component);
+    else
+        m_session.writeEditingComponentId(component.id);
+}
+
+QRectF CanvasContentView::boundingRect() const
+{
+    const Size size = pageSize();
+    return {0, 0, size.width, size.height};
+}
+
+QPainterPath CanvasContentView::shape() const
+{
+    QPainterPath path;
+    path.addRect(boundingRect());
+    return path;
+}
+
+void CanvasContentView::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    painter->fillRect(boundingRect(), Qt::white);
+}
+
+void CanvasContentView::mousePressEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        event->ignore();
+        return;
+    }
+    m_pressScreenPos = event->screenPos();
+    m_pressMoved = false;
+    event->accept();
+}
+
+void CanvasContentView::mouseMoveEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (m_pressScreenPos && reachedMoveThreshold(*m_pressScreenPos, event->screenPos()))
+        m_pressMoved = true;
+}
+
+void CanvasContentView::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressScreenPos)
+        return;
+    m_pressScreenPos.reset();
+    // A drag across the empty page is no click.
+    if (!m_pressMoved)
+        handleBackgroundTap();
+}

@@ -1,0 +1,245 @@
+#pragma once
+
+#include "components/componentview.h"
+#include "editor/canvastypes.h"
+
+#include <QGraphicsObject>
+#include <QPoint>
+
+#include <optional>
+#include <vector>
+
+class BackgroundRenderer;
+class CanvasContentView;
+class ComponentRenderer;
+class QGraphicsSceneMouseEvent;
+
+// The one drawing order of a screen's components, also the preview's: ascending zIndex, stable,
+// so equal values keep their order in the list. Nothing else breaks ties.
+void sortComponentsByZIndex(QList<PlacedComponent> &components);
+
+// What the items of a page need from the canvas that shows them.
+class CanvasSession
+{
+public:
+    virtual const CanvasState &canvasState() const = 0;
+    virtual const CanvasCallbacks &callbacks() const = 0;
+    // The canvas's move flag, shared by every component of the page.
+    virtual bool isDragging() const = 0;
+    virtual void setDragging(bool dragging) = 0;
+    // The two selections the page writes back; the canvas shows the written value unless the
+    // editor answered the write with a state of its own.
+    virtual void writeSelectedComponent(const std::optional<PlacedComponent> &component) = 0;
+    virtual void writeEditingComponentId(const std::optional<QUuid> &id) = 0;
+
+protected:
+    ~CanvasSession() = default;
+};
+
+// The dot grid over the page: one small disc at every k·g, m·g inside the page, dots on the
+// right and bottom edges included.
+struct GridBackground
+{
+    // Paints the dots whose disc meets `exposed` and returns how many it painted.
+    static qint64 paint(QPainter *painter, const QRectF &exposed, QSizeF page, double spacing);
+};
+
+// The corners a resize handle can stand at; only the bottom-right one is placed and resizes.
+enum class ResizeHandle
+{
+    topLeft,
+    topRight,
+    bottomLeft,
+    bottomRight
+};
+
+// The mark of a resize handle: a white disc with a blue ring, centred on the corner its 8 × 8
+// box ends at. It takes presses in a 24 × 24 square reaching 16 beyond the corner, so that the
+// handle is easy to catch although it is small.
+class ResizeHandleView : public QGraphicsObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr double boxSide = 8;
+
+    ResizeHandleView(ResizeHandle handle, QGraphicsItem *parent);
+
+    ResizeHandle handle() const { return m_handle; }
+
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override;
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    bool sceneEvent(QEvent *event) override;
+
+private:
+    void finishGesture();
+
+    ResizeHandle m_handle;
+    std::optional<QPoint> m_pressScreenPos;
+    bool m_changing = false;
+};
+
+class DraggableComponentView;
+
+// The selection frame of the selected component and its resize handle, drawn in the component's
+// own layer. While the handle is dragged the frame shows the preview size, growing to the right
+// and downward; the component itself keeps its size until the end.
+class SelectionOverlayView : public QGraphicsObject
+{
+    Q_OBJECT
+
+public:
+    explicit SelectionOverlayView(DraggableComponentView &owner);
+
+    // Showing the overlay again starts from no sizes, as a freshly shown frame would.
+    void reset();
+    // The component's size changed.
+    void relayout();
+
+    Size initialSize() const { return m_initialSize; }
+    Size previewSize() const { return m_previewSize; }
+    // What the frame shows: the preview while resizing, else the component's size.
+    Size shownSize() const;
+    ResizeHandleView *handle() const { return m_handle; }
+
+    void beginResize(ResizeHandle handle);
+    void updateResize(QPointF translation, ResizeHandle handle);
+    void endResize();
+
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override;
+
+private:
+    DraggableComponentView &m_owner;
+    ResizeHandleView *m_handle;
+    Size m_initialSize;
+    Size m_previewSize;
+};
+
+// One placed component on the page: draws it through ComponentRenderer, selects it on a click,
+// moves it by dragging while selected and shows the selection overlay while selected. The whole
+// frame takes clicks, also where the component draws nothing.
+class DraggableComponentView : public QGraphicsObject
+{
+    Q_OBJECT
+
+public:
+    // A drag counts as a move once the pointer has gone this many view pixels.
+    static constexpr double moveThreshold = 10;
+
+    DraggableComponentView(CanvasContentView &page, const PlacedComponent &component,
+                           bool isSelected, bool isEditing);
+    ~DraggableComponentView() override;
+
+    // Takes the component as the page laid it out now; only what changed is passed on.
+    void apply(const PlacedComponent &component, bool isSelected, bool isEditing);
+
+    const PlacedComponent &component() const { return m_component; }
+    bool isSelected() const { return m_isSelected; }
+    bool isEditing() const { return m_isEditing; }
+    bool isResizing() const { return m_isResizing; }
+    std::optional<ResizeHandle> resizeHandle() const { return m_resizeHandle; }
+    // Taken at the first accepted step of a move; none between moves.
+    std::optional<QPointF> initialClickOffset() const { return m_clickOffset; }
+
+    ComponentRenderer *renderer() const { return m_renderer; }
+    // Null until the component is first selected; hidden while it is not selected.
+    SelectionOverlayView *selectionOverlay() const { return m_overlay; }
+    CanvasContentView &page() const { return m_page; }
+
+    QRectF frame() const;
+    QRectF boundingRect() const override { return frame(); }
+    QPainterPath shape() const override;
+    void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseDoubleClickEvent(QGraphicsSceneMouseEvent *event) override;
+    bool sceneEvent(QEvent *event) override;
+
+private:
+    friend class SelectionOverlayView;
+
+    struct Press
+    {
+        QPoint screenPos;
+        bool moving = false;
+        // The release that ends a double click is not another click.
+        bool endsDoubleClick = false;
+    };
+
+    ComponentViewInputs rendererInputs() const;
+    void showSelection(bool selected);
+    void moveChanged(QPointF start, QPointF current);
+    void moveEnded();
+
+    CanvasContentView &m_page;
+    PlacedComponent m_component;
+    bool m_isSelected;
+    bool m_isEditing;
+    bool m_isResizing = false;
+    std::optional<ResizeHandle> m_resizeHandle;
+    std::optional<QPointF> m_clickOffset;
+    std::optional<Press> m_press;
+    ComponentRenderer *m_renderer = nullptr;
+    SelectionOverlayView *m_overlay = nullptr;
+};
+
+// The page of one screen: white, the screen's background over it, the components in drawing
+// order, everything clipped to the screen's resolution. A click on an empty spot ends the
+// selection and in-place editing.
+class CanvasContentView : public QGraphicsObject
+{
+    Q_OBJECT
+
+public:
+    CanvasContentView(CanvasSession &session, const KioskScreen &screen);
+    ~CanvasContentView() override;
+
+    CanvasSession &session() const { return m_session; }
+    const KioskScreen &screen() const { return m_screen; }
+    // The page size: the screen's resolution (nothing negative).
+    Size pageSize() const;
+
+    // Another resolution or background of the same screen.
+    void setScreen(const KioskScreen &screen);
+    // Lays the components out in drawing order, keeping each one's view while its id stays.
+    void setComponents(const QList<PlacedComponent> &components,
+                       const std::optional<QUuid> &selectedId,
+                       const std::optional<QUuid> &editingId);
+
+    // The component views, back to front.
+    const std::vector<DraggableComponentView *> &componentViews() const { return m_views; }
+    DraggableComponentView *componentView(const QUuid &id) const;
+    BackgroundRenderer *backgroundRenderer() const { return m_background; }
+
+    void handleBackgroundTap();
+    // A double click on a component: in-place editing for the text kinds, the text-area editor
+    // for a Text Area, nothing for the others.
+    void handleDoubleTap(const DraggableComponentView &view);
+
+    QRectF boundingRect() const override;
+    QPainterPath shape() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override;
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
+    void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+
+private:
+    CanvasSession &m_session;
+    KioskScreen m_screen;
+    BackgroundRenderer *m_background;
+    std::vector<DraggableComponentView *> m_views;
+    std::optional<QPoint> m_pressScreenPos;
+    bool m_pressMoved = false;
+};
