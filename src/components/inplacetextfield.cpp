@@ -1,6 +1,8 @@
 #include "components/inplacetextfield.h"
 
 #include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QLineEdit>
 #include <QPalette>
 
@@ -31,6 +33,13 @@ void InPlaceTextField::show(const QString &text, const Style &style)
     m_proxy->show();
     m_edit->setText(text);
     m_focused = true;
+    // Typing must reach the field at once, whichever widget had the keyboard before.
+    if (QGraphicsScene *scene = m_proxy->scene())
+        for (QGraphicsView *view : scene->views())
+            if (view->isVisible()) {
+                view->setFocus(Qt::OtherFocusReason);
+                break;
+            }
     m_proxy->setFocus(Qt::OtherFocusReason);
     m_edit->setFocus(Qt::OtherFocusReason);
 }

@@ -318,6 +318,17 @@ void AdvancedCanvasView::drawForeground(QPainter *painter, const QRectF &rect)
         const Size page = d->page->pageSize();
         GridBackground::paint(painter, rect, page.toQSizeF(), d->gridSize);
     }
+    // The editor frames the page in blue, inside its edge and scaled with it.
+    if (d->page) {
+        const Size page = d->page->pageSize();
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(QPen(PlatformStyle::blue, 2));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(
+            QRectF(1, 1, std::max(page.width - 2, 0.0), std::max(page.height - 2, 0.0)));
+        painter->restore();
+    }
     // A hairline just inside the view's edge, unscaled by the zoom.
     painter->save();
     painter->resetTransform();

@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QGraphicsProxyWidget>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTest>
@@ -375,4 +376,130 @@ TEST(Editor, ToolbarOpensPreviewAndDisablesWhatIsMissing)
     preview->trigger();
     ASSERT_EQ(editor.previews.size(), 2);
     EXPECT_EQ(editor.previews.at(0), editor.project());
+}
+
+namespace {
+
+// Pointer gestures on the editor's canvas, in scene (screen) units.
+struct Pointer
+{
+    AdvancedCanvasView *canvas;
+    QPoint at(QPointF scene) const { return canvas->mapFromScene(scene); }
+    void press(QPointF p) { QTest::mousePress(canvas->viewport(), Qt::LeftButton, {}, at(p)); }
+    void moveTo(QPointF p)
+    {
+        QMouseEvent event(QEvent::MouseMove, QPointF(at(p)),
+                          QPointF(canvas->viewport()->mapToGlobal(at(p))), Qt::NoButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(canvas->viewport(), &event);
+    }
+    void release(QPointF p) { QTest::mouseRelease(canvas->viewport(), Qt::LeftButton, {}, at(p)); }
+    void click(QPointF p)
+    {
+        press(p);
+        release(p);
+    }
+    void drag(QPointF from, QPointF to, int steps = 4)
+    {
+        press(from);
+        for (int i = 1; i <= steps; ++i)
+            moveTo(from + (to - from) * double(i) / steps);
+        release(to);
+    }
+};
+
+StalloraDocument unsnappedDocument()
+{
+    StalloraDocument document = twoScreenDocument();
+    document.project.settings.snapToGrid = false;
+    return document;
+}
+
+} // namespace
+
+TEST(EditorGestures, MovesWriteTheDocumentAndUndoTakesBackOnlyThePosition)
+{
+    Editor editor(unsnappedDocument());
+    editor.selectScreen(1);
+    Editor::settle();
+    Pointer pointer{editor.view->canvas()};
+    // The label stands at (10, 10), 100 by 30: select it, then drag it by (100, 50).
+    pointer.click({60, 25});
+    ASSERT_EQ(editor.view->selectedComponent()->properties.value("text"), "Hello");
+    Posts posts;
+    pointer.drag({60, 25}, {160, 75});
+    Editor::settle();
+    EXPECT_EQ(editor.project().screens.at(1).components.at(0).position, (Point{110, 60}));
+    EXPECT_GE(posts.named(NotificationNames::inspectorSelectionChanged).size(), 3);
+    EXPECT_EQ(editor.undo->undoActionName(), "Move Component");
+
+    // Another edit of the same component after the move (in-place text, no undo of its own).
+    editor.binding.modify([](StalloraDocument &d) {
+        d.project.screens[1].components[0].properties["text"] = "Later";
+    });
+    editor.undo->undo();
+    Editor::settle();
+    PlacedComponent label = editor.project().screens.at(1).components.at(0);
+    EXPECT_EQ(label.position, (Point{10, 10}));
+    EXPECT_EQ(label.properties.value("text"), "Later");
+    EXPECT_EQ(editor.manager().selectedComponent()->id, label.id);
+
+    editor.undo->redo();
+    Editor::settle();
+    EXPECT_EQ(editor.project().screens.at(1).components.at(0).position, (Point{110, 60}));
+    editor.undo->undo();
+    Editor::settle();
+    EXPECT_EQ(editor.project().screens.at(1).components.at(0).position, (Point{10, 10}));
+
+    // A drag that comes back to where it began is still a step to undo.
+    editor.undo->removeAllActions();
+    pointer.press({60, 25});
+    pointer.moveTo({160, 75});
+    pointer.moveTo({60, 25});
+    pointer.release({60, 25});
+    editor.undo->closeEventGroup();
+    EXPECT_EQ(editor.undo->undoActionName(), "Move Component");
+}
+
+TEST(EditorGestures, ResizesRegisterOnceAndUndoRestoresTheSize)
+{
+    Editor editor(unsnappedDocument());
+    editor.selectScreen(1);
+    Editor::settle();
+    Pointer pointer{editor.view->canvas()};
+    pointer.click({60, 25});
+    // The handle sits on the bottom-right corner (110, 40).
+    pointer.drag({110, 40}, {170, 90});
+    Editor::settle();
+    const PlacedComponent resized = editor.project().screens.at(1).components.at(0);
+    EXPECT_EQ(resized.size, (Size{160, 80}));
+    EXPECT_EQ(resized.position, (Point{10, 10}));
+    EXPECT_EQ(editor.undo->undoActionName(), "Resize Component");
+    editor.undo->undo();
+    Editor::settle();
+    EXPECT_EQ(editor.project().screens.at(1).components.at(0).size, (Size{100, 30}));
+}
+
+TEST(EditorGestures, InPlaceTextEditsTheDocumentWithoutUndo)
+{
+    Editor editor(unsnappedDocument());
+    editor.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor.window));
+    editor.selectScreen(1);
+    Editor::settle();
+    Pointer pointer{editor.view->canvas()};
+    const QPoint middle = pointer.at({60, 25});
+    QTest::mouseDClick(editor.view->canvas()->viewport(), Qt::LeftButton, {}, middle);
+    Editor::settle();
+    ASSERT_TRUE(editor.view->editingComponentId().has_value());
+    // Keys reach the in-place field through the canvas, which has the keyboard.
+    QWidget *field = editor.view->canvas();
+    ASSERT_TRUE(field->hasFocus());
+    QTest::keyClicks(field, "!");
+    Editor::settle();
+    EXPECT_EQ(editor.project().screens.at(1).components.at(0).properties.value("text"), "Hello!");
+    EXPECT_FALSE(editor.undo->canUndo());
+    QTest::keyClick(field, Qt::Key_Return);
+    Editor::settle();
+    EXPECT_FALSE(editor.view->editingComponentId().has_value());
 }

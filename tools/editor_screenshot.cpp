@@ -1,0 +1,90 @@
+// Opens the editor on a sample project with several kinds of component, one of them selected,
+// the grid on and the component library shown, and then waits; tools/screenshots.sh takes the
+// picture of the whole X screen. A developer's tool, never shipped.
+#include "app/documentwindow.h"
+#include "app/stalloraapp.h"
+#include "editor/contentview.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+KioskProject sampleProject()
+{
+    KioskProject project = KioskProject::init();
+    project.metadata.name = QStringLiteral("Museum Lobby");
+    project.settings.defaultResolution =
+        ScreenResolution{1280, 720, QStringLiteral("HD 720p"), ScreenMode::horizontal, false};
+    KioskScreen &menu = project.screens[0];
+    menu.resolution = project.settings.defaultResolution;
+    menu.background =
+        BackgroundStyle{BackgroundType::gradient,
+                        QStringLiteral("#FFFFFF"),
+                        {},
+                        GradientStyle{QStringLiteral("#FDFBF5"), QStringLiteral("#DCE6F2"),
+                                      GradientDirection::vertical}};
+    const auto add = [&](ComponentType type, Point position, Size size, StringMap properties) {
+        menu.components.append(PlacedComponent{.componentType = type,
+                                               .position = position,
+                                               .size = size,
+                                               .properties = std::move(properties),
+                                               .zIndex = 0});
+    };
+    add(ComponentType::title, {340, 40}, {600, 80},
+        {{QStringLiteral("text"), QStringLiteral("Welcome to the Museum")},
+         {QStringLiteral("fontSize"), QStringLiteral("44")},
+         {QStringLiteral("isBold"), QStringLiteral("true")}});
+    add(ComponentType::label, {440, 120}, {400, 30},
+        {{QStringLiteral("text"), QStringLiteral("Touch a button to begin")}});
+    add(ComponentType::button, {400, 300}, {220, 60},
+        {{QStringLiteral("title"), QStringLiteral("Exhibitions")},
+         {QStringLiteral("backgroundColor"), QStringLiteral("#007AFF")},
+         {QStringLiteral("textColor"), QStringLiteral("#FFFFFF")},
+         {QStringLiteral("cornerRadius"), QStringLiteral("30")},
+         {QStringLiteral("fontSize"), QStringLiteral("20")}});
+    add(ComponentType::button, {660, 300}, {220, 60},
+        {{QStringLiteral("title"), QStringLiteral("Opening Hours")},
+         {QStringLiteral("iconPosition"), QStringLiteral("left")},
+         {QStringLiteral("iconName"), QStringLiteral("clock")},
+         {QStringLiteral("cornerRadius"), QStringLiteral("30")},
+         {QStringLiteral("fontSize"), QStringLiteral("20")}});
+    add(ComponentType::shape, {120, 420}, {160, 160}, {});
+    add(ComponentType::icon, {1000, 440}, {120, 120},
+        {{QStringLiteral("iconSize"), QStringLiteral("96")}});
+    add(ComponentType::image, {440, 420}, {400, 220}, {});
+    return project;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Quintrel"));
+    QApplication::setApplicationName(QStringLiteral("Stallora"));
+    const QString path = QDir::temp().filePath(QStringLiteral("stallora-sample.kiosk"));
+    StalloraDocument document{sampleProject(), VersionCompatibility::compatible(), false};
+    document.writeFile(path);
+
+    StalloraApp stallora;
+    stallora.launch({path});
+    DocumentWindow *window = stallora.documents().windows().value(0);
+    if (!window)
+        return 1;
+    window->resize(1300, 900);
+    window->move(260, 20);
+    QTimer::singleShot(400, &app, [&] {
+        ContentView *editor = window->contentView();
+        const auto screen = editor->documentManager()->selectedScreen();
+        if (screen && screen->components.size() > 2)
+            editor->selectComponent(screen->components.at(2));
+        stallora.palettes().open(QStringLiteral("componentLibrary"));
+        std::printf("ready\n");
+        std::fflush(stdout);
+    });
+    return app.exec();
+}
