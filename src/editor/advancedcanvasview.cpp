@@ -75,7 +75,27 @@ struct AdvancedCanvasView::Private final : CanvasSession
     const CanvasState &canvasState() const override { return state; }
     const CanvasCallbacks &callbacks() const override { return reports; }
     bool isDragging() const override { return dragging; }
-    void setDragging(bool value) override { dragging = value; }
+    void setDragging(bool value) override
+    {
+        dragging = value;
+        if (value)
+            beginMoveSnapshot();
+        else
+            endMoveSnapshot();
+    }
+
+    // While a component moves, everything beneath it stays as it was: it is drawn once into a
+    // picture and shown from there, so that each step repaints only the moving component and
+    // what lies above it, not the dozens of components under its path.
+    QPixmap snapshot;
+    std::vector<QGraphicsItem *> hiddenForSnapshot;
+    DraggableComponentView *snapshotMover = nullptr;
+    bool renderingSnapshot = false;
+
+    void beginMoveSnapshot();
+    void endMoveSnapshot();
+    // Whether `next` changes anything on the page but the moving component.
+    bool changesBeneathMover(const CanvasState &next) const;
 
     void writeSelectedComponent(const std::optional<PlacedComponent> &component) override
     {
@@ -106,8 +126,84 @@ struct AdvancedCanvasView::Private final : CanvasSession
     std::optional<DropRequest> acceptableDrop(const QDropEvent *event) const;
 };
 
+void AdvancedCanvasView::Private::beginMoveSnapshot()
+{
+    endMoveSnapshot();
+    if (!page)
+        return;
+    auto *mover = dynamic_cast<DraggableComponentView *>(scene->mouseGrabberItem());
+    const auto &views = page->componentViews();
+    const auto at = std::find(views.begin(), views.end(), mover);
+    if (!mover || at == views.end())
+        return;
+    // Draw the page without the mover and what lies above it, and without the grid. They are
+    // made transparent rather than hidden: a hidden item would lose the mouse it is moved by.
+    std::vector<std::pair<QGraphicsItem *, qreal>> above;
+    for (auto it = at; it != views.end(); ++it) {
+        above.emplace_back(*it, (*it)->opacity());
+        (*it)->setOpacity(0);
+    }
+    const qreal ratio = q->viewport()->devicePixelRatioF();
+    QPixmap picture(q->viewport()->size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    {
+        QPainter painter(&picture);
+        renderingSnapshot = true;
+        q->render(&painter, QRectF(QPointF(0, 0), q->viewport()->size()), q->viewport()->rect());
+        renderingSnapshot = false;
+    }
+    for (const auto &[item, opacity] : above)
+        item->setOpacity(opacity);
+    snapshot = picture;
+    snapshotMover = mover;
+    for (auto it = views.begin(); it != at; ++it) {
+        (*it)->setVisible(false);
+        hiddenForSnapshot.push_back(*it);
+    }
+    page->setPaintsBackground(false);
+}
+
+void AdvancedCanvasView::Private::endMoveSnapshot()
+{
+    if (!snapshotMover)
+        return;
+    snapshotMover = nullptr;
+    snapshot = QPixmap();
+    for (QGraphicsItem *item : std::exchange(hiddenForSnapshot, {}))
+        item->setVisible(true);
+    if (page)
+        page->setPaintsBackground(true);
+    q->viewport()->update();
+}
+
+bool AdvancedCanvasView::Private::changesBeneathMover(const CanvasState &next) const
+{
+    if (!snapshotMover || !page)
+        return false;
+    if (!next.screen || !state.screen || !(*next.screen == *state.screen) ||
+        next.components.size() != state.components.size() ||
+        !(next.projectSettings == state.projectSettings))
+        return true;
+    const QUuid moving = snapshotMover->component().id;
+    for (qsizetype i = 0; i < next.components.size(); ++i) {
+        const PlacedComponent &a = next.components.at(i);
+        const PlacedComponent &b = state.components.at(i);
+        if (a.id == moving && b.id == moving) {
+            // Only its place may change; a new stacking value would change what lies beneath.
+            if (a.zIndex != b.zIndex)
+                return true;
+            continue;
+        }
+        if (!(a == b))
+            return true;
+    }
+    return false;
+}
+
 void AdvancedCanvasView::Private::apply(CanvasState next)
 {
+    if (changesBeneathMover(next))
+        endMoveSnapshot();
     const ProjectSettings previousSettings = state.projectSettings;
     state = std::move(next);
     if (!state.screen) {
@@ -150,6 +246,7 @@ void AdvancedCanvasView::Private::removePage()
 {
     if (!page)
         return;
+    endMoveSnapshot();
     // Removing ends a gesture in progress; deleting later spares an event handler of the page's
     // that may still be running.
     CanvasContentView *old = std::exchange(page, nullptr);
@@ -228,6 +325,7 @@ void AdvancedCanvasView::setZoom(double zoom)
 {
     if (!std::isfinite(zoom) || !(zoom > 0))
         return;
+    d->endMoveSnapshot();
     d->zoom = zoom;
     setTransform(QTransform::fromScale(zoom, zoom));
 }
@@ -312,8 +410,38 @@ void AdvancedCanvasView::dropEvent(QDropEvent *event)
     });
 }
 
+void AdvancedCanvasView::drawBackground(QPainter *painter, const QRectF &rect)
+{
+    if (!d->snapshotMover || d->renderingSnapshot) {
+        QGraphicsView::drawBackground(painter, rect);
+        return;
+    }
+    // The picture is in the viewport's own pixels.
+    const QRect area = painter->transform().mapRect(rect).toAlignedRect() & viewport()->rect();
+    const qreal ratio = d->snapshot.devicePixelRatio();
+    painter->save();
+    painter->resetTransform();
+    painter->drawPixmap(area, d->snapshot,
+                        QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+    painter->restore();
+}
+
+void AdvancedCanvasView::resizeEvent(QResizeEvent *event)
+{
+    d->endMoveSnapshot();
+    QGraphicsView::resizeEvent(event);
+}
+
+void AdvancedCanvasView::scrollContentsBy(int dx, int dy)
+{
+    d->endMoveSnapshot();
+    QGraphicsView::scrollContentsBy(dx, dy);
+}
+
 void AdvancedCanvasView::drawForeground(QPainter *painter, const QRectF &rect)
 {
+    if (d->renderingSnapshot)
+        return; // the grid and the frames stay live, over the picture
     if (d->page && d->showGrid && d->gridSize >= 1) {
         const Size page = d->page->pageSize();
         GridBackground::paint(painter, rect, page.toQSizeF(), d->gridSize);

@@ -589,7 +589,17 @@ QPainterPath CanvasContentView::shape() const
 
 void CanvasContentView::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
 {
-    painter->fillRect(boundingRect(), Qt::white);
+    if (m_paintsBackground)
+        painter->fillRect(boundingRect(), Qt::white);
+}
+
+void CanvasContentView::setPaintsBackground(bool paints)
+{
+    if (paints == m_paintsBackground)
+        return;
+    m_paintsBackground = paints;
+    m_background->setVisible(paints);
+    update();
 }
 
 void CanvasContentView::mousePressEvent(QGraphicsSceneMouseEvent *event)

@@ -221,6 +221,10 @@ public:
     DraggableComponentView *componentView(const QUuid &id) const;
     BackgroundRenderer *backgroundRenderer() const { return m_background; }
 
+    // While a move runs, the canvas shows the page beneath the moving component from a picture;
+    // the page then leaves out its own white fill and background.
+    void setPaintsBackground(bool paints);
+
     void handleBackgroundTap();
     // A double click on a component: in-place editing for the text kinds, the text-area editor
     // for a Text Area, nothing for the others.
@@ -242,4 +246,5 @@ private:
     std::vector<DraggableComponentView *> m_views;
     std::optional<QPoint> m_pressScreenPos;
     bool m_pressMoved = false;
+    bool m_paintsBackground = true;
 };
