@@ -4,6 +4,7 @@
 #include "deploy/deployerror.h"
 #include "deploy/deploymentdatafile.h"
 #include "deploy/deploymentreadme.h"
+#include "deploy/mediacopy.h"
 #include "deploy/wholefile.h"
 
 #include <QDir>
@@ -62,11 +63,9 @@ void DeployJob::copyResources(const QString &resourcesFolder, const UniqueNames 
                                                DeploymentResources::lastPathComponent(source));
         const QString destination = resources.filePath(name);
         QFile::remove(destination);
-        // The copy goes to an unnamed temporary file that is linked into place only when
-        // complete, so a failed copy leaves nothing behind.
-        QFile file(source);
-        if (!file.copy(destination))
-            throw Failure{file.errorString()};
+        QString error;
+        if (!MediaCopy::copy(source, destination, &error))
+            throw Failure{error};
         reporter.progressReported(0.76, u"Copied: " + name);
     }
     reporter.progressReported(0.8, QStringLiteral("Resources copied successfully"));
