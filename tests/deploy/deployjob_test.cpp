@@ -246,7 +246,8 @@ TEST_F(DeployPipeline, TakenBundleNamesGetTheNextNumber)
     ASSERT_TRUE(writeFile(bundle("Lobby-2.bundle"), "a plain file"));
     KioskProject p = project();
     p.metadata.name = "  Lobby\t";
-    p.metadata.version = "1.0 & <beta>";
+    // XML cannot carry U+FFFF at all; it is left out.
+    p.metadata.version = "1.0 & <beta>" + QString(QChar(0xFFFF));
 
     const auto run = deploy(p);
 
