@@ -4,31 +4,7 @@
 
 #include <QThreadPool>
 
-#include <functional>
 #include <memory>
-
-namespace {
-
-// Hands a job's reports straight to the manager, for a deployment on the manager's own thread.
-class DirectReporter : public DeployReporter
-{
-public:
-    DirectReporter(std::function<void(double, const QString &)> progress,
-                   std::function<void(const DeployResult &)> finish)
-        : m_progress(std::move(progress)), m_finish(std::move(finish))
-    {}
-    void progressReported(double progress, const QString &message) override
-    {
-        m_progress(progress, message);
-    }
-    void finished(const DeployResult &result) override { m_finish(result); }
-
-private:
-    std::function<void(double, const QString &)> m_progress;
-    std::function<void(const DeployResult &)> m_finish;
-};
-
-} // namespace
 
 void KioskDeployManager::deploy(const KioskProject &project, const QString &destinationFolder)
 {
@@ -51,10 +27,21 @@ void KioskDeployManager::deploy(const KioskProject &project, const QString &dest
 bool KioskDeployManager::deploySync(const KioskProject &project, const QString &destinationFolder)
 {
     start();
+    // Reports go straight to the manager, on its own thread.
+    class DirectReporter : public DeployReporter
+    {
+    public:
+        explicit DirectReporter(KioskDeployManager *manager) : m_manager(manager) {}
+        void progressReported(double progress, const QString &message) override
+        {
+            m_manager->applyProgress(progress, message);
+        }
+        void finished(const DeployResult &result) override { m_manager->applyResult(result); }
+
+    private:
+        KioskDeployManager *m_manager;
+    } reporter(this);
     DeployJob job(project, destinationFolder, DeploySettings::fromUserDefaults());
-    DirectReporter reporter(
-        [this](double progress, const QString &message) { applyProgress(progress, message); },
-        [this](const DeployResult &result) { applyResult(result); });
     return job.run(reporter).succeeded;
 }
 
