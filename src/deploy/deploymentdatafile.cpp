@@ -11,15 +11,6 @@ namespace {
 
 using XmlText::Mode;
 
-const QString imagePathKey = QStringLiteral("imagePath");
-const QString videoPathKey = QStringLiteral("videoPath");
-const QString backgroundImagePathKey = QStringLiteral("backgroundImagePath");
-
-bool isMediaKey(const QString &key)
-{
-    return key == imagePathKey || key == videoPathKey || key == backgroundImagePathKey;
-}
-
 void appendDecimal(QString &out, double value)
 {
     constexpr double exponentAbove = 18014398509481984.0; // 2^54
@@ -172,7 +163,7 @@ void writeComponent(Writer &w, const PlacedComponent &component)
         w.fixed(u"        <property name=\"");
         w.attribute(it.key());
         w.fixed(u"\" value=\"");
-        if (isMediaKey(it.key()))
+        if (DeploymentResources::isMediaPropertyKey(it.key()))
             w.attribute(w.rewritten(it.value()));
         else
             w.attribute(it.value());

@@ -179,6 +179,11 @@ QString DeploymentResources::bundleResourcePath(const QString &storedPath,
     return u"Resources/" + *it;
 }
 
+bool DeploymentResources::isMediaPropertyKey(const QString &key)
+{
+    return key == imagePathKey || key == videoPathKey || key == backgroundImagePathKey;
+}
+
 QString DeploymentResources::lastPathComponent(const QString &path)
 {
     return path.mid(path.lastIndexOf(u'/') + 1);

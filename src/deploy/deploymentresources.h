@@ -73,6 +73,10 @@ UniqueNames uniqueResourceNames(const KioskProject &project, const MediaPaths &p
 QString bundleResourcePath(const QString &storedPath, const UniqueNames &uniqueNames,
                            const MediaPaths &paths = {});
 
+// True for "imagePath", "videoPath" and "backgroundImagePath": the properties whose values are
+// media references, whatever the component's kind.
+bool isMediaPropertyKey(const QString &key);
+
 // The text after a path's last "/".
 QString lastPathComponent(const QString &path);
 
