@@ -1,0 +1,351 @@
+#include "deploy/deployjob.h"
+
+#include "deploy/deploybundle.h"
+#include "deploytestsupport.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <functional>
+#include <optional>
+#include <sys/stat.h>
+
+namespace {
+
+using namespace DeployTest;
+
+struct Recorder : DeployReporter
+{
+    void progressReported(double progress, const QString &message) override
+    {
+        values.append(progress);
+        log.append(message);
+    }
+    void finished(const DeployResult &r) override
+    {
+        result = r;
+        ++finishedCount;
+    }
+
+    QList<double> values;
+    QStringList log;
+    DeployResult result;
+    int finishedCount = 0;
+};
+
+class DeployPipeline : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(QDir().mkpath(destination())); }
+
+    QString mediaPath(const QString &relative) const { return root.filePath("media/" + relative); }
+    QString media(const QString &relative, const QByteArray &contents)
+    {
+        const QString path = mediaPath(relative);
+        EXPECT_TRUE(writeFile(path, contents));
+        return path;
+    }
+    QString destination() const { return root.filePath("out"); }
+    QString bundle(const QString &name = "Lobby.bundle") const
+    {
+        return destination() + "/" + name;
+    }
+
+    std::unique_ptr<Recorder> deploy(const KioskProject &p, const DeploySettings &settings = {})
+    {
+        auto recorder = std::make_unique<Recorder>();
+        DeployJob(p, destination(), settings).run(*recorder);
+        EXPECT_EQ(recorder->finishedCount, 1);
+        return recorder;
+    }
+
+    // Every path under the destination folder, relative to it.
+    QStringList written() const
+    {
+        QStringList paths;
+        QDirIterator it(destination(),
+                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            paths.append(QDir(destination()).relativeFilePath(it.next()));
+        paths.sort();
+        return paths;
+    }
+
+    QTemporaryDir root;
+};
+
+TEST_F(DeployPipeline, ReportsEveryStepInOrderAndWritesTheBundle)
+{
+    KioskProject p = projectShowing({media("a/logo.png", "first"), media("b/logo.png", "second")});
+    p.screens[0].components.append(
+        component(ComponentType::video, {{"videoPath", media("clip.mp4", "movie")}}));
+    p.settings.defaultBackground = {.type = BackgroundType::image,
+                                    .imagePath = "file://" + media("bg.jpg", "backdrop")};
+
+    const auto run = deploy(p);
+
+    EXPECT_EQ(run->log, QStringList({
+                            "Validating project...",
+                            "Preparing bundle structure...",
+                            "Bundle created: Lobby.bundle",
+                            "Indexing resources and resolving name collisions...",
+                            "Exporting project data...",
+                            "Project data exported successfully",
+                            "Copying resources...",
+                            "Found 4 resources to copy",
+                            "Copied: logo.png",
+                            "Copied: logo-2.png",
+                            "Copied: bg.jpg",
+                            "Copied: clip.mp4",
+                            "Resources copied successfully",
+                            "Finalizing deployment...",
+                            "Deployment completed successfully!",
+                        }));
+    EXPECT_EQ(run->values, QList<double>({0.1, 0.2, 0.3, 0.45, 0.5, 0.6, 0.7, 0.75, 0.76, 0.76,
+                                          0.76, 0.76, 0.8, 0.9, 1.0}));
+    ASSERT_TRUE(run->result.succeeded) << run->result.errorDescription.toStdString();
+    EXPECT_EQ(run->result.bundlePath, bundle());
+
+    EXPECT_EQ(written(),
+              QStringList({"Lobby.bundle", "Lobby.bundle/Contents",
+                           "Lobby.bundle/Contents/Info.plist", "Lobby.bundle/Contents/Resources",
+                           "Lobby.bundle/Contents/Resources/StalloraData.xml",
+                           "Lobby.bundle/Contents/Resources/bg.jpg",
+                           "Lobby.bundle/Contents/Resources/clip.mp4",
+                           "Lobby.bundle/Contents/Resources/logo-2.png",
+                           "Lobby.bundle/Contents/Resources/logo.png", "README.txt"}));
+    const QString resources = bundle() + "/Contents/Resources/";
+    EXPECT_EQ(readFile(resources + "logo.png"), "first");
+    EXPECT_EQ(readFile(resources + "logo-2.png"), "second");
+    EXPECT_EQ(readFile(resources + "bg.jpg"), "backdrop");
+    const QByteArray data = readFile(resources + "StalloraData.xml");
+    EXPECT_TRUE(data.contains(R"(<property name="imagePath" value="Resources/logo-2.png"/>)"));
+    EXPECT_TRUE(data.contains(R"(imagePath="Resources/bg.jpg"/>)"));
+    // The player reads the password from the data file; nothing else carries it.
+    EXPECT_TRUE(data.contains("<deployPassword>s3cret-pw</deployPassword>"));
+    EXPECT_FALSE(run->log.join('\n').contains("s3cret-pw"));
+}
+
+TEST_F(DeployPipeline, ValidationFailsFirstTestInOrderAndWritesNothing)
+{
+    const QString missing = mediaPath("gone.png");
+    const struct
+    {
+        const char *description;
+        std::function<void(KioskProject &)> change;
+        QString error;
+    } cases[] = {
+        {"empty name before empty password",
+         [](KioskProject &p) {
+             p.metadata.name.clear();
+             p.settings.deployPassword.clear();
+         },
+         "Project name is invalid or empty"},
+        {"a blank name passes; empty password before no screens",
+         [](KioskProject &p) {
+             p.metadata.name = "   ";
+             p.settings.deployPassword.clear();
+             p.screens.clear();
+         },
+         "Deploy password is required"},
+        {"no screens before a missing file",
+         [&](KioskProject &p) {
+             p.screens.clear();
+             p.settings.defaultBackground = {.type = BackgroundType::image, .imagePath = missing};
+         },
+         "Project must have at least one screen"},
+        {"the first missing file in path order",
+         [&](KioskProject &p) {
+             p.screens = {
+                 screen("Later",
+                        {component(ComponentType::image, {{"imagePath", mediaPath("z.png")}})}),
+                 screen("Start", {component(ComponentType::video, {{"videoPath", missing}})})};
+         },
+         "Resource not found: Video on screen 'Start'"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.description);
+        KioskProject p = project();
+        c.change(p);
+        const auto run = deploy(p);
+        EXPECT_FALSE(run->result.succeeded);
+        EXPECT_EQ(run->result.errorDescription, c.error);
+        EXPECT_EQ(run->log, QStringList{"Validating project..."});
+        EXPECT_EQ(run->values, QList<double>{0.1});
+        EXPECT_EQ(written(), QStringList());
+    }
+}
+
+TEST_F(DeployPipeline, HostileMediaFailOrGetTheirOwnNames)
+{
+    const struct
+    {
+        const char *description;
+        std::function<QStringList()> references;
+        // Unique name -> contents for a deployment that succeeds; empty for a missing resource.
+        QMap<QString, QByteArray> copies;
+    } cases[] = {
+        {"a folder",
+         [&] {
+             QDir().mkpath(mediaPath("folder.png"));
+             return QStringList{mediaPath("folder.png")};
+         },
+         {}},
+        {"a FIFO",
+         [&] {
+             QDir().mkpath(mediaPath(""));
+             ::mkfifo(QFile::encodeName(mediaPath("pipe.mp4")).constData(), 0600);
+             return QStringList{mediaPath("pipe.mp4")};
+         },
+         {}},
+        {"a device", [] { return QStringList{"/dev/zero"}; }, {}},
+        {"dot-dot", [&] { return QStringList{media("x.png", "x") + "/.."}; }, {}},
+        {"the data file's name",
+         [&] { return QStringList{media("StalloraData.xml", "<media/>")}; },
+         {{"StalloraData-2.xml", "<media/>"}}},
+        {"names that differ in letter case",
+         [&] {
+             return QStringList{media("x/Logo.PNG", "upper"), media("y/logo.png", "lower"),
+                                media("z/stalloradata.XML", "xml")};
+         },
+         {{"Logo.PNG", "upper"}, {"logo-2.png", "lower"}, {"stalloradata-2.XML", "xml"}}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.description);
+        QDir(destination()).removeRecursively();
+        QDir().mkpath(destination());
+        const auto run = deploy(projectShowing(c.references()));
+
+        if (c.copies.isEmpty()) {
+            EXPECT_FALSE(run->result.succeeded);
+            EXPECT_EQ(run->result.errorDescription, "Resource not found: Image on screen 'Start'");
+            EXPECT_EQ(written(), QStringList());
+            continue;
+        }
+        ASSERT_TRUE(run->result.succeeded) << run->result.errorDescription.toStdString();
+        const QDir resources(bundle() + "/Contents/Resources");
+        QStringList expected = c.copies.keys();
+        expected.append("StalloraData.xml");
+        expected.sort();
+        EXPECT_EQ(resources.entryList(QDir::Files, QDir::Name), expected);
+        for (auto it = c.copies.cbegin(); it != c.copies.cend(); ++it)
+            EXPECT_EQ(readFile(resources.filePath(it.key())), it.value());
+        EXPECT_TRUE(readFile(resources.filePath("StalloraData.xml")).startsWith("<?xml"));
+    }
+}
+
+TEST_F(DeployPipeline, TakenBundleNamesGetTheNextNumber)
+{
+    ASSERT_TRUE(QDir().mkpath(bundle("Lobby.bundle")));
+    ASSERT_TRUE(writeFile(bundle("Lobby-2.bundle"), "a plain file"));
+    KioskProject p = project();
+    p.metadata.name = "  Lobby\t";
+    // XML cannot carry U+FFFF at all; it is left out.
+    p.metadata.version = "1.0 & <beta>" + QString(QChar(0xFFFF));
+
+    const auto run = deploy(p);
+
+    ASSERT_TRUE(run->result.succeeded) << run->result.errorDescription.toStdString();
+    EXPECT_EQ(run->result.bundlePath, bundle("Lobby-3.bundle"));
+    EXPECT_EQ(run->log.at(2), "Bundle created: Lobby-3.bundle");
+    EXPECT_EQ(run->log.mid(7, 2),
+              QStringList({"Found 0 resources to copy", "Resources copied successfully"}));
+
+    // The property list names the bundle without its number.
+    QXmlStreamReader plist(readFile(bundle("Lobby-3.bundle") + "/Contents/Info.plist"));
+    QMap<QString, QString> entries;
+    QString key;
+    while (!plist.atEnd()) {
+        if (plist.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (plist.name() == u"key")
+            key = plist.readElementText();
+        else if (plist.name() == u"string")
+            entries.insert(key, plist.readElementText());
+    }
+    ASSERT_FALSE(plist.hasError()) << plist.errorString().toStdString();
+    EXPECT_EQ(entries, (QMap<QString, QString>{
+                           {"CFBundleIdentifier", "com.quintrel.stallora.bundle"},
+                           {"CFBundleName", "Lobby"},
+                           {"CFBundlePackageType", "BNDL"},
+                           {"CFBundleShortVersionString", "1.0 & <beta>"},
+                           {"CFBundleVersion", "1.0 & <beta>"},
+                       }));
+}
+
+TEST(DeployBundle, CleanedNamesAreAlwaysOneValidFolderName)
+{
+    const struct
+    {
+        QString projectName;
+        QString cleaned;
+    } cases[] = {
+        {"  My   Kiosk / Lobby: 1", "My Kiosk - Lobby- 1"},
+        {"   ", "KioskProject"},
+        {"", "KioskProject"},
+        {"a\nb\r\n\tc", "a b c"},
+        {QString::fromUtf8("\u00A0Caf\u00E9\u2003\u2028Nord\u3000"),
+         QString::fromUtf8("Caf\u00E9 Nord")},
+        {QString("x") + QChar(0x01) + "y" + QChar(0x7F) + "z" + QChar(0x85) + "!", "x-y-z !"},
+        {"Kiosk/Lobby:\n1\a", "Kiosk-Lobby- 1-"},
+        {"..", ".."},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(DeployBundle::cleanedName(c.projectName), c.cleaned)
+            << c.projectName.toStdString();
+}
+
+TEST_F(DeployPipeline, FailureBeforeTheBundleExistsLeavesNothing)
+{
+    const struct
+    {
+        const char *description;
+        QString destination;
+        int error;
+    } cases[] = {
+        {"missing folder", root.filePath("nowhere"), ENOENT},
+        {"a file", media("file", "x"), ENOTDIR},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.description);
+        Recorder run;
+        DeployJob(project(), c.destination, {}).run(run);
+        EXPECT_EQ(run.result.errorDescription, qt_error_string(c.error));
+        EXPECT_EQ(run.log.constLast(), "Preparing bundle structure...");
+        EXPECT_EQ(run.values.constLast(), 0.2);
+    }
+    EXPECT_FALSE(QFileInfo::exists(root.filePath("nowhere")));
+}
+
+TEST_F(DeployPipeline, FailedCopyTakesTheBundleAway)
+{
+    // The second file's unique name grows past the file system's limit of 255 bytes.
+    const QString longName = QString(251, 'n') + ".png";
+    const auto run =
+        deploy(projectShowing({media("a/" + longName, "one"), media("b/" + longName, "two")}));
+
+    EXPECT_FALSE(run->result.succeeded);
+    EXPECT_TRUE(run->result.errorDescription.contains(qt_error_string(ENAMETOOLONG)))
+        << run->result.errorDescription.toStdString();
+    EXPECT_EQ(run->log.constLast(), "Copied: " + longName);
+    EXPECT_EQ(written(), QStringList());
+}
+
+TEST_F(DeployPipeline, FailedReadMeTakesTheBundleAwayAndLeavesWhatWasThere)
+{
+    ASSERT_TRUE(QDir().mkpath(destination() + "/README.txt"));
+    const auto run = deploy(projectShowing({media("a.png", "a")}));
+
+    EXPECT_FALSE(run->result.succeeded);
+    EXPECT_EQ(run->result.errorDescription, "Filename refers to a directory");
+    EXPECT_EQ(run->log.constLast(), "Finalizing deployment...");
+    EXPECT_EQ(written(), QStringList{"README.txt"});
+}
+
+} // namespace

@@ -1,0 +1,58 @@
+#include "deploy/deploymentreadme.h"
+
+#include "deploytestsupport.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace DeployTest;
+
+KioskProject cafe()
+{
+    KioskProject p = project();
+    p.metadata.name = QString::fromUtf8("Caf\u00E9 Nord");
+    p.metadata.version = "2.1";
+    return p;
+}
+
+const DeploySettings allSet{
+    .playerDownloadUrl = "https://downloads.example.com/player",
+    .supportEmail = "help@example.com",
+    .website = "https://www.example.com",
+    .backupExitPassword = "Qwertzuiopasd",
+};
+
+TEST(DeploymentReadme, MatchesTheHandWrittenFiles)
+{
+    const QString bundle = QString::fromUtf8("Caf\u00E9 Nord-2.bundle");
+    EXPECT_EQ(DeploymentReadme::text(cafe(), bundle, allSet).toUtf8().toStdString(),
+              golden("readme-backup-set.txt").toStdString());
+    EXPECT_EQ(DeploymentReadme::text(cafe(), bundle, {}).toUtf8().toStdString(),
+              golden("readme-backup-unset.txt").toStdString());
+}
+
+TEST(DeploymentReadme, NeverShowsTheDeployPassword)
+{
+    EXPECT_FALSE(DeploymentReadme::text(cafe(), "x.bundle", allSet).contains("s3cret-pw"));
+}
+
+TEST(DeploymentReadme, ReplacesAnEarlierReadMeWhole)
+{
+    QTemporaryDir destination;
+    const QString readme = destination.filePath("README.txt");
+    ASSERT_TRUE(writeFile(readme, QByteArray(10000, 'x')));
+
+    QString error;
+    ASSERT_TRUE(DeploymentReadme::write(
+        cafe(), destination.filePath(QString::fromUtf8("Caf\u00E9 Nord-2.bundle")), allSet, &error))
+        << error.toStdString();
+    EXPECT_EQ(readFile(readme), golden("readme-backup-set.txt"));
+    EXPECT_EQ(QDir(destination.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"README.txt"});
+}
+
+} // namespace
