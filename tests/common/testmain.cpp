@@ -12,12 +12,21 @@ using TestApplication = QGuiApplication;
 
 #include <memory>
 
+#include <unistd.h>
+
 int main(int argc, char **argv)
 {
     // Test discovery runs the binary without ctest's environment, so default to offscreen here.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
+#ifdef STALLORA_TEST_WIDGETS
+    // Web views need a GL context shared with the window system before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Tests (and CI) run as root, where Chromium refuses its sandbox; the product never does this.
+    if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+#endif
     TestApplication app(argc, argv);
     // No test ever touches the user's own preferences.
     TemporaryDefaults defaults;
