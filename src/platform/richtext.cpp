@@ -74,6 +74,12 @@ QTextBlockFormat toBlockFormat(const RtfParagraph &paragraph)
     return result;
 }
 
+// Indents in the precision RTF keeps (twips), so that a value reads back equal.
+double toTwentieths(double points)
+{
+    return std::round(points * 20) / 20;
+}
+
 RtfCharFormat effectiveFormat(const QTextCharFormat &format, const QFont &defaultFont)
 {
     const QFont font = format.font().resolve(defaultFont);
@@ -85,7 +91,7 @@ RtfCharFormat effectiveFormat(const QTextCharFormat &format, const QFont &defaul
         result.fontFamily = defaultFont.families().value(0, defaultFont.family());
     // A default font sized in pixels has no point size; RTF's own default stands in.
     if (font.pointSizeF() > 0)
-        result.pointSize = font.pointSizeF();
+        result.pointSize = std::round(font.pointSizeF() * 2) / 2;
     result.bold = font.bold();
     result.italic = font.italic();
     result.underline = format.hasProperty(QTextFormat::TextUnderlineStyle)
@@ -152,8 +158,8 @@ RtfDocument fromTextDocument(const QTextDocument &document)
         RtfParagraph paragraph;
         paragraph.alignment = alignment(blockFormat.alignment());
         paragraph.leftIndent =
-            blockFormat.indent() * document.indentWidth() + blockFormat.leftMargin();
-        paragraph.firstLineIndent = blockFormat.textIndent();
+            toTwentieths(blockFormat.indent() * document.indentWidth() + blockFormat.leftMargin());
+        paragraph.firstLineIndent = toTwentieths(blockFormat.textIndent());
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid() || fragment.length() == 0)

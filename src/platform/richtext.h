@@ -28,7 +28,8 @@ namespace RichText {
 // measures in scene units. Main thread only.
 std::unique_ptr<QTextDocument> toTextDocument(const RtfDocument &document);
 // Each run's effective attributes: what its format sets, the rest from the document's default
-// font. Families are taken as set, not as resolved to an installed font.
+// font. Families are taken as set, not as resolved to an installed font; sizes and indents are
+// rounded to what RTF keeps, half points and twentieths of a point.
 RtfDocument fromTextDocument(const QTextDocument &document);
 
 // Where the text of documentForProperties came from.

@@ -175,6 +175,11 @@ TEST(RichText, KeepsEveryToolbarAttribute)
          block([](auto &f) { f.setLeftMargin(40); }),
          anyChars,
          [](auto &f) { return f.indent() == 1 && f.leftMargin() == 4; }},
+        {"indented off the twip grid",
+         {},
+         block([](auto &f) { f.setLeftMargin(36.0501); }),
+         anyChars,
+         [](auto &f) { return f.indent() == 1 && qAbs(f.leftMargin() - 0.05) < 1e-9; }},
     };
     const std::unique_ptr<QTextDocument> plain = sampleDocument();
     const RtfDocument unformatted = RichText::fromTextDocument(*plain);
