@@ -130,6 +130,8 @@ std::unique_ptr<QTextDocument> toTextDocument(const RtfDocument &document)
     // Building the text is no edit a user could undo.
     result->setUndoRedoEnabled(false);
     QTextCursor cursor(result.get());
+    // One edit, laid out once at its end rather than after every run.
+    cursor.beginEditBlock();
     bool first = true;
     for (const RtfParagraph &paragraph : document.paragraphs) {
         const QTextBlockFormat blockFormat = toBlockFormat(paragraph);
@@ -144,6 +146,7 @@ std::unique_ptr<QTextDocument> toTextDocument(const RtfDocument &document)
         for (const RtfRun &run : paragraph.runs)
             cursor.insertText(run.text, toCharFormat(run.format));
     }
+    cursor.endEditBlock();
     result->setUndoRedoEnabled(true);
     return result;
 }

@@ -17,8 +17,8 @@ class QTextDocument;
 // in standard base64 on one line, and "text", its characters alone.
 //
 // Font sizes and indents are points, and points are scene units: a document laid out for display
-// has to measure at 72 dpi (useSceneUnits), or 12-point text comes out 12 pixels of the screen's
-// resolution instead of 12 units.
+// has to measure at 72 dpi (useSceneUnits), or 12-point text takes 16 units at the usual 96 dpi
+// of a screen instead of 12.
 namespace RichText {
 
 // The builder between the codec's value and Qt's document.
