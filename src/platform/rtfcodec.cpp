@@ -24,9 +24,10 @@ char16_t fromCp1252(uchar byte)
     return byte >= 0x80 && byte < 0xA0 ? cp1252High[byte - 0x80] : char16_t(byte);
 }
 
-// Sizes and indents are clamped to what a text area can sensibly show: 1 to 1638 points (the
-// largest half-point count of 16 bits, halved) and indents up to 22 inches either way.
-constexpr int minHalfPoints = 2;
+// Sizes and indents are clamped to what a text area can sensibly show. Sizes run from 2 points,
+// as Qt draws superscript at two thirds of the whole point size and that must not come to 0, to
+// 1638 points, the most that 16 bits of twips hold; indents reach 22 inches either way.
+constexpr int minHalfPoints = 4;
 constexpr int maxHalfPoints = 3276;
 constexpr int maxIndentTwips = 31680;
 // The largest count of fallback characters after "\uN" that the reader skips.

@@ -227,7 +227,8 @@ TEST(RtfReader, RefusesOrContainsHostileInput)
     const RtfParagraph &first = clamped->paragraphs[0];
     EXPECT_EQ(first.leftIndent, 0);
     EXPECT_EQ(first.firstLineIndent, -1584);
-    EXPECT_EQ(first.runs.value(0).format.pointSize, 1);
+    // Not less: Qt sizes superscript as two thirds of the whole points, which must not be 0.
+    EXPECT_EQ(first.runs.value(0).format.pointSize, 2);
     EXPECT_EQ(first.runs.value(1).format.pointSize, 1638);
     EXPECT_EQ(first.runs.value(2).format.colour, qRgb(255, 0, 128));
     EXPECT_EQ(clamped->paragraphs[1].leftIndent, 1584);
