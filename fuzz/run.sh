@@ -1,11 +1,23 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (address and undefined-behaviour sanitizers, libFuzzer
-# coverage) in ./fuzz-build and runs the document reader's fuzzer.
-# Usage: fuzz/run.sh [seconds]   (default 60)
+# coverage) in ./fuzz-build and runs one of them: the document reader's (default) or the RTF
+# reader's.
+# Usage: fuzz/run.sh [document|rtf] [seconds]   (default: document, 60 seconds)
+#        fuzz/run.sh seconds                    (the document reader)
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$top/fuzz-build"
+target=document
+if [[ $# -gt 0 && ! "$1" =~ ^[0-9]+$ ]]; then
+    target="$1"
+    shift
+fi
 seconds="${1:-60}"
+case "$target" in
+document) executable=fuzz_document ;;
+rtf) executable=fuzz_rtf_reader ;;
+*) echo "Unknown fuzz target: $target (document or rtf)" >&2; exit 2 ;;
+esac
 
 "$top/scripts/install-deps.sh" "$top/scripts/debian-packages.txt" "$top/scripts/debian-packages-fuzz.txt"
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -g -O1"
@@ -14,10 +26,19 @@ cmake -S "$top" -B "$build" -G Ninja \
     -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
     -DCMAKE_BUILD_TYPE=Debug \
     -DSTALLORA_BUILD_FUZZ=ON -DSTALLORA_BUILD_TESTS=OFF -DSTALLORA_BUILD_BENCH=OFF
-cmake --build "$build" --target fuzz_document
+cmake --build "$build" --target "$executable"
 
-corpus="$build/corpus/document"
+corpus="$build/corpus/$target"
 mkdir -p "$corpus"
-cp -n "$top"/tests/data/*.kiosk "$corpus"/ 2>/dev/null || true
-"$build/fuzz/fuzz_document" -max_total_time="$seconds" -max_len=65536 -timeout=10 \
-    -rss_limit_mb=4096 "$corpus"
+options=(-max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=4096)
+case "$target" in
+document)
+    cp -n "$top"/tests/data/*.kiosk "$corpus"/ 2>/dev/null || true
+    ;;
+rtf)
+    # Hand-written documents in other writers' styles, and our writer's own output.
+    cp -n "$top"/tests/data/rtf/*.rtf "$corpus"/ 2>/dev/null || true
+    options+=(-dict="$top/fuzz/rtf.dict")
+    ;;
+esac
+"$build/fuzz/$executable" "${options[@]}" "$corpus"
