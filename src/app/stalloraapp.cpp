@@ -1,5 +1,7 @@
 #include "app/stalloraapp.h"
 
+#include "deploy/kioskdeployview.h"
+#include "deploy/kioskpreviewwindow.h"
 #include "editor/componentlibrarypaletteview.h"
 #include "platform/l10n.h"
 
@@ -10,6 +12,14 @@ StalloraApp::StalloraApp(QObject *parent)
 {
     m_services.palettes = &m_palettes;
     m_services.setAutosaveDelay = [this](double seconds) { m_documents.setAutosaveDelay(seconds); };
+    m_services.deploySheet = [](QWidget *parent, const KioskProject &project) {
+        return new KioskDeployView(project, parent);
+    };
+    // A fresh manager per request: an open preview stays open when the next one opens.
+    m_services.openPreview = [](const KioskProject &project) {
+        KioskPreviewManager manager;
+        manager.openPreview(project);
+    };
     registerScenes();
     connect(&m_documents, &DocumentController::lastDocumentClosed, this,
             &StalloraApp::lastDocumentClosed);

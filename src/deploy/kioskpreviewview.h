@@ -1,0 +1,169 @@
+#pragma once
+
+#include "model/kioskproject.h"
+
+#include <QGraphicsView>
+#include <QHash>
+#include <QPointer>
+#include <QSet>
+#include <QUuid>
+
+#include <optional>
+
+class BackgroundRenderer;
+class ComponentRenderer;
+class QLabel;
+class QToolButton;
+class PreviewAlertOverlay;
+
+// The whole content of a preview window: one screen of a copy of the project on a black ground,
+// drawn in preview mode, with a zoom and close bar in the top right corner and an alert overlay.
+//
+// The scene is in screen units: the background item parents the component items (and clips
+// them), each at its screen position with the draw order as z value, and the view's scale is
+// the zoom. The screen stays centred and is never scrolled, whatever its size. The bar and the
+// alert are widgets above the viewport, so that live views laid over the viewport stay below
+// them.
+//
+// While shown, the view watches every key press of the application: Escape closes the preview
+// from whichever window has the keyboard.
+class KioskPreviewView : public QGraphicsView
+{
+    Q_OBJECT
+
+public:
+    static constexpr double minimumScale = 0.1;
+    static constexpr double maximumScale = 3.0;
+    static constexpr double scaleStep = 0.1;
+
+    // `previewWindow` is the window that closing the preview closes; it may be null.
+    KioskPreviewView(const KioskProject &project, QWidget *previewWindow,
+                     QWidget *parent = nullptr);
+    ~KioskPreviewView() override;
+
+    const KioskProject &project() const { return m_project; }
+
+    // The screen at currentScreenIndex(), or none when the index is outside the list.
+    std::optional<KioskScreen> currentScreen() const;
+    qint64 currentScreenIndex() const { return m_currentScreenIndex; }
+    void setCurrentScreenIndex(qint64 index);
+
+    double previewScale() const { return m_previewScale; }
+    // Steps of 0.1 up to 3.0 and down to 0.1. The sums are not rounded: the value may drift off
+    // the tenths, and the label shows its whole percent cut towards zero.
+    void zoomIn();
+    void zoomOut();
+
+    const QSet<QUuid> &hiddenComponentIds() const { return m_hiddenComponentIds; }
+    void setHiddenComponentIds(const QSet<QUuid> &ids);
+    const std::optional<QUuid> &focusedComponentId() const { return m_focusedComponentId; }
+    void setFocusedComponentId(const std::optional<QUuid> &id);
+
+    bool isShowingAlert() const { return m_showingAlert; }
+    const QString &alertTitle() const { return m_alertTitle; }
+    const QString &alertMessage() const { return m_alertMessage; }
+    // Shows the alert with these texts, replacing those of an alert already shown.
+    void showAlert(const QString &title, const QString &message);
+    // Hides the alert; its texts stay until the next alert.
+    void dismissAlert();
+
+    // Closes the preview window and gives the keyboard back to an editor window.
+    void closePreview();
+
+    // What a clicked button or image asks for, with the screen it was drawn on. Does nothing
+    // yet. It runs from the event loop after the click has been delivered, so it may replace
+    // the scene.
+    virtual void handleAction(const QString &action, const KioskScreen &screen);
+
+    // The item drawing the component with `id` on the shown screen, or null.
+    ComponentRenderer *componentItem(const QUuid &id) const;
+    BackgroundRenderer *backgroundItem() const { return m_background; }
+    QWidget *controlBar() const { return m_controlBar; }
+    QToolButton *zoomInButton() const { return m_zoomInButton; }
+    QToolButton *zoomOutButton() const { return m_zoomOutButton; }
+    QToolButton *closeButton() const { return m_closeButton; }
+    QLabel *zoomLabel() const { return m_zoomLabel; }
+    // Shown instead of a screen when there is none to show.
+    QLabel *noScreenLabel() const { return m_noScreenLabel; }
+    PreviewAlertOverlay *alertOverlay() const { return m_alertOverlay; }
+
+    // Keeps the bar and the alert above widgets that were laid over the viewport.
+    void raiseOverlays();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void drawForeground(QPainter *painter, const QRectF &rect) override;
+
+private:
+    void buildControlBar();
+    void layoutScreen();
+    // Where a live view (web page, map) takes over from the drawn item of its component.
+    void registerLiveItem(ComponentRenderer *item);
+    void applyScale();
+    void recentre();
+    void placeOverlays();
+    void installEscapeFilter();
+
+    const KioskProject m_project;
+    QPointer<QWidget> m_window;
+
+    qint64 m_currentScreenIndex = 0;
+    double m_previewScale = 1.0;
+    QSet<QUuid> m_hiddenComponentIds;
+    std::optional<QUuid> m_focusedComponentId;
+    bool m_escapeFilterInstalled = false;
+    // Set once closing has started; later Escape presses are swallowed without acting again.
+    bool m_closing = false;
+    bool m_showingAlert = false;
+    QString m_alertTitle;
+    QString m_alertMessage;
+
+    QGraphicsScene *m_scene;
+    BackgroundRenderer *m_background = nullptr;
+    QHash<QUuid, ComponentRenderer *> m_items;
+    bool m_centring = false;
+
+    QWidget *m_controlBar = nullptr;
+    QToolButton *m_zoomInButton = nullptr;
+    QToolButton *m_zoomOutButton = nullptr;
+    QToolButton *m_closeButton = nullptr;
+    QLabel *m_zoomLabel = nullptr;
+    QLabel *m_noScreenLabel = nullptr;
+    PreviewAlertOverlay *m_alertOverlay = nullptr;
+};
+
+// The dimmed layer with the alert card. A click on the dimmed area dismisses it; a click on the
+// card does not. Return or Enter press OK.
+class PreviewAlertOverlay : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PreviewAlertOverlay(QWidget *parent = nullptr);
+
+    void setTexts(const QString &title, const QString &message);
+
+    QWidget *card() const { return m_card; }
+    QLabel *titleLabel() const { return m_title; }
+    QLabel *messageLabel() const { return m_message; }
+    QWidget *okButton() const { return m_ok; }
+
+signals:
+    void dismissRequested();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    QWidget *m_card;
+    QLabel *m_title;
+    QLabel *m_message;
+    QWidget *m_ok;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "model/kioskproject.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+class KioskPreviewView;
+
+// A borderless window above all others that covers the primary screen and shows a preview of a
+// copy of a project. It is built hidden; closing it destroys it, with every player and live view
+// inside, and never quits the application. A closed preview is never shown again: each opening
+// makes a new window.
+//
+// It does not bypass the window manager: a window that does cannot take the keyboard.
+class KioskPreviewWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit KioskPreviewWindow(const KioskProject &project);
+
+    KioskPreviewView *previewView() const { return m_view; }
+
+private:
+    KioskPreviewView *m_view;
+};
+
+// Opens previews. One manager asked twice closes its first preview before showing the second;
+// previews opened by different managers stay open side by side. Closing a preview tells the
+// manager nothing: its window() simply becomes null once the window is gone.
+class KioskPreviewManager : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(KioskPreviewWindow *window READ window NOTIFY windowChanged)
+
+public:
+    using QObject::QObject;
+
+    KioskPreviewWindow *window() const { return m_window; }
+
+    // Builds a preview of `project` full screen over the primary screen and gives it the
+    // keyboard.
+    void openPreview(const KioskProject &project);
+
+signals:
+    void windowChanged();
+
+private:
+    void setWindow(KioskPreviewWindow *window);
+
+    QPointer<KioskPreviewWindow> m_window;
+};
+
+// 100 ms from now, gives the keyboard to the first editor window in creation order; one that
+// cannot take it yet is raised and tried once more 200 ms later. Returns at once.
+void reactivateEditorWindow();
+
+// Whether the top-level `window` is an editor window: its title holds "Untitled", "Stallora" or
+// ".kiosk" (letter case counts), or one of its direct children is the editor.
+bool isEditorWindow(const QWidget *window);

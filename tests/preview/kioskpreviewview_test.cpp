@@ -1,0 +1,254 @@
+#include "deploy/kioskpreviewview.h"
+
+#include "components/backgroundrenderer.h"
+#include "components/componentrenderer.h"
+#include "previewtestsupport.h"
+
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace PreviewTest;
+
+// Records what clicks hand to the actions.
+class RecordingPreview : public KioskPreviewView
+{
+public:
+    using KioskPreviewView::KioskPreviewView;
+
+    void handleAction(const QString &action, const KioskScreen &screen) override
+    {
+        actions.append(action);
+        screens.append(screen.id);
+    }
+
+    QStringList actions;
+    QList<QUuid> screens;
+};
+
+// A shown preview view of `size` without a window around it.
+struct Preview
+{
+    explicit Preview(const KioskProject &project, QSize size = {1200, 800}) : view(project, nullptr)
+    {
+        view.resize(size);
+        view.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+
+    QRect onViewport(const QRectF &sceneRect) const
+    {
+        return view.mapFromScene(sceneRect).boundingRect();
+    }
+    QColor colourAt(QPoint pixel) const
+    {
+        return view.viewport()->grab().toImage().pixelColor(pixel);
+    }
+    void click(QPoint pixel) { QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, pixel); }
+
+    RecordingPreview view;
+};
+
+void expectNear(const QRect &actual, const QRect &expected)
+{
+    EXPECT_LE(std::abs(actual.left() - expected.left()), 1) << actual.left();
+    EXPECT_LE(std::abs(actual.top() - expected.top()), 1) << actual.top();
+    EXPECT_LE(std::abs(actual.width() - expected.width()), 1) << actual.width();
+    EXPECT_LE(std::abs(actual.height() - expected.height()), 1) << actual.height();
+}
+
+TEST(PreviewZoom, StepsAreSummedWithoutRoundingAndTheLabelCutsThePercent)
+{
+    struct Case
+    {
+        int outs;
+        int ins;
+        double value;
+        const char *label;
+    };
+    // Zoom-outs first, then zoom-ins, from 1.0.
+    for (const Case &c :
+         {Case{0, 0, 1.0, "100%"}, Case{0, 20, 3.0, "300%"}, Case{0, 21, 3.0, "300%"},
+          Case{9, 0, 0.10000000000000014, "10%"}, Case{10, 0, 0.1, "10%"}, Case{11, 0, 0.1, "10%"},
+          Case{10, 8, 0.8999999999999999, "89%"}, Case{10, 9, 0.9999999999999999, "99%"}}) {
+        KioskPreviewView view(project({screen(1024, 768)}), nullptr);
+        for (int i = 0; i < c.outs; ++i)
+            QTest::mouseClick(view.zoomOutButton(), Qt::LeftButton);
+        for (int i = 0; i < c.ins; ++i)
+            QTest::mouseClick(view.zoomInButton(), Qt::LeftButton);
+        EXPECT_EQ(view.previewScale(), c.value) << c.outs << " out, " << c.ins << " in";
+        EXPECT_EQ(view.zoomLabel()->text(), c.label) << c.outs << " out, " << c.ins << " in";
+    }
+}
+
+TEST(PreviewLayout, ScreenStaysCentredAndScalesWithItsComponentsAboutTheOrigin)
+{
+    const PlacedComponent red = box({200, 100}, {400, 200}, "#FF0000");
+    Preview preview(project({screen(1920, 1080, {red})}), {1200, 800});
+    KioskPreviewView &view = preview.view;
+    const QRectF page = view.backgroundItem()->frame();
+    const QRectF redRect(200, 100, 400, 200);
+
+    // Larger than the view at 100%: centred, its edges beyond the view's.
+    expectNear(preview.onViewport(page), QRect(-360, -140, 1920, 1080));
+
+    // Neither keys nor the wheel scroll it.
+    for (const int key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_End, Qt::Key_PageDown})
+        QTest::keyClick(&view, Qt::Key(key));
+    QWheelEvent wheel(QPointF(600, 400), view.mapToGlobal(QPointF(600, 400)), QPoint(),
+                      QPoint(0, -240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view.viewport(), &wheel);
+    expectNear(preview.onViewport(page), QRect(-360, -140, 1920, 1080));
+
+    for (int i = 0; i < 5; ++i)
+        view.zoomOut();
+    ASSERT_NEAR(view.previewScale(), 0.5, 1e-9);
+    expectNear(preview.onViewport(page), QRect(120, 130, 960, 540));
+    const QRect drawn = preview.onViewport(redRect);
+    expectNear(drawn, QRect(120 + 100, 130 + 50, 200, 100));
+    EXPECT_TRUE(near(preview.colourAt(drawn.center()), Qt::red));
+    EXPECT_TRUE(near(preview.colourAt(drawn.topLeft() + QPoint(-4, 0)), Qt::white));
+    EXPECT_TRUE(near(preview.colourAt(QPoint(100, 400)), Qt::black));
+
+    // A resize keeps it centred.
+    view.resize(1000, 700);
+    expectNear(preview.onViewport(page), QRect(20, 80, 960, 540));
+}
+
+TEST(PreviewLayout, LaterComponentsWinTiesAndZIndexOrdersTheRest)
+{
+    // All three overlap at (150, 150); only the first and last overlap at (60, 60).
+    const PlacedComponent first = box({50, 50}, {200, 200}, "#0000FF", 1);
+    const PlacedComponent tied = box({100, 100}, {200, 200}, "#00FF00", 1);
+    const PlacedComponent lower = box({0, 0}, {400, 400}, "#FF0000", 0);
+    Preview preview(project({screen(1024, 768, {first, tied, lower})}), {1024, 768});
+
+    const auto colourAtScene = [&](QPointF point) {
+        return preview.colourAt(preview.view.mapFromScene(point));
+    };
+    EXPECT_TRUE(near(colourAtScene({150, 150}), Qt::green));
+    EXPECT_TRUE(near(colourAtScene({60, 60}), Qt::blue));
+    EXPECT_TRUE(near(colourAtScene({20, 20}), Qt::red));
+}
+
+TEST(PreviewLayout, ShowsTheFirstListedScreenOrSaysThereIsNone)
+{
+    KioskScreen first = screen(1024, 768, {box({0, 0}, {10, 10}, "#FF0000")});
+    first.order = 7;
+    KioskScreen second = screen(800, 600);
+    second.order = 0;
+    Preview preview(project({first, second}));
+    KioskPreviewView &view = preview.view;
+    EXPECT_EQ(view.currentScreen()->id, first.id);
+    EXPECT_NE(view.componentItem(first.components[0].id), nullptr);
+    EXPECT_FALSE(view.noScreenLabel()->isVisible());
+
+    view.setCurrentScreenIndex(2);
+    EXPECT_TRUE(view.noScreenLabel()->isVisible());
+    EXPECT_EQ(view.noScreenLabel()->text(), "No screens available");
+    EXPECT_EQ(view.backgroundItem(), nullptr);
+    view.setCurrentScreenIndex(1);
+    EXPECT_FALSE(view.noScreenLabel()->isVisible());
+    EXPECT_EQ(view.backgroundItem()->size().width, 800);
+
+    Preview empty(project({}));
+    EXPECT_TRUE(empty.view.noScreenLabel()->isVisible());
+    EXPECT_TRUE(empty.view.controlBar()->isVisible());
+    QTest::mouseClick(empty.view.zoomInButton(), Qt::LeftButton);
+    EXPECT_EQ(empty.view.zoomLabel()->text(), "110%");
+}
+
+TEST(PreviewClicks, ReachTheActionsWithTheShownScreenAndPassThroughHiddenComponents)
+{
+    const PlacedComponent button{.componentType = ComponentType::button,
+                                 .position = {100, 100},
+                                 .size = {200, 100},
+                                 .properties = {{"title", "Go"},
+                                                {"actionType", "alert"},
+                                                {"actionCategory", "alert"},
+                                                {"alertTitle", "Button"},
+                                                {"alertMessage", "below"}},
+                                 .zIndex = 0};
+    const PlacedComponent image{.componentType = ComponentType::image,
+                                .position = {150, 120},
+                                .size = {100, 60},
+                                .properties = {{"actionCategory", "alert"},
+                                               {"alertTitle", "Image"},
+                                               {"alertMessage", "above"}},
+                                .zIndex = 1};
+    const KioskScreen shown = screen(1024, 768, {image, button});
+    Preview preview(project({shown}), {1024, 768});
+    const QPoint overlap = preview.view.mapFromScene(QPointF(200, 150));
+
+    preview.click(overlap);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !preview.view.actions.isEmpty(); }));
+    EXPECT_EQ(preview.view.actions, QStringList{"alert:Image:above"});
+    EXPECT_EQ(preview.view.screens, QList<QUuid>{shown.id});
+
+    preview.view.setHiddenComponentIds({image.id});
+    preview.click(overlap);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return preview.view.actions.size() == 2; }));
+    EXPECT_EQ(preview.view.actions.last(), "alert:Button:below");
+}
+
+TEST(PreviewFocus, TheFocusedComponentAloneHasTheSelectedLook)
+{
+    const PlacedComponent a = box({0, 0}, {50, 50}, "#FF0000");
+    const PlacedComponent b = box({100, 0}, {50, 50}, "#00FF00");
+    Preview preview(project({screen(1024, 768, {a, b})}));
+    KioskPreviewView &view = preview.view;
+    const auto selected = [&](const PlacedComponent &c) {
+        return view.componentItem(c.id)->inputs().isSelected;
+    };
+
+    view.setFocusedComponentId(a.id);
+    EXPECT_TRUE(selected(a));
+    EXPECT_FALSE(selected(b));
+    view.setFocusedComponentId(b.id);
+    EXPECT_FALSE(selected(a));
+    EXPECT_TRUE(selected(b));
+    view.setFocusedComponentId(std::nullopt);
+    EXPECT_FALSE(selected(b));
+}
+
+TEST(PreviewAlert, OnlyTheDimmedAreaOkAndReturnDismissIt)
+{
+    Preview preview(project({screen(1024, 768)}));
+    KioskPreviewView &view = preview.view;
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    PreviewAlertOverlay *overlay = view.alertOverlay();
+
+    view.showAlert("First", "A message long enough to wrap over more than a single line of the "
+                            "card, which is never wider than four hundred points.");
+    ASSERT_TRUE(overlay->isVisible());
+    EXPECT_EQ(overlay->titleLabel()->text(), "First");
+    EXPECT_LE(overlay->card()->width(), 400);
+    EXPECT_GE(overlay->messageLabel()->height(),
+              overlay->messageLabel()->heightForWidth(overlay->messageLabel()->width()));
+
+    QTest::mouseClick(overlay->messageLabel(), Qt::LeftButton);
+    QTest::mouseClick(overlay->card(), Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(view.isShowingAlert());
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(view.isShowingAlert());
+    EXPECT_FALSE(overlay->isVisible());
+    EXPECT_EQ(view.alertTitle(), "First");
+
+    view.showAlert("Second", "Two");
+    EXPECT_EQ(overlay->titleLabel()->text(), "Second");
+    EXPECT_EQ(overlay->messageLabel()->text(), "Two");
+    QTest::mouseClick(overlay->okButton(), Qt::LeftButton);
+    EXPECT_FALSE(view.isShowingAlert());
+
+    view.showAlert("Third", "");
+    QTest::keyClick(&view, Qt::Key_Return);
+    EXPECT_FALSE(view.isShowingAlert());
+}
+
+} // namespace
