@@ -26,9 +26,26 @@ QLinearGradient gradientFor(const std::optional<GradientStyle> &style, const QRe
         gradient.setColorAt(1, PlatformStyle::gray);
         return gradient;
     }
+    return BackgroundRenderer::linearGradient(style->direction, box,
+                                              colourOr(style->startColor, Qt::white),
+                                              colourOr(style->endColor, Qt::black));
+}
+
+} // namespace
+
+BackgroundRenderer::BackgroundRenderer(const BackgroundStyle &background, Size size,
+                                       QGraphicsItem *parent)
+    : QGraphicsObject(parent), m_background(background), m_size(size)
+{
+    prepare(nullptr);
+}
+
+QLinearGradient BackgroundRenderer::linearGradient(GradientDirection direction, const QRectF &box,
+                                                   const QColor &start, const QColor &end)
+{
     // Leading and trailing are left and right: the editor is laid out left to right.
     QLinearGradient gradient;
-    switch (style->direction) {
+    switch (direction) {
     case GradientDirection::horizontal:
         gradient.setStart(box.left(), box.center().y());
         gradient.setFinalStop(box.right(), box.center().y());
@@ -42,18 +59,9 @@ QLinearGradient gradientFor(const std::optional<GradientStyle> &style, const QRe
         gradient.setFinalStop(box.bottomRight());
         break;
     }
-    gradient.setColorAt(0, colourOr(style->startColor, Qt::white));
-    gradient.setColorAt(1, colourOr(style->endColor, Qt::black));
+    gradient.setColorAt(0, start);
+    gradient.setColorAt(1, end);
     return gradient;
-}
-
-} // namespace
-
-BackgroundRenderer::BackgroundRenderer(const BackgroundStyle &background, Size size,
-                                       QGraphicsItem *parent)
-    : QGraphicsObject(parent), m_background(background), m_size(size)
-{
-    prepare(nullptr);
 }
 
 QRectF BackgroundRenderer::frame() const

@@ -8,6 +8,7 @@
 #include <QBrush>
 #include <QGraphicsObject>
 #include <QImage>
+#include <QLinearGradient>
 
 #include <optional>
 
@@ -25,6 +26,11 @@ public:
                        QGraphicsItem *parent = nullptr);
 
     void setBackground(const BackgroundStyle &background, Size size);
+
+    // A background gradient across `box` from `start` to `end`, its line set by `direction`;
+    // shared with the previews that show a gradient before it is chosen.
+    static QLinearGradient linearGradient(GradientDirection direction, const QRectF &box,
+                                          const QColor &start, const QColor &end);
 
     const BackgroundStyle &background() const { return m_background; }
     Size size() const { return m_size; }

@@ -22,6 +22,39 @@ QColor PlatformStyle::withAlpha(const QColor &colour, double alpha)
     return result;
 }
 
+QColor PlatformStyle::standardColour(StandardColour colour)
+{
+    switch (colour) {
+    case StandardColour::white:
+        return Qt::white;
+    case StandardColour::black:
+        return Qt::black;
+    case StandardColour::gray:
+        return gray;
+    case StandardColour::red:
+        return red;
+    case StandardColour::orange:
+        return orange;
+    case StandardColour::yellow:
+        return yellow;
+    case StandardColour::green:
+        return green;
+    case StandardColour::mint:
+        return mint;
+    case StandardColour::cyan:
+        return cyan;
+    case StandardColour::blue:
+        return blue;
+    case StandardColour::purple:
+        return purple;
+    case StandardColour::pink:
+        return pink;
+    case StandardColour::brown:
+        return brown;
+    }
+    return Qt::black;
+}
+
 double PlatformStyle::textStyleSize(TextStyle style)
 {
     switch (style) {
@@ -38,6 +71,8 @@ double PlatformStyle::textStyleSize(TextStyle style)
         return 13;
     case TextStyle::callout:
         return 12;
+    case TextStyle::subheadline:
+        return 11;
     case TextStyle::caption:
     case TextStyle::caption2:
         return 10;
@@ -68,6 +103,18 @@ QFont PlatformStyle::textStyleFont(TextStyle style, bool italic)
 {
     return systemFont(textStyleSize(style),
                       style == TextStyle::headline ? QFont::Bold : QFont::Normal, italic);
+}
+
+QFont PlatformStyle::widgetFont(const QFont &base, TextStyle style, QFont::Weight weight)
+{
+    const double scale = textStyleSize(style) / textStyleSize(TextStyle::body);
+    QFont result = base;
+    if (base.pointSizeF() > 0)
+        result.setPointSizeF(base.pointSizeF() * scale);
+    else
+        result.setPixelSize(std::max(1, qRound(base.pixelSize() * scale)));
+    result.setWeight(weight);
+    return result;
 }
 
 QPainterPath PlatformStyle::roundedRect(const QRectF &rect, double radius)

@@ -17,6 +17,32 @@ inline const QColor orange{0xFF, 0x95, 0x00};
 inline const QColor red{0xFF, 0x3B, 0x30};
 // The system's plain gray: the background renderer's fallback gradient and placeholder.
 inline const QColor gray{0x80, 0x80, 0x80};
+inline const QColor green{0x34, 0xC7, 0x59};
+inline const QColor mint{0x00, 0xC7, 0xBE};
+inline const QColor cyan{0x32, 0xAD, 0xE6};
+inline const QColor purple{0xAF, 0x52, 0xDE};
+inline const QColor pink{0xFF, 0x2D, 0x55};
+inline const QColor brown{0xA2, 0x84, 0x5E};
+
+// The standard colours by name, for state that must tell a named colour from a colour value with
+// the same components.
+enum class StandardColour
+{
+    white,
+    black,
+    gray,
+    red,
+    orange,
+    yellow,
+    green,
+    mint,
+    cyan,
+    blue,
+    purple,
+    pink,
+    brown
+};
+QColor standardColour(StandardColour colour);
 
 // Text of the normal appearance, and its dimmed form for secondary text.
 QColor primary();
@@ -33,6 +59,7 @@ enum class TextStyle
     headline,
     body,
     callout,
+    subheadline,
     caption,
     caption2
 };
@@ -47,6 +74,9 @@ QFont font(const QString &family, double size, QFont::Weight weight = QFont::Nor
 // The system font at `size` scene units.
 QFont systemFont(double size, QFont::Weight weight = QFont::Normal, bool italic = false);
 QFont textStyleFont(TextStyle style, bool italic = false);
+// `base` resized to a text style relative to the body size, for widgets that follow the user's
+// font settings rather than scene units.
+QFont widgetFont(const QFont &base, TextStyle style, QFont::Weight weight);
 
 inline QColor toQColor(const Colour &colour)
 {
