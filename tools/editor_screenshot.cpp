@@ -1,8 +1,13 @@
-// Opens the editor on a sample project with several kinds of component, one of them selected,
-// the grid on and the component library shown, and then waits; tools/screenshots.sh takes the
-// picture of the whole X screen. A developer's tool, never shipped.
+// Opens one screen of the program on a sample project and waits; tools/screenshots.sh takes the
+// picture of the whole X screen. With no argument: the editor with several kinds of component,
+// one of them selected, the grid on and the component library shown. "deploy": the deploy sheet;
+// "preview": the full-screen preview; "background": the background editor. A developer's tool,
+// never shipped.
 #include "app/documentwindow.h"
 #include "app/stalloraapp.h"
+#include "components/backgroundselectorview.h"
+#include "deploy/kioskdeployview.h"
+#include "deploy/kioskpreviewwindow.h"
 #include "editor/contentview.h"
 
 #include <QApplication>
@@ -59,6 +64,12 @@ KioskProject sampleProject()
     return project;
 }
 
+void ready()
+{
+    std::printf("ready\n");
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -66,6 +77,33 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quintrel"));
     QApplication::setApplicationName(QStringLiteral("Stallora"));
+    const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (mode == QLatin1String("preview")) {
+        KioskPreviewManager manager;
+        manager.openPreview(sampleProject());
+        QTimer::singleShot(400, &app, ready);
+        return app.exec();
+    }
+    if (mode == QLatin1String("deploy")) {
+        QWidget parent;
+        parent.resize(900, 700);
+        parent.show();
+        KioskDeployView sheet(sampleProject(), &parent);
+        sheet.open();
+        QTimer::singleShot(400, &app, ready);
+        return app.exec();
+    }
+    if (mode == QLatin1String("background")) {
+        BackgroundStyle background = sampleProject().screens.at(0).background;
+        BackgroundSelectorView editor({[&] { return background; },
+                                       [&](const BackgroundStyle &value) { background = value; },
+                                       QVariant(1)});
+        editor.resize(360, 640);
+        editor.move(40, 40);
+        editor.show();
+        QTimer::singleShot(400, &app, ready);
+        return app.exec();
+    }
     const QString path = QDir::temp().filePath(QStringLiteral("stallora-sample.kiosk"));
     StalloraDocument document{sampleProject(), VersionCompatibility::compatible(), false};
     document.writeFile(path);
@@ -83,8 +121,7 @@ int main(int argc, char **argv)
         if (screen && screen->components.size() > 2)
             editor->selectComponent(screen->components.at(2));
         stallora.palettes().open(QStringLiteral("componentLibrary"));
-        std::printf("ready\n");
-        std::fflush(stdout);
+        ready();
     });
     return app.exec();
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of the editor on a sample project (several kinds, a selection, the grid and the
 # component library), taken under a virtual X server. Needs the build and ImageMagick's import.
+# Also the deploy sheet, the preview and the background editor.
 # Usage: tools/screenshots.sh [output folder]   (default: ./screenshots)
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -10,11 +11,13 @@ tool="${STALLORA_BUILD_DIR:-$top/build}/tools/editor_screenshot"
 [[ -x "$tool" ]] || { echo "Build first: $tool is missing" >&2; exit 1; }
 command -v import >/dev/null || { echo "ImageMagick's import is needed" >&2; exit 1; }
 export HOME="$(mktemp -d)"
-xvfb-run -a -s "-screen 0 1920x1200x24" bash -c "
-    '$tool' > '$HOME/out.txt' 2>'$HOME/err.txt' &
-    for i in \$(seq 1 100); do grep -q ready '$HOME/out.txt' 2>/dev/null && break; sleep 0.1; done
-    sleep 1
-    import -window root '$out/editor.png'
-    kill %1
-"
-echo "Saved $out/editor.png"
+for mode in editor deploy preview background; do
+    xvfb-run -a -s "-screen 0 1920x1200x24" bash -c "
+        '$tool' $mode > '$HOME/out.txt' 2>'$HOME/err.txt' &
+        for i in \$(seq 1 100); do grep -q ready '$HOME/out.txt' 2>/dev/null && break; sleep 0.1; done
+        sleep 1
+        import -window root '$out/$mode.png'
+        kill %1
+    "
+    echo "Saved $out/$mode.png"
+done
