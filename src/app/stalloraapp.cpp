@@ -1,5 +1,6 @@
 #include "app/stalloraapp.h"
 
+#include "components/textareaeditorsheet.h"
 #include "editor/componentlibrarypaletteview.h"
 #include "platform/l10n.h"
 
@@ -10,6 +11,10 @@ StalloraApp::StalloraApp(QObject *parent)
 {
     m_services.palettes = &m_palettes;
     m_services.setAutosaveDelay = [this](double seconds) { m_documents.setAutosaveDelay(seconds); };
+    m_services.textAreaEditorSheet = [](QWidget *parent, const PlacedComponent &component,
+                                        std::function<void(const PlacedComponent &)> onSave) {
+        return new TextAreaEditorSheet(component, std::move(onSave), parent);
+    };
     registerScenes();
     connect(&m_documents, &DocumentController::lastDocumentClosed, this,
             &StalloraApp::lastDocumentClosed);
