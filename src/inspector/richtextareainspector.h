@@ -1,5 +1,6 @@
 #pragma once
 
+#include "inspector/richtextareasheeteditor.h"
 #include "model/placedcomponent.h"
 
 #include <QPointer>
@@ -13,7 +14,6 @@ class QAbstractButton;
 class QButtonGroup;
 class QPushButton;
 class QToolButton;
-class RichTextAreaSheetEditor;
 
 // The text area's part of the inspector: the button that opens the rich-text sheet, and the
 // background's style ("solid" or "transparent") and colour. Style and colour choices go through
