@@ -1,7 +1,5 @@
 #include "components/richtextedit.h"
 
-#include "platform/richtext.h"
-
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -88,8 +86,6 @@ void RichTextEdit::setTextDocument(const QTextDocument &content)
     copy->setDefaultFont(content.defaultFont());
     copy->setIndentWidth(content.indentWidth());
     copy->setDocumentMargin(content.documentMargin());
-    // Sizes as the canvas shows them at 100 %.
-    RichText::useSceneUnits(*copy);
     // Loading is no edit to undo.
     copy->setUndoRedoEnabled(false);
     QTextCursor(copy).insertFragment(QTextDocumentFragment(&content));

@@ -14,7 +14,8 @@ public:
     explicit RichTextEdit(QWidget *parent = nullptr);
     ~RichTextEdit() override;
 
-    // Edits a copy of `content` from now on, measured in scene units.
+    // Edits a copy of `content` from now on. Unlike the canvas, the edit measures at the
+    // screen's resolution, where points are the size text usually has on screen.
     void setTextDocument(const QTextDocument &content);
 
     // Nothing: a text area shows text only.

@@ -118,7 +118,7 @@ RichTextToolbar::RichTextToolbar(RichTextEdit *edit, QWidget *parent)
         merge(format);
     });
 
-    m_colour = addAction(L10n::tr("Text Colour"));
+    m_colour = addAction(L10n::tr("Text Color"));
     connect(m_colour, &QAction::triggered, this, &RichTextToolbar::chooseColour);
 
     addSeparator();
@@ -126,17 +126,20 @@ RichTextToolbar::RichTextToolbar(RichTextEdit *edit, QWidget *parent)
     const struct
     {
         const char *text;
+        const char *iconText;
         const char *icon;
         Qt::Alignment alignment;
     } alignments[] = {
-        {"Align Left", "format-justify-left", Qt::AlignLeft},
-        {"Centre", "format-justify-center", Qt::AlignHCenter},
-        {"Align Right", "format-justify-right", Qt::AlignRight},
-        {"Justify", "format-justify-fill", Qt::AlignJustify},
+        {"Align Left", "Left", "format-justify-left", Qt::AlignLeft},
+        {"Align Center", "Center", "format-justify-center", Qt::AlignHCenter},
+        {"Align Right", "Right", "format-justify-right", Qt::AlignRight},
+        {"Justify", "Justify", "format-justify-fill", Qt::AlignJustify},
     };
     for (const auto &a : alignments) {
         QAction *action =
             addAction(QIcon::fromTheme(QString::fromLatin1(a.icon)), L10n::tr(a.text));
+        // Shown where the theme has no icon.
+        action->setIconText(L10n::tr(a.iconText));
         action->setCheckable(true);
         action->setData(int(a.alignment));
         m_alignment->addAction(action);
