@@ -1,5 +1,6 @@
 #include "app/stalloraapp.h"
 
+#include "components/textareaeditorsheet.h"
 #include "deploy/kioskdeployview.h"
 #include "deploy/kioskpreviewwindow.h"
 #include "editor/componentlibrarypaletteview.h"
@@ -19,6 +20,10 @@ StalloraApp::StalloraApp(QObject *parent)
     m_services.openPreview = [](const KioskProject &project) {
         KioskPreviewManager manager;
         manager.openPreview(project);
+    };
+    m_services.textAreaEditorSheet = [](QWidget *parent, const PlacedComponent &component,
+                                        std::function<void(const PlacedComponent &)> onSave) {
+        return new TextAreaEditorSheet(component, std::move(onSave), parent);
     };
     registerScenes();
     connect(&m_documents, &DocumentController::lastDocumentClosed, this,

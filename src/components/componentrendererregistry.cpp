@@ -5,6 +5,7 @@
 #include "components/imageactionpreviewview.h"
 #include "components/imagecomponentview.h"
 #include "components/placeholdercomponentview.h"
+#include "components/richtextareacomponentview.h"
 #include "components/shapecomponentview.h"
 #include "components/textlinecomponentview.h"
 
@@ -43,6 +44,14 @@ ComponentViewFactory plainFactory()
               TextChangedCallback, EditingFinishedCallback) {
         return std::make_unique<View>(
             ComponentViewInputs{.component = component, .isSelected = isSelected});
+    };
+}
+
+ComponentViewFactory textAreaFactory()
+{
+    return [](const PlacedComponent &component, bool isSelected, bool isPreviewMode,
+              ButtonActionCallback, bool, TextChangedCallback, EditingFinishedCallback) {
+        return std::make_unique<RichTextAreaComponentView>(component, isSelected, isPreviewMode);
     };
 }
 
@@ -87,7 +96,7 @@ void ComponentRendererRegistry::registerDefaultRenderers()
 {
     factories[ComponentType::title] = textFactory<TitleComponentView>();
     factories[ComponentType::label] = textFactory<LabelComponentView>();
-    factories[ComponentType::textArea] = placeholderFactory();
+    factories[ComponentType::textArea] = textAreaFactory();
     factories[ComponentType::button] = buttonFactory();
     factories[ComponentType::image] = imageFactory();
     factories[ComponentType::webView] = placeholderFactory();

@@ -1,0 +1,157 @@
+#include "components/richtextedit.h"
+
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+#include <cmath>
+
+namespace {
+
+// One indent step of the editing toolbar, in points.
+constexpr double indentStep = 36;
+// Images and other embedded objects stand in the text as this character.
+constexpr QChar objectReplacement(0xFFFC);
+
+// A document that reads no file or address its text names: an image, a style sheet. A plain
+// QTextDocument reads local files itself when its parent's loader has nothing, so the edit's
+// own loader alone would not keep them out.
+class ResourcelessDocument : public QTextDocument
+{
+public:
+    using QTextDocument::QTextDocument;
+    QVariant loadResource(int, const QUrl &) override { return {}; }
+};
+
+QString withoutObjects(QString text)
+{
+    text.remove(objectReplacement);
+    return text;
+}
+
+// The character formats the toolbar can set, taken from `source` where it sets them.
+QTextCharFormat toolbarFormat(const QTextCharFormat &source)
+{
+    QTextCharFormat result;
+    if (source.hasProperty(QTextFormat::FontFamilies)) {
+        const QStringList families = source.fontFamilies().toStringList();
+        if (!families.isEmpty())
+            result.setFontFamilies({families.first()});
+    }
+    if (source.hasProperty(QTextFormat::FontPointSize) && source.fontPointSize() > 0)
+        result.setFontPointSize(source.fontPointSize());
+    if (source.hasProperty(QTextFormat::FontWeight))
+        result.setFontWeight(source.fontWeight() >= QFont::Bold ? QFont::Bold : QFont::Normal);
+    if (source.hasProperty(QTextFormat::FontItalic))
+        result.setFontItalic(source.fontItalic());
+    if (source.hasProperty(QTextFormat::TextUnderlineStyle) ||
+        source.hasProperty(QTextFormat::FontUnderline))
+        result.setFontUnderline(source.fontUnderline());
+    if (source.hasProperty(QTextFormat::FontStrikeOut))
+        result.setFontStrikeOut(source.fontStrikeOut());
+    if (source.hasProperty(QTextFormat::TextVerticalAlignment))
+        result.setVerticalAlignment(source.verticalAlignment() == QTextCharFormat::AlignSuperScript
+                                        ? QTextCharFormat::AlignSuperScript
+                                        : QTextCharFormat::AlignNormal);
+    if (source.foreground().style() == Qt::SolidPattern)
+        result.setForeground(source.foreground().color());
+    return result;
+}
+
+// Alignment and indent, the indent in whole toolbar steps.
+QTextBlockFormat toolbarFormat(const QTextBlockFormat &source, double indentWidth)
+{
+    QTextBlockFormat result;
+    result.setAlignment(source.alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute);
+    const double indent = source.indent() * indentWidth + source.leftMargin();
+    if (std::isfinite(indent) && indent > 0)
+        result.setLeftMargin(std::round(indent / indentStep) * indentStep);
+    return result;
+}
+
+} // namespace
+
+RichTextEdit::RichTextEdit(QWidget *parent) : QTextEdit(parent)
+{
+    setTextDocument(QTextDocument());
+}
+
+RichTextEdit::~RichTextEdit() = default;
+
+void RichTextEdit::setTextDocument(const QTextDocument &content)
+{
+    auto *copy = new ResourcelessDocument(this);
+    copy->setDefaultFont(content.defaultFont());
+    copy->setIndentWidth(content.indentWidth());
+    copy->setDocumentMargin(content.documentMargin());
+    // Loading is no edit to undo.
+    copy->setUndoRedoEnabled(false);
+    QTextCursor(copy).insertFragment(QTextDocumentFragment(&content));
+    copy->setUndoRedoEnabled(true);
+    setDocument(copy);
+    // The edit leaves a document it did not make where it is; this one was made here.
+    delete m_document;
+    m_document = copy;
+}
+
+QVariant RichTextEdit::loadResource(int, const QUrl &)
+{
+    return {};
+}
+
+bool RichTextEdit::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source->hasHtml() || source->hasText();
+}
+
+void RichTextEdit::insertFromMimeData(const QMimeData *source)
+{
+    if (source->hasHtml()) {
+        ResourcelessDocument parsed;
+        parsed.setHtml(source->html());
+        insertFiltered(parsed);
+    } else if (source->hasText()) {
+        QString text = withoutObjects(source->text());
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        // In the formats the toolbar shows at the cursor, like typed text.
+        textCursor().insertText(text);
+    }
+    ensureCursorVisible();
+}
+
+void RichTextEdit::insertFiltered(const QTextDocument &content)
+{
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    // What the pasted text does not set follows the formats at the cursor.
+    const QTextCharFormat typing = cursor.charFormat();
+    // Markup ends a table or a list with an empty paragraph that nobody copied.
+    QTextBlock last = content.lastBlock();
+    while (last != content.begin() && withoutObjects(last.text()).isEmpty())
+        last = last.previous();
+    bool first = true;
+    // Every block in document order, table cells and list items included, as plain paragraphs.
+    for (QTextBlock block = content.begin(); block.isValid(); block = block.next()) {
+        // The first one joins the paragraph at the cursor and keeps its formats.
+        if (!first)
+            cursor.insertBlock(toolbarFormat(block.blockFormat(), content.indentWidth()), typing);
+        first = false;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QString text = withoutObjects(fragment.text());
+            if (text.isEmpty())
+                continue;
+            QTextCharFormat format = typing;
+            format.merge(toolbarFormat(fragment.charFormat()));
+            cursor.insertText(text, format);
+        }
+        if (block == last)
+            break;
+    }
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+}

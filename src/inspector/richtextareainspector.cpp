@@ -1,0 +1,214 @@
+#include "inspector/richtextareainspector.h"
+
+#include "inspector/inspectorcomponentbinding.h"
+#include "inspector/richtextareasheeteditor.h"
+#include "model/colour.h"
+#include "model/propertyreader.h"
+#include "platform/l10n.h"
+
+#include <QButtonGroup>
+#include <QColorDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString styleKey = QStringLiteral("backgroundStyle");
+const QString colourKey = QStringLiteral("backgroundColor");
+const QString solid = QStringLiteral("solid");
+const QString transparent = QStringLiteral("transparent");
+const QString white = QStringLiteral("#FFFFFF");
+
+enum StyleSegment
+{
+    solidSegment,
+    transparentSegment
+};
+
+QLabel *label(const QString &text, QWidget *parent)
+{
+    auto *result = new QLabel(text, parent);
+    result->setTextFormat(Qt::PlainText);
+    return result;
+}
+
+// A caption in the secondary colour.
+QLabel *caption(const QString &text, QWidget *parent)
+{
+    QLabel *result = label(text, parent);
+    QFont font = result->font();
+    font.setPointSizeF(font.pointSizeF() * 0.85);
+    result->setFont(font);
+    result->setForegroundRole(QPalette::PlaceholderText);
+    return result;
+}
+
+QIcon swatch(const QColor &colour)
+{
+    QPixmap pixmap(36, 18);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.setBrush(colour);
+    painter.drawRect(QRectF(0.5, 0.5, 35, 17));
+    painter.end();
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+RichTextAreaInspector::RichTextAreaInspector(
+    std::shared_ptr<InspectorComponentBinding> component,
+    std::function<void(const PlacedComponent &)> updateComponentAndNotify, QWidget *parent)
+    : QWidget(parent), m_component(std::move(component)),
+      m_updateComponentAndNotify(std::move(updateComponentAndNotify))
+{
+    auto *column = new QVBoxLayout(this);
+    column->setSpacing(12);
+
+    m_textEditor = new QPushButton(L10n::tr("Text Editor..."), this);
+    m_textEditor->setDefault(true);
+    m_textEditor->setMinimumHeight(m_textEditor->sizeHint().height() * 4 / 3);
+    column->addWidget(m_textEditor, 0, Qt::AlignHCenter);
+    connect(m_textEditor, &QPushButton::clicked, this, &RichTextAreaInspector::openSheet);
+
+    auto *divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    column->addWidget(divider);
+
+    auto *background = new QVBoxLayout;
+    background->setSpacing(8);
+    QLabel *heading = label(L10n::tr("Background"), this);
+    QFont headingFont = heading->font();
+    headingFont.setWeight(QFont::Medium);
+    heading->setFont(headingFont);
+    background->addWidget(heading);
+
+    auto *styleRow = new QHBoxLayout;
+    styleRow->addWidget(caption(L10n::tr("Style"), this));
+    m_style = new QButtonGroup(this);
+    m_style->setExclusive(true);
+    auto *segments = new QHBoxLayout;
+    segments->setSpacing(0);
+    for (const auto &[id, text] :
+         {std::pair{solidSegment, "Solid"}, std::pair{transparentSegment, "Transparent"}}) {
+        auto *segment = new QPushButton(L10n::tr(text), this);
+        segment->setCheckable(true);
+        m_style->addButton(segment, id);
+        segments->addWidget(segment);
+    }
+    styleRow->addLayout(segments);
+    styleRow->addStretch();
+    background->addLayout(styleRow);
+    connect(m_style, &QButtonGroup::idClicked, this,
+            [this](int id) { chooseStyle(id == transparentSegment ? transparent : solid); });
+
+    m_colourRow = new QWidget(this);
+    auto *colourRow = new QHBoxLayout(m_colourRow);
+    colourRow->setContentsMargins(0, 0, 0, 0);
+    colourRow->addWidget(caption(L10n::tr("Color"), m_colourRow));
+    m_colourWell = new QToolButton(m_colourRow);
+    m_colourWell->setIconSize(QSize(36, 18));
+    m_colourWell->setAccessibleName(L10n::tr("Color"));
+    colourRow->addWidget(m_colourWell);
+    colourRow->addStretch();
+    background->addWidget(m_colourRow);
+    connect(m_colourWell, &QToolButton::clicked, this, &RichTextAreaInspector::openColourPicker);
+
+    column->addLayout(background);
+    column->addStretch();
+
+    connect(m_component.get(), &InspectorComponentBinding::changed, this,
+            &RichTextAreaInspector::refresh);
+    refresh();
+}
+
+RichTextAreaInspector::~RichTextAreaInspector() = default;
+
+void RichTextAreaInspector::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    ensureTextAreaDefaults();
+}
+
+void RichTextAreaInspector::ensureTextAreaDefaults()
+{
+    // One write per missing key, each reading the component afresh.
+    const std::pair<QString, QString> defaults[] = {
+        {styleKey, solid},
+        {colourKey, white},
+        {QStringLiteral("text"),
+         QStringLiteral("This is a sample text area with multiple lines of content.")},
+    };
+    for (const auto &[key, value] : defaults) {
+        PlacedComponent component = m_component->value();
+        if (component.properties.contains(key))
+            continue;
+        component.properties.insert(key, value);
+        m_component->set(component);
+    }
+}
+
+void RichTextAreaInspector::chooseStyle(const QString &style)
+{
+    PlacedComponent component = m_component->value();
+    component.properties.insert(styleKey, style);
+    if (m_updateComponentAndNotify)
+        m_updateComponentAndNotify(component);
+    // Until the update is accepted, the picker shows what is stored.
+    refresh();
+}
+
+void RichTextAreaInspector::chooseColour(const QColor &colour)
+{
+    PlacedComponent component = m_component->value();
+    component.properties.insert(colourKey, Colour::fromQColor(colour).toHex().value_or(white));
+    if (m_updateComponentAndNotify)
+        m_updateComponentAndNotify(component);
+    refresh();
+}
+
+void RichTextAreaInspector::openSheet()
+{
+    if (m_sheet) {
+        m_sheet->raise();
+        return;
+    }
+    m_sheet = new RichTextAreaSheetEditor(m_component, m_updateComponentAndNotify, this);
+    m_sheet->setAttribute(Qt::WA_DeleteOnClose);
+    m_sheet->open();
+}
+
+void RichTextAreaInspector::openColourPicker()
+{
+    const PropertyReader read(m_component->value().properties);
+    const QColor current = read.colour(colourKey, white, Colour::fromQColor(Qt::white)).toQColor();
+    auto *picker = new QColorDialog(current, this);
+    picker->setOption(QColorDialog::ShowAlphaChannel);
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    connect(picker, &QColorDialog::currentColorChanged, this, &RichTextAreaInspector::chooseColour);
+    picker->open();
+}
+
+void RichTextAreaInspector::refresh()
+{
+    const PropertyReader read(m_component->value().properties);
+    const QString style = read.text(styleKey, solid);
+    // An exclusive group always keeps one button checked; a stored style that is neither
+    // shows none.
+    m_style->setExclusive(false);
+    m_style->button(solidSegment)->setChecked(style == solid);
+    m_style->button(transparentSegment)->setChecked(style == transparent);
+    m_style->setExclusive(true);
+
+    m_colourRow->setVisible(style != transparent);
+    m_colourWell->setIcon(
+        swatch(read.colour(colourKey, white, Colour::fromQColor(Qt::white)).toQColor()));
+}
