@@ -66,10 +66,7 @@ QTextBlockFormat toBlockFormat(const RtfParagraph &paragraph)
         result.setAlignment(Qt::AlignJustify);
         break;
     }
-    const double indent = clampedIndent(paragraph.leftIndent, 0);
-    const double steps = std::floor(indent / indentStep);
-    result.setIndent(int(steps));
-    result.setLeftMargin(indent - steps * indentStep);
+    result.setLeftMargin(clampedIndent(paragraph.leftIndent, 0));
     result.setTextIndent(clampedIndent(paragraph.firstLineIndent, -maxIndent));
     return result;
 }

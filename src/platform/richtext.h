@@ -23,8 +23,9 @@ namespace RichText {
 
 // The builder between the codec's value and Qt's document.
 // Every run gets its family, size and flags set explicitly; a colour only where it has one.
-// Indents become whole steps of the document's indent width, 36 points, plus a left margin for
-// any remainder, so an editor's indent commands keep working on a text read back. The document
+// Indents become a left margin alone: Qt scales indent levels with the device's resolution but
+// not margins, so only a margin measures its points in scene units beside the text. The
+// document's indent width stays 36 points for editors that indent by levels. The document
 // measures in scene units. Main thread only.
 std::unique_ptr<QTextDocument> toTextDocument(const RtfDocument &document);
 // Each run's effective attributes: what its format sets, the rest from the document's default

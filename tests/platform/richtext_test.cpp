@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -169,17 +170,25 @@ TEST(RichText, KeepsEveryToolbarAttribute)
          {},
          block([](auto &f) { f.setIndent(2); }),
          anyChars,
-         [](auto &f) { return f.indent() == 2 && f.leftMargin() == 0; }},
+         [](auto &f) { return f.indent() == 0 && f.leftMargin() == 72; }},
         {"indented by a margin",
          {},
          block([](auto &f) { f.setLeftMargin(40); }),
          anyChars,
-         [](auto &f) { return f.indent() == 1 && f.leftMargin() == 4; }},
+         [](auto &f) { return f.indent() == 0 && f.leftMargin() == 40; }},
+        {"indented by steps and a margin",
+         {},
+         block([](auto &f) {
+             f.setIndent(1);
+             f.setLeftMargin(4);
+         }),
+         anyChars,
+         [](auto &f) { return f.indent() == 0 && f.leftMargin() == 40; }},
         {"indented off the twip grid",
          {},
          block([](auto &f) { f.setLeftMargin(36.0501); }),
          anyChars,
-         [](auto &f) { return f.indent() == 1 && qAbs(f.leftMargin() - 0.05) < 1e-9; }},
+         [](auto &f) { return f.indent() == 0 && qAbs(f.leftMargin() - 36.05) < 1e-9; }},
     };
     const std::unique_ptr<QTextDocument> plain = sampleDocument();
     const RtfDocument unformatted = RichText::fromTextDocument(*plain);
@@ -219,6 +228,28 @@ TEST(RichText, WritesIndentStepsAsHalfInches)
     const QByteArray rtf = QByteArray::fromBase64(encoded->toLatin1());
     EXPECT_TRUE(rtf.contains("\\li720 ")) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("\\li2160 ")) << rtf.toStdString();
+}
+
+// A stored indent stands as many scene units beside its text as it has points, as it does for
+// the player.
+TEST(RichText, IndentsMeasurePointsBesideTheText)
+{
+    RtfDocument rtf;
+    rtf.paragraphs.clear();
+    for (const double indent : {0.0, 36.0, 90.0}) {
+        RtfParagraph paragraph;
+        paragraph.leftIndent = indent;
+        paragraph.runs.append(RtfRun{"Text", {}});
+        rtf.paragraphs.append(paragraph);
+    }
+    const std::unique_ptr<QTextDocument> document = RichText::toTextDocument(rtf);
+    document->size();
+    const auto lineStart = [&](int block) {
+        return document->findBlockByNumber(block).layout()->lineAt(0).x();
+    };
+    EXPECT_NEAR(lineStart(1) - lineStart(0), 36, 0.5);
+    EXPECT_NEAR(lineStart(2) - lineStart(0), 90, 0.5);
+    EXPECT_EQ(RichText::fromTextDocument(*document).paragraphs.value(2).leftIndent, 90);
 }
 
 TEST(RichText, KeepsNonAsciiCharactersAndSpecialSpaces)
