@@ -7,6 +7,7 @@
 #include "components/placeholdercomponentview.h"
 #include "components/shapecomponentview.h"
 #include "components/textlinecomponentview.h"
+#include "components/videocomponentview.h"
 
 namespace {
 
@@ -60,6 +61,16 @@ ComponentViewFactory imageFactory()
     };
 }
 
+// Videos take the preview flag but not the editing inputs or the button action.
+ComponentViewFactory videoFactory()
+{
+    return [](const PlacedComponent &component, bool isSelected, bool isPreviewMode,
+              ButtonActionCallback, bool, TextChangedCallback, EditingFinishedCallback) {
+        return std::make_unique<VideoComponentView>(ComponentViewInputs{
+            .component = component, .isSelected = isSelected, .isPreviewMode = isPreviewMode});
+    };
+}
+
 ComponentViewFactory buttonFactory()
 {
     return [](const PlacedComponent &component, bool isSelected, bool isPreviewMode,
@@ -91,7 +102,7 @@ void ComponentRendererRegistry::registerDefaultRenderers()
     factories[ComponentType::button] = buttonFactory();
     factories[ComponentType::image] = imageFactory();
     factories[ComponentType::webView] = placeholderFactory();
-    factories[ComponentType::video] = placeholderFactory();
+    factories[ComponentType::video] = videoFactory();
     factories[ComponentType::shape] = plainFactory<ShapeComponentView>();
     factories[ComponentType::icon] = plainFactory<IconComponentView>();
     factories[ComponentType::map] = placeholderFactory();
