@@ -8,6 +8,7 @@
 #include "components/richtextareacomponentview.h"
 #include "components/shapecomponentview.h"
 #include "components/textlinecomponentview.h"
+#include "components/videocomponentview.h"
 
 namespace {
 
@@ -69,6 +70,16 @@ ComponentViewFactory imageFactory()
     };
 }
 
+// Videos take the preview flag but not the editing inputs or the button action.
+ComponentViewFactory videoFactory()
+{
+    return [](const PlacedComponent &component, bool isSelected, bool isPreviewMode,
+              ButtonActionCallback, bool, TextChangedCallback, EditingFinishedCallback) {
+        return std::make_unique<VideoComponentView>(ComponentViewInputs{
+            .component = component, .isSelected = isSelected, .isPreviewMode = isPreviewMode});
+    };
+}
+
 ComponentViewFactory buttonFactory()
 {
     return [](const PlacedComponent &component, bool isSelected, bool isPreviewMode,
@@ -100,7 +111,7 @@ void ComponentRendererRegistry::registerDefaultRenderers()
     factories[ComponentType::button] = buttonFactory();
     factories[ComponentType::image] = imageFactory();
     factories[ComponentType::webView] = placeholderFactory();
-    factories[ComponentType::video] = placeholderFactory();
+    factories[ComponentType::video] = videoFactory();
     factories[ComponentType::shape] = plainFactory<ShapeComponentView>();
     factories[ComponentType::icon] = plainFactory<IconComponentView>();
     factories[ComponentType::map] = placeholderFactory();

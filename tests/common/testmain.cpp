@@ -30,5 +30,9 @@ int main(int argc, char **argv)
     TestApplication app(argc, argv);
     // No test ever touches the user's own preferences.
     TemporaryDefaults defaults;
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // Objects left to deferred deletion go before the process exits: a media player among them
+    // would otherwise still be loading plugins on its own threads while the process ends.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return result;
 }

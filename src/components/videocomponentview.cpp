@@ -1,0 +1,92 @@
+#include "components/videocomponentview.h"
+
+#include "components/drawinglimits.h"
+#include "components/platformstyle.h"
+#include "components/videoplayerview.h"
+#include "model/propertyreader.h"
+#include "platform/l10n.h"
+
+#include <QPainter>
+
+namespace {
+
+constexpr double borderWidth = 1;
+
+} // namespace
+
+VideoComponentView::VideoComponentView(const ComponentViewInputs &inputs, QGraphicsItem *parent)
+    : ComponentView(inputs, parent)
+{
+    prepare(nullptr);
+}
+
+VideoComponentView::~VideoComponentView() = default;
+
+void VideoComponentView::prepare(const ComponentViewInputs *)
+{
+    const PropertyReader read(component().properties);
+    const QRectF box = frame();
+    m_clip = PlatformStyle::roundedRect(
+        box, DrawingLimits::radius(read.number(QStringLiteral("cornerRadius"), 8)));
+
+    const QString videoPath = read.text(QStringLiteral("videoPath"), {});
+    if (videoPath.isEmpty()) {
+        delete m_playerView;
+        m_playerView = nullptr;
+        preparePlaceholder();
+    } else {
+        m_placeholder = {};
+        const VideoPlayerSettings settings{
+            .componentId = component().id,
+            .videoPath = videoPath,
+            .showsControls = read.flag(QStringLiteral("showsControls"), true),
+            .isAutoplay = read.flag(QStringLiteral("isAutoplay")),
+            .isLooping = read.flag(QStringLiteral("isLooping")),
+            .isMuted = read.flag(QStringLiteral("isMuted")),
+            .fittingMode = read.text(QStringLiteral("fittingMode"), QStringLiteral("fill")),
+        };
+        if (m_playerView) {
+            m_playerView->setSettings(settings, box, m_clip);
+        } else {
+            m_playerView = new VideoPlayerView(settings, box, m_clip, this);
+            // Under the outline, which this view paints itself.
+            m_playerView->setFlag(ItemStacksBehindParent);
+        }
+    }
+    const double half = borderWidth / 2;
+    setPaintBounds(box.adjusted(-half, -half, half, half));
+}
+
+void VideoComponentView::preparePlaceholder()
+{
+    using PlatformStyle::TextStyle;
+    const QColor secondary = PlatformStyle::secondary();
+    m_background =
+        PropertyReader(component().properties)
+            .colour(QStringLiteral("backgroundColor"), QStringLiteral("#000000"), Colour{})
+            .toQColor();
+    std::vector<StackedContent> items{
+        StackedContent::symbol(QStringLiteral("film"), 30, secondary),
+        StackedContent::text(L10n::tr("Video"), PlatformStyle::textStyleFont(TextStyle::headline),
+                             secondary),
+        StackedContent::text(L10n::tr("Add a video file"),
+                             PlatformStyle::textStyleFont(TextStyle::caption), secondary)};
+    m_placeholder = StackedContent::column(std::move(items), PlatformStyle::defaultSpacing);
+    m_placeholder.centreOn(frame().center());
+}
+
+void VideoComponentView::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    if (frame().isEmpty())
+        return;
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (!m_playerView) {
+        painter->save();
+        painter->setClipPath(m_clip, Qt::IntersectClip);
+        painter->fillPath(m_clip, m_background);
+        m_placeholder.paint(painter);
+        painter->restore();
+    }
+    painter->strokePath(m_clip,
+                        QPen(PlatformStyle::withAlpha(PlatformStyle::grey, 0.3), borderWidth));
+}
