@@ -4,9 +4,11 @@
 #include "components/iconcomponentview.h"
 #include "components/imageactionpreviewview.h"
 #include "components/imagecomponentview.h"
+#include "components/mapcomponentview.h"
 #include "components/placeholdercomponentview.h"
 #include "components/shapecomponentview.h"
 #include "components/textlinecomponentview.h"
+#include "components/webviewcomponentrenderer.h"
 
 namespace {
 
@@ -32,6 +34,17 @@ ComponentViewFactory textFactory()
                                                           .isEditing = isEditing,
                                                           .onTextChanged = onTextChanged,
                                                           .onEditingFinished = onEditingFinished});
+    };
+}
+
+// Views that take the component, the selection flag and the preview flag.
+template<typename View>
+ComponentViewFactory previewingFactory()
+{
+    return [](const PlacedComponent &component, bool isSelected, bool isPreviewMode,
+              ButtonActionCallback, bool, TextChangedCallback, EditingFinishedCallback) {
+        return std::make_unique<View>(ComponentViewInputs{
+            .component = component, .isSelected = isSelected, .isPreviewMode = isPreviewMode});
     };
 }
 
@@ -90,9 +103,9 @@ void ComponentRendererRegistry::registerDefaultRenderers()
     factories[ComponentType::textArea] = placeholderFactory();
     factories[ComponentType::button] = buttonFactory();
     factories[ComponentType::image] = imageFactory();
-    factories[ComponentType::webView] = placeholderFactory();
+    factories[ComponentType::webView] = previewingFactory<WebViewComponentRenderer>();
     factories[ComponentType::video] = placeholderFactory();
     factories[ComponentType::shape] = plainFactory<ShapeComponentView>();
     factories[ComponentType::icon] = plainFactory<IconComponentView>();
-    factories[ComponentType::map] = placeholderFactory();
+    factories[ComponentType::map] = previewingFactory<MapComponentView>();
 }
