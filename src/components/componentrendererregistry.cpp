@@ -4,23 +4,14 @@
 #include "components/iconcomponentview.h"
 #include "components/imageactionpreviewview.h"
 #include "components/imagecomponentview.h"
-#include "components/placeholdercomponentview.h"
+#include "components/mapcomponentview.h"
 #include "components/richtextareacomponentview.h"
 #include "components/shapecomponentview.h"
 #include "components/textlinecomponentview.h"
 #include "components/videocomponentview.h"
+#include "components/webviewcomponentrenderer.h"
 
 namespace {
-
-// Factories of the kinds that are drawn by a marked placeholder for now.
-ComponentViewFactory placeholderFactory()
-{
-    return [](const PlacedComponent &component, bool isSelected, bool isPreviewMode,
-              ButtonActionCallback, bool, TextChangedCallback, EditingFinishedCallback) {
-        return std::make_unique<PlaceholderComponentView>(ComponentViewInputs{
-            .component = component, .isSelected = isSelected, .isPreviewMode = isPreviewMode});
-    };
-}
 
 // Titles and labels take the editing inputs but not the preview flag or the button action.
 template<typename View>
@@ -34,6 +25,17 @@ ComponentViewFactory textFactory()
                                                           .isEditing = isEditing,
                                                           .onTextChanged = onTextChanged,
                                                           .onEditingFinished = onEditingFinished});
+    };
+}
+
+// Views that take the component, the selection flag and the preview flag.
+template<typename View>
+ComponentViewFactory previewingFactory()
+{
+    return [](const PlacedComponent &component, bool isSelected, bool isPreviewMode,
+              ButtonActionCallback, bool, TextChangedCallback, EditingFinishedCallback) {
+        return std::make_unique<View>(ComponentViewInputs{
+            .component = component, .isSelected = isSelected, .isPreviewMode = isPreviewMode});
     };
 }
 
@@ -110,9 +112,9 @@ void ComponentRendererRegistry::registerDefaultRenderers()
     factories[ComponentType::textArea] = textAreaFactory();
     factories[ComponentType::button] = buttonFactory();
     factories[ComponentType::image] = imageFactory();
-    factories[ComponentType::webView] = placeholderFactory();
+    factories[ComponentType::webView] = previewingFactory<WebViewComponentRenderer>();
     factories[ComponentType::video] = videoFactory();
     factories[ComponentType::shape] = plainFactory<ShapeComponentView>();
     factories[ComponentType::icon] = plainFactory<IconComponentView>();
-    factories[ComponentType::map] = placeholderFactory();
+    factories[ComponentType::map] = previewingFactory<MapComponentView>();
 }

@@ -1,0 +1,172 @@
+#include "componenttestsupport.h"
+
+#include "components/livecomponentview.h"
+#include "components/livewidgethost.h"
+
+#include <QGraphicsRectItem>
+#include <QGraphicsView>
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A bare item of 200 × 100 scene units.
+class FrameItem : public QGraphicsObject
+{
+public:
+    QRectF boundingRect() const override { return QRectF(0, 0, 200, 100); }
+    void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
+};
+
+// A component view that wants a plain widget in the preview.
+class LiveProbe : public LiveComponentView
+{
+public:
+    explicit LiveProbe(bool preview)
+        : LiveComponentView(
+              {.component = componentOf(ComponentType::map, {200, 100}), .isPreviewMode = preview})
+    {
+        prepare(nullptr);
+    }
+    void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
+
+    int made = 0;
+
+protected:
+    void prepare(const ComponentViewInputs *) override
+    {
+        setPaintBounds(frame());
+        refreshLiveWidget();
+    }
+    bool wantsLiveWidget() const override { return inputs().isPreviewMode; }
+    QWidget *makeLiveWidget() override
+    {
+        ++made;
+        return new QWidget;
+    }
+    void updateLiveWidget(QWidget *) override {}
+    void scaleLiveWidget(QWidget *, double) override {}
+};
+
+class LiveWidgetHostTest : public ::testing::Test
+{
+protected:
+    LiveWidgetHostTest() : scene(0, 0, 1000, 800), view(&scene)
+    {
+        view.resize(400, 300);
+        view.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+    }
+
+    // Where the view shows the item's frame, upright: what its widget must cover.
+    QRect expectedRect(const QGraphicsItem &item) const
+    {
+        const QRectF frame = item.boundingRect();
+        const QPointF centre = item.mapToScene(frame.center());
+        const double scale = view.transform().m11();
+        const QPointF half(frame.width() / 2, frame.height() / 2);
+        const QPointF topLeft = view.mapFromScene(centre) - half * scale;
+        const QPointF bottomRight = view.mapFromScene(centre) + half * scale;
+        return QRect(topLeft.toPoint(), bottomRight.toPoint() - QPoint(1, 1));
+    }
+
+    bool covers(QWidget *widget, const QGraphicsItem &item) const
+    {
+        return QTest::qWaitFor(
+            [&] { return widget->isVisible() && widget->geometry() == expectedRect(item); });
+    }
+
+    QGraphicsScene scene;
+    QGraphicsView view;
+};
+
+} // namespace
+
+TEST_F(LiveWidgetHostTest, AWidgetCoversItsItemWhereverTheViewShowsIt)
+{
+    auto *item = new FrameItem;
+    item->setPos(100, 50);
+    scene.addItem(item);
+    LiveWidgetHost *host = LiveWidgetHost::install(&view);
+    EXPECT_EQ(LiveWidgetHost::install(&view), host);
+    QList<double> scales;
+    QPointer<QWidget> widget = new QWidget;
+    host->attach(item, widget, [&](double scale) { scales << scale; });
+    EXPECT_EQ(widget->parentWidget(), view.viewport());
+    EXPECT_EQ(host->widgetFor(item), widget);
+    ASSERT_TRUE(covers(widget, *item));
+    EXPECT_EQ(scales, QList<double>{1});
+
+    view.scale(2, 2);
+    ASSERT_TRUE(covers(widget, *item));
+    EXPECT_EQ(scales, QList<double>({1, 2}));
+    view.horizontalScrollBar()->setValue(150);
+    view.verticalScrollBar()->setValue(90);
+    ASSERT_TRUE(covers(widget, *item));
+    view.resize(300, 250);
+    ASSERT_TRUE(covers(widget, *item));
+    item->setPos(300, 200);
+    ASSERT_TRUE(covers(widget, *item));
+    // A turned item keeps an upright widget of its size around the same centre.
+    item->setTransformOriginPoint(item->boundingRect().center());
+    item->setRotation(30);
+    ASSERT_TRUE(covers(widget, *item));
+    EXPECT_EQ(widget->size(), QSize(400, 200));
+
+    item->hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return widget->isHidden(); }));
+    item->show();
+    ASSERT_TRUE(covers(widget, *item));
+    item->setOpacity(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return widget->isHidden(); }));
+    item->setOpacity(0.5);
+    ASSERT_TRUE(covers(widget, *item));
+
+    delete item;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return widget.isNull(); }));
+}
+
+TEST_F(LiveWidgetHostTest, ItemsAndTheHostFindEachOtherInEitherOrder)
+{
+    // Before the host: offered one when the host starts.
+    auto *early = new LiveProbe(true);
+    scene.addItem(early);
+    EXPECT_EQ(early->liveWidget(), nullptr);
+    LiveWidgetHost::install(&view);
+    ASSERT_NE(early->liveWidget(), nullptr);
+
+    // After it, inside another item: finds the host on entering the scene.
+    auto *holder = new QGraphicsRectItem(0, 0, 10, 10);
+    holder->setPos(400, 300);
+    auto *late = new LiveProbe(true);
+    late->setParentItem(holder);
+    scene.addItem(holder);
+    QPointer<QWidget> lateWidget = late->liveWidget();
+    ASSERT_NE(lateWidget, nullptr);
+    EXPECT_TRUE(covers(lateWidget, *late));
+
+    // On the canvas there is nothing live.
+    auto *canvas = new LiveProbe(false);
+    scene.addItem(canvas);
+    EXPECT_EQ(canvas->liveWidget(), nullptr);
+
+    // Leaving the scene takes the widget away; coming back makes a new one.
+    scene.removeItem(holder);
+    EXPECT_EQ(late->liveWidget(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lateWidget.isNull(); }));
+    scene.addItem(holder);
+    EXPECT_NE(late->liveWidget(), nullptr);
+    EXPECT_EQ(late->made, 2);
+
+    // Another scene in the view: the old scene's widgets go, the new scene's items get theirs.
+    QPointer<QWidget> earlyWidget = early->liveWidget();
+    QGraphicsScene other(0, 0, 500, 500);
+    auto *newcomer = new LiveProbe(true);
+    other.addItem(newcomer);
+    view.setScene(&other);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return newcomer->liveWidget() != nullptr; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return earlyWidget.isNull(); }));
+    view.setScene(&scene);
+}
