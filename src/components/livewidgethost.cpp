@@ -4,8 +4,11 @@
 #include <QGraphicsObject>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QPainterPath>
+#include <QRegion>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -153,6 +156,27 @@ void LiveWidgetHost::adoptScene()
             client->liveWidgetHostAvailable(*this);
 }
 
+namespace {
+
+// The pixels inside `polygon`; rectangles, the usual clip, are rounded as widget frames are, so
+// that the edges of the cut match those of the drawn items.
+QRegion regionOf(const QPolygonF &polygon)
+{
+    const QRectF bounds = polygon.boundingRect();
+    const bool rectangle =
+        polygon.size() <= 5 && std::all_of(polygon.begin(), polygon.end(), [&](QPointF p) {
+            return (p.x() == bounds.left() || p.x() == bounds.right()) &&
+                   (p.y() == bounds.top() || p.y() == bounds.bottom());
+        });
+    if (!rectangle)
+        return QRegion(polygon.toPolygon());
+    const QPoint topLeft(qRound(bounds.left()), qRound(bounds.top()));
+    const QPoint bottomRight(qRound(bounds.right()), qRound(bounds.bottom()));
+    return QRegion(QRect(topLeft, bottomRight - QPoint(1, 1)));
+}
+
+} // namespace
+
 void LiveWidgetHost::place(Placement &placement)
 {
     QGraphicsObject *item = placement.item;
@@ -173,7 +197,22 @@ void LiveWidgetHost::place(Placement &placement)
     const double height = frame.height() * scaleY;
     const QPoint topLeft(qRound(centre.x() - width / 2), qRound(centre.y() - height / 2));
     const QPoint bottomRight(qRound(centre.x() + width / 2), qRound(centre.y() + height / 2));
-    widget->setGeometry(QRect(topLeft, bottomRight - QPoint(1, 1)));
+    const QRect geometry(topLeft, bottomRight - QPoint(1, 1));
+    if (item->isClipped()) {
+        // An ancestor that clips its children (a screen's background) clips the widget too.
+        const QPolygonF clip =
+            transform.map(item->clipPath()).toFillPolygon().translated(-geometry.topLeft());
+        const QRegion visible = regionOf(clip) & QRegion(0, 0, geometry.width(), geometry.height());
+        if (visible.isEmpty()) {
+            widget->hide();
+            return;
+        }
+        if (widget->mask() != visible)
+            widget->setMask(visible);
+    } else if (!widget->mask().isEmpty()) {
+        widget->clearMask();
+    }
+    widget->setGeometry(geometry);
     const double scale = std::sqrt(scaleX * scaleY);
     if (scale != placement.scale) {
         placement.scale = scale;

@@ -29,8 +29,8 @@ protected:
 // Puts real widgets over a QGraphicsView where some of its items are: pages and maps cannot be
 // painted into a scene, so each registered item gets a child widget of the viewport covering
 // the item's bounding rectangle as the view maps it. The widgets follow scrolling, zooming,
-// resizing and moving items, hide with their item, and are deleted when their item is deleted
-// or leaves the scene.
+// resizing and moving items, are cut where an ancestor clips its children, hide with their
+// item, and are deleted when their item is deleted or leaves the scene.
 //
 // Limitations, as widgets lie over the whole scene: a widget covers the items stacked above its
 // item; the item's rotation is not applied (the widget is upright, of the item's size, centred

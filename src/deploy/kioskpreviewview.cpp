@@ -2,6 +2,7 @@
 
 #include "components/backgroundrenderer.h"
 #include "components/componentrenderer.h"
+#include "components/livewidgethost.h"
 #include "components/platformstyle.h"
 #include "components/symbolicon.h"
 #include "deploy/kioskpreviewwindow.h"
@@ -104,6 +105,8 @@ KioskPreviewView::KioskPreviewView(const KioskProject &project, QWidget *preview
       m_scene(new QGraphicsScene(this))
 {
     setScene(m_scene);
+    // Web pages and maps show as live widgets over the viewport, where their items are.
+    LiveWidgetHost::install(this);
     setFrameShape(QFrame::NoFrame);
     setAlignment(Qt::AlignCenter);
     setTransformationAnchor(QGraphicsView::AnchorViewCenter);
@@ -242,17 +245,8 @@ void KioskPreviewView::layoutScreen()
         // A hidden item takes no clicks: they reach whatever lies below it.
         item->setVisible(!m_hiddenComponentIds.contains(component.id));
         m_items.insert(component.id, item);
-        if (component.componentType == ComponentType::webView ||
-            component.componentType == ComponentType::map)
-            registerLiveItem(item);
     }
     raiseOverlays();
-}
-
-void KioskPreviewView::registerLiveItem(ComponentRenderer *)
-{
-    // The live web and map views, laid over the viewport, will track this item here; until
-    // then the drawn item stands in for them.
 }
 
 ComponentRenderer *KioskPreviewView::componentItem(const QUuid &id) const

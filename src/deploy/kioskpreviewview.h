@@ -102,8 +102,6 @@ protected:
 private:
     void buildControlBar();
     void layoutScreen();
-    // Where a live view (web page, map) takes over from the drawn item of its component.
-    void registerLiveItem(ComponentRenderer *item);
     void applyScale();
     void recentre();
     void placeOverlays();

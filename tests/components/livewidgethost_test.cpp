@@ -128,6 +128,32 @@ TEST_F(LiveWidgetHostTest, AWidgetCoversItsItemWhereverTheViewShowsIt)
     EXPECT_TRUE(QTest::qWaitFor([&] { return widget.isNull(); }));
 }
 
+TEST_F(LiveWidgetHostTest, AnAncestorThatClipsItsChildrenCutsTheWidget)
+{
+    auto *page = new QGraphicsRectItem(0, 0, 300, 200);
+    page->setPen(Qt::NoPen);
+    page->setFlag(QGraphicsItem::ItemClipsChildrenToShape);
+    scene.addItem(page);
+    auto *item = new FrameItem;
+    item->setParentItem(page);
+    item->setPos(200, 150);
+    LiveWidgetHost *host = LiveWidgetHost::install(&view);
+    QPointer<QWidget> widget = new QWidget;
+    host->attach(item, widget);
+    ASSERT_TRUE(covers(widget, *item));
+    // Only the item's top left 100 x 50 lies on the page.
+    EXPECT_EQ(widget->mask(), QRegion(0, 0, 100, 50));
+
+    item->setPos(400, 300);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return widget->isHidden(); }));
+    item->setPos(50, 50);
+    ASSERT_TRUE(covers(widget, *item));
+    EXPECT_EQ(widget->mask(), QRegion(0, 0, 200, 100));
+    page->setFlag(QGraphicsItem::ItemClipsChildrenToShape, false);
+    view.viewport()->update();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return widget->mask().isEmpty(); }));
+}
+
 TEST_F(LiveWidgetHostTest, ItemsAndTheHostFindEachOtherInEitherOrder)
 {
     // Before the host: offered one when the host starts.

@@ -2,11 +2,14 @@
 
 #include "components/backgroundrenderer.h"
 #include "components/componentrenderer.h"
+#include "components/webviewcomponent.h"
+#include "components/webviewcomponentrenderer.h"
 #include "previewtestsupport.h"
 
 #include <QLabel>
 #include <QTest>
 #include <QToolButton>
+#include <QWebEngineView>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -252,3 +255,61 @@ TEST(PreviewAlert, OnlyTheDimmedAreaOkAndReturnDismissIt)
 }
 
 } // namespace
+
+TEST(PreviewLiveViews, APageLiesOverItsComponentFollowsTheZoomAndStaysUnderTheBar)
+{
+    // Half of the page hangs off the screen's right edge, under the bar's corner.
+    const PlacedComponent page{.componentType = ComponentType::webView,
+                               .position = {600, 0},
+                               .size = {400, 200},
+                               .properties = {{"htmlContent", "<p>Opening hours</p>"}},
+                               .zIndex = 0};
+    Preview preview(project({screen(800, 600, {page}), screen(800, 600)}), {1000, 700});
+    KioskPreviewView &view = preview.view;
+    auto *renderer =
+        qobject_cast<WebViewComponentRenderer *>(view.componentItem(page.id)->contentView());
+    ASSERT_NE(renderer, nullptr);
+    QPointer<WebViewComponent> live = renderer->webViewComponent();
+    ASSERT_NE(live, nullptr);
+    EXPECT_EQ(live->parentWidget(), view.viewport());
+    // Within a pixel, as mapped rectangles round their edges outwards.
+    const auto within = [](const QRect &a, const QRect &b) {
+        return std::abs(a.left() - b.left()) <= 1 && std::abs(a.top() - b.top()) <= 1 &&
+               std::abs(a.right() - b.right()) <= 1 && std::abs(a.bottom() - b.bottom()) <= 1;
+    };
+    const auto covered = [&] {
+        const QRect frame = preview.onViewport(QRectF(600, 0, 400, 200));
+        const QRect onScreen = frame & preview.onViewport(QRectF(0, 0, 800, 600));
+        return live->isVisible() && within(live->geometry(), frame) &&
+               within(live->mask().boundingRect().translated(live->pos()), onScreen);
+    };
+    ASSERT_TRUE(QTest::qWaitFor(covered));
+
+    view.zoomOut();
+    view.zoomOut();
+    ASSERT_TRUE(QTest::qWaitFor(covered));
+    EXPECT_NEAR(live->webView()->zoomFactor(), 0.8, 1e-6);
+
+    // The bar and the alert are above the page.
+    view.zoomIn();
+    view.zoomIn();
+    view.zoomIn();
+    const QWidget *bar = view.controlBar();
+    ASSERT_TRUE(QTest::qWaitFor(covered));
+    ASSERT_TRUE(bar->geometry().contains(
+        live->mask().boundingRect().translated(live->pos() + view.viewport()->pos()).topRight()));
+    const QWidget *top = view.childAt(bar->geometry().center());
+    EXPECT_TRUE(top == bar || bar->isAncestorOf(top));
+    view.showAlert("Closed", "Back soon");
+    EXPECT_EQ(view.childAt(live->geometry().center() + view.viewport()->pos()),
+              view.alertOverlay());
+    view.dismissAlert();
+
+    // Hidden with its component, gone with its screen.
+    view.setHiddenComponentIds({page.id});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return live->isHidden(); }));
+    view.setHiddenComponentIds({});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return live->isVisible(); }));
+    view.setCurrentScreenIndex(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return live.isNull(); }));
+}
