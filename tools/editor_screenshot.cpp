@@ -16,6 +16,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace {
 
 KioskProject sampleProject()
@@ -58,8 +60,19 @@ KioskProject sampleProject()
          {QStringLiteral("cornerRadius"), QStringLiteral("30")},
          {QStringLiteral("fontSize"), QStringLiteral("20")}});
     add(ComponentType::shape, {120, 420}, {160, 160}, {});
-    add(ComponentType::icon, {1000, 440}, {120, 120},
-        {{QStringLiteral("iconSize"), QStringLiteral("96")}});
+    add(ComponentType::icon, {300, 470}, {100, 100},
+        {{QStringLiteral("iconSize"), QStringLiteral("80")}});
+    add(ComponentType::textArea, {40, 150}, {320, 200},
+        {{QStringLiteral("text"),
+          QStringLiteral("Open daily from 10 am to 6 pm.\nFree entry on Sundays.")}});
+    add(ComponentType::webView, {920, 150}, {320, 240},
+        {{QStringLiteral("htmlContent"),
+          QStringLiteral("<body style='font-family:sans-serif;background:#F2F6FA'>"
+                         "<h2>Now showing</h2><p>Masters of the Northern Light</p></body>")}});
+    add(ComponentType::map, {900, 420}, {340, 260},
+        {{QStringLiteral("latitude"), QStringLiteral("59.3293")},
+         {QStringLiteral("longitude"), QStringLiteral("18.0686")},
+         {QStringLiteral("zoom"), QStringLiteral("2000")}});
     add(ComponentType::image, {440, 420}, {400, 220}, {});
     return project;
 }
@@ -74,6 +87,11 @@ void ready()
 
 int main(int argc, char **argv)
 {
+    // Like the tests, this tool may run as root in a container, where the web engine's sandbox
+    // cannot start.
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quintrel"));
     QApplication::setApplicationName(QStringLiteral("Stallora"));
@@ -81,7 +99,8 @@ int main(int argc, char **argv)
     if (mode == QLatin1String("preview")) {
         KioskPreviewManager manager;
         manager.openPreview(sampleProject());
-        QTimer::singleShot(400, &app, ready);
+        // Pages and the map take a moment to load.
+        QTimer::singleShot(3000, &app, ready);
         return app.exec();
     }
     if (mode == QLatin1String("deploy")) {

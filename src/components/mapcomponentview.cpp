@@ -2,6 +2,7 @@
 
 #include "components/mapview.h"
 #include "components/platformstyle.h"
+#include "components/webengineavailability.h"
 #include "platform/l10n.h"
 #include "platform/mapservice.h"
 #include "platform/userdefaults.h"
@@ -74,7 +75,7 @@ MapView *MapComponentView::mapView() const
 
 bool MapComponentView::wantsLiveWidget() const
 {
-    return inputs().isPreviewMode;
+    return inputs().isPreviewMode && WebEngineAvailability::canStartHere();
 }
 
 QWidget *MapComponentView::makeLiveWidget()

@@ -1,6 +1,7 @@
 #include "components/webviewcomponentrenderer.h"
 
 #include "components/platformstyle.h"
+#include "components/webengineavailability.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
 
@@ -112,7 +113,7 @@ WebViewComponent *WebViewComponentRenderer::webViewComponent() const
 
 bool WebViewComponentRenderer::wantsLiveWidget() const
 {
-    return !m_showsPlaceholder;
+    return !m_showsPlaceholder && WebEngineAvailability::canStartHere();
 }
 
 QWidget *WebViewComponentRenderer::makeLiveWidget()
