@@ -459,6 +459,22 @@ std::optional<KioskScreen> screenSelectionAfterUndo(const KioskProject &project,
 
 } // namespace
 
+// The last step of the screen undo actions: the restored document goes back with the selection
+// it had; `listChanged` when screens came, went or moved.
+void DocumentStateManager::writeUndoneScreens(const StalloraDocument &document,
+                                              const std::optional<QUuid> &selection,
+                                              bool listChanged)
+{
+    {
+        Changes changes(*this);
+        changes.document(document);
+        if (listChanged)
+            changes.documentChanged();
+        changes.screen(screenSelectionAfterUndo(document.project, selection));
+    }
+    postDocumentUpdated();
+}
+
 void DocumentStateManager::undoAddScreen(const QUuid &addedId,
                                          const std::optional<QUuid> &selection)
 {
@@ -469,13 +485,7 @@ void DocumentStateManager::undoAddScreen(const QUuid &addedId,
     if (index <= 0)
         return;
     document.project.screens.removeAt(index);
-    {
-        Changes changes(*this);
-        changes.document(document);
-        changes.documentChanged();
-        changes.screen(screenSelectionAfterUndo(document.project, selection));
-    }
-    postDocumentUpdated();
+    writeUndoneScreens(document, selection, true);
 }
 
 void DocumentStateManager::undoDeleteScreen(const KioskScreen &deleted, qsizetype index,
@@ -489,13 +499,7 @@ void DocumentStateManager::undoDeleteScreen(const KioskScreen &deleted, qsizetyp
     if (screens.isEmpty() || indexOfScreen(document.project, deleted.id) >= 0)
         return;
     screens.insert(std::clamp<qsizetype>(index, 1, screens.size()), deleted);
-    {
-        Changes changes(*this);
-        changes.document(document);
-        changes.documentChanged();
-        changes.screen(screenSelectionAfterUndo(document.project, selection));
-    }
-    postDocumentUpdated();
+    writeUndoneScreens(document, selection, true);
 }
 
 void DocumentStateManager::undoRenameScreen(const QUuid &screenId, const QString &name,
@@ -508,12 +512,7 @@ void DocumentStateManager::undoRenameScreen(const QUuid &screenId, const QString
     if (index < 0)
         return;
     document.project.screens[index].name = name;
-    {
-        Changes changes(*this);
-        changes.document(document);
-        changes.screen(screenSelectionAfterUndo(document.project, selection));
-    }
-    postDocumentUpdated();
+    writeUndoneScreens(document, selection, false);
 }
 
 void DocumentStateManager::undoReorderScreens(const QUuid &movedId, qsizetype from,
@@ -527,13 +526,7 @@ void DocumentStateManager::undoReorderScreens(const QUuid &movedId, qsizetype fr
     if (index <= 0)
         return;
     screens.move(index, std::clamp<qsizetype>(from, 1, screens.size() - 1));
-    {
-        Changes changes(*this);
-        changes.document(document);
-        changes.documentChanged();
-        changes.screen(screenSelectionAfterUndo(document.project, selection));
-    }
-    postDocumentUpdated();
+    writeUndoneScreens(document, selection, true);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -105,6 +105,8 @@ private:
                           const std::optional<PlacedComponent> &selected);
     void undoZOrder(const QUuid &screenId, const QList<std::pair<QUuid, qint64>> &previous,
                     const PlacedComponent &selected);
+    void writeUndoneScreens(const StalloraDocument &document, const std::optional<QUuid> &selection,
+                            bool listChanged);
 
     void postSelectionForInspector();
 
