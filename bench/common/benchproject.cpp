@@ -88,6 +88,38 @@ double BenchProject::microsSince(std::chrono::steady_clock::time_point start)
         .count();
 }
 
+QList<PlacedComponent> BenchProject::scatteredComponents(const QString &imagePath, int count,
+                                                         int width, int height, unsigned seed)
+{
+    std::mt19937 random(seed);
+    struct Kind
+    {
+        ComponentType type;
+        Size size;
+        StringMap properties;
+    };
+    const Kind kinds[] = {
+        {ComponentType::image, {150, 150}, {{"imagePath", imagePath}, {"fittingMode", "fit"}}},
+        {ComponentType::title, {200, 60}, {{"text", "Welcome"}}},
+        {ComponentType::label, {150, 30}, {{"text", "Opening hours"}}},
+        {ComponentType::button, {120, 40}, {{"title", "Start"}, {"iconPosition", "left"}}},
+        {ComponentType::shape, {100, 100}, {}},
+        {ComponentType::icon, {60, 60}, {}},
+    };
+    QList<PlacedComponent> result;
+    for (int i = 0; i < count; ++i) {
+        const Kind &kind = kinds[i % 6];
+        const double x = double(random() % (width - 200));
+        const double y = double(random() % (height - 150));
+        result.append(PlacedComponent{.componentType = kind.type,
+                                      .position = {x, y},
+                                      .size = kind.size,
+                                      .properties = kind.properties,
+                                      .zIndex = i});
+    }
+    return result;
+}
+
 double BenchProject::median(std::vector<double> values)
 {
     return percentile(std::move(values), 0.5);

@@ -13,6 +13,12 @@ namespace BenchProject {
 // project.
 KioskProject build(int screens, int componentsPerScreen, unsigned seed = 42);
 
+// `count` components of the drawn kinds (an image showing `imagePath`, title, label, button,
+// shape, icon, in turn) scattered over a screen of `width` × `height`, with rising zIndex. The
+// same seed gives the same components.
+QList<PlacedComponent> scatteredComponents(const QString &imagePath, int count, int width,
+                                           int height, unsigned seed);
+
 // A copy that shares nothing with the original: every list, map and text newly allocated.
 KioskProject deepCopy(const KioskProject &project);
 

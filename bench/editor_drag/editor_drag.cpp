@@ -12,7 +12,6 @@
 
 #include <cstdio>
 #include <ctime>
-#include <random>
 
 namespace {
 
@@ -39,32 +38,8 @@ protected:
 
 QList<PlacedComponent> mixedComponents(const QString &imagePath)
 {
-    std::mt19937 random(7);
-    struct Kind
-    {
-        ComponentType type;
-        Size size;
-        StringMap properties;
-    };
-    const Kind kinds[] = {
-        {ComponentType::image, {150, 150}, {{"imagePath", imagePath}, {"fittingMode", "fit"}}},
-        {ComponentType::title, {200, 60}, {{"text", "Welcome"}}},
-        {ComponentType::label, {150, 30}, {{"text", "Opening hours"}}},
-        {ComponentType::button, {120, 40}, {{"title", "Start"}, {"iconPosition", "left"}}},
-        {ComponentType::shape, {100, 100}, {}},
-        {ComponentType::icon, {60, 60}, {}},
-    };
-    QList<PlacedComponent> result;
-    for (int i = 0; i < componentCount; ++i) {
-        const Kind &kind = kinds[i % 6];
-        result.append(PlacedComponent{.componentType = kind.type,
-                                      .position = {double(random() % (screenWidth - 200)),
-                                                   double(random() % (screenHeight - 150))},
-                                      .size = kind.size,
-                                      .properties = kind.properties,
-                                      .zIndex = i});
-    }
-    return result;
+    return BenchProject::scatteredComponents(imagePath, componentCount, screenWidth, screenHeight,
+                                             7);
 }
 
 // The editor's part of a move: the reported corner goes back into the state the canvas shows.

@@ -14,7 +14,6 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <random>
 
 namespace {
 
@@ -29,33 +28,11 @@ struct Placed
 
 QList<Placed> layout(const QString &imagePath)
 {
-    std::mt19937 random(11);
-    struct Kind
-    {
-        ComponentType type;
-        Size size;
-        StringMap properties;
-    };
-    const Kind kinds[] = {
-        {ComponentType::image, {150, 150}, {{"imagePath", imagePath}, {"fittingMode", "fit"}}},
-        {ComponentType::title, {200, 60}, {{"text", "Welcome"}}},
-        {ComponentType::label, {150, 30}, {{"text", "Opening hours"}}},
-        {ComponentType::button, {120, 40}, {{"title", "Start"}, {"iconPosition", "left"}}},
-        {ComponentType::shape, {100, 100}, {}},
-        {ComponentType::icon, {60, 60}, {}},
-    };
     QList<Placed> result;
-    for (int i = 0; i < componentCount; ++i) {
-        const Kind &kind = kinds[i % 6];
-        const double x = double(random() % (screenSize.width() - 200));
-        const double y = double(random() % (screenSize.height() - 150));
-        result.append({PlacedComponent{.componentType = kind.type,
-                                       .position = {x, y},
-                                       .size = kind.size,
-                                       .properties = kind.properties,
-                                       .zIndex = i},
-                       QRectF(x, y, kind.size.width, kind.size.height)});
-    }
+    for (const PlacedComponent &component : BenchProject::scatteredComponents(
+             imagePath, componentCount, screenSize.width(), screenSize.height(), 11))
+        result.append({component, QRectF(component.position.x, component.position.y,
+                                         component.size.width, component.size.height)});
     return result;
 }
 
