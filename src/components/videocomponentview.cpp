@@ -45,6 +45,16 @@ void VideoComponentView::prepare(const ComponentViewInputs *)
             .isMuted = read.flag(QStringLiteral("isMuted")),
             .fittingMode = read.text(QStringLiteral("fittingMode"), QStringLiteral("fill")),
         };
+        // What a surface takes only when it is made: a change makes a new one, so that the
+        // canvas never plays a file or a sound setting the component no longer has.
+        if (m_playerView) {
+            const VideoPlayerSettings &made = m_playerView->settings();
+            if (made.videoPath != settings.videoPath || made.isAutoplay != settings.isAutoplay ||
+                made.isLooping != settings.isLooping || made.isMuted != settings.isMuted) {
+                delete m_playerView;
+                m_playerView = nullptr;
+            }
+        }
         if (m_playerView) {
             m_playerView->setSettings(settings, box, m_clip);
         } else {

@@ -30,7 +30,8 @@ struct VideoPlayerSettings
 // while it waits to be started, and obedience to the preview's playback commands addressed to
 // its component. The file is opened, and the player made, once per surface: later settings
 // change only the fitting mode, the identity commands are matched against and when the play
-// button shows. A reference that does not resolve to a regular file leaves a red surface.
+// button shows (the component view makes a new surface for a new file, autoplay, looping or
+// muting). A reference that does not resolve to a regular file leaves a red surface.
 class VideoPlayerView : public QGraphicsObject
 {
     Q_OBJECT

@@ -370,7 +370,7 @@ TEST_F(VideoViewTest, ALoopingVideoStartsAgainAtItsEnd)
     EXPECT_TRUE(waitUntilAdvancing());
 }
 
-TEST_F(VideoViewTest, MutingIsTakenWhenTheSurfaceIsMade)
+TEST_F(VideoViewTest, MutingIsTakenWhenTheSurfaceIsMadeAndRemakesItWhenChanged)
 {
     ASSERT_FALSE(testClip().isEmpty());
     const struct
@@ -392,22 +392,33 @@ TEST_F(VideoViewTest, MutingIsTakenWhenTheSurfaceIsMade)
         EXPECT_EQ(surface()->audioOutput()->isMuted(), c.muted) << c.name;
     }
 
-    // A later change leaves the surface's sound as it was made.
+    // A later change makes a new surface with the new setting.
     show({{"videoPath", testClip()}, {"isMuted", "true"}});
+    QPointer<QMediaPlayer> made = player();
     setProperty("isMuted", "false");
-    EXPECT_TRUE(surface()->audioOutput()->isMuted());
+    EXPECT_TRUE(made.isNull());
+    ASSERT_NE(player(), nullptr);
+    EXPECT_FALSE(surface()->audioOutput()->isMuted());
 }
 
-TEST_F(VideoViewTest, TheSurfaceFollowsTheFittingModeAndKeepsItsPlayer)
+TEST_F(VideoViewTest, TheSurfaceFollowsTheFittingModeAndIsRemadeForAnotherFile)
 {
     showClip({{"fittingMode", "fit"}});
     QMediaPlayer *const made = player();
     EXPECT_EQ(surface()->videoItem()->aspectRatioMode(), Qt::KeepAspectRatio);
     setProperty("fittingMode", "stretch");
     EXPECT_EQ(surface()->videoItem()->aspectRatioMode(), Qt::IgnoreAspectRatio);
-    setProperty("videoPath", "/another/clip.mp4");
+    setProperty("cornerRadius", "20");
     EXPECT_EQ(player(), made);
+
+    // Another file is another surface: here one that shows red, as the file is missing.
+    setProperty("videoPath", "/another/clip.mp4");
+    ASSERT_NE(surface(), nullptr);
+    EXPECT_EQ(player(), nullptr);
+    setProperty("videoPath", testClip());
+    ASSERT_NE(player(), nullptr);
     EXPECT_EQ(player()->source(), QUrl::fromLocalFile(testClip()));
+    EXPECT_EQ(surface()->videoItem()->aspectRatioMode(), Qt::IgnoreAspectRatio);
 }
 
 TEST_F(VideoViewTest, FitLetterboxesWhereFillCoversTheRoundedFrame)
