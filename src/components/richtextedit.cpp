@@ -25,6 +25,22 @@ public:
     QVariant loadResource(int, const QUrl &) override { return {}; }
 };
 
+// Multiplies every paragraph's margin and first-line indent by `factor`.
+void scaleMargins(QTextDocument &document, double factor)
+{
+    const bool undoable = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        if (format.leftMargin() == 0 && format.textIndent() == 0)
+            continue;
+        format.setLeftMargin(format.leftMargin() * factor);
+        format.setTextIndent(format.textIndent() * factor);
+        QTextCursor(block).setBlockFormat(format);
+    }
+    document.setUndoRedoEnabled(undoable);
+}
+
 QString withoutObjects(QString text)
 {
     text.remove(objectReplacement);
@@ -60,14 +76,14 @@ QTextCharFormat toolbarFormat(const QTextCharFormat &source)
     return result;
 }
 
-// Alignment and indent, the indent in whole toolbar steps.
-QTextBlockFormat toolbarFormat(const QTextBlockFormat &source, double indentWidth)
+// Alignment and indent, the indent in whole toolbar steps of `step` edit units.
+QTextBlockFormat toolbarFormat(const QTextBlockFormat &source, double indentWidth, double step)
 {
     QTextBlockFormat result;
     result.setAlignment(source.alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute);
     const double indent = source.indent() * indentWidth + source.leftMargin();
     if (std::isfinite(indent) && indent > 0)
-        result.setLeftMargin(std::round(indent / indentStep) * indentStep);
+        result.setLeftMargin(std::round(indent / step) * step);
     return result;
 }
 
@@ -89,11 +105,20 @@ void RichTextEdit::setTextDocument(const QTextDocument &content)
     // Loading is no edit to undo.
     copy->setUndoRedoEnabled(false);
     QTextCursor(copy).insertFragment(QTextDocumentFragment(&content));
+    m_marginScale = logicalDpiY() / 72.0;
+    scaleMargins(*copy, m_marginScale);
     copy->setUndoRedoEnabled(true);
     setDocument(copy);
     // The edit leaves a document it did not make where it is; this one was made here.
     delete m_document;
     m_document = copy;
+}
+
+std::unique_ptr<QTextDocument> RichTextEdit::textDocument() const
+{
+    std::unique_ptr<QTextDocument> copy(document()->clone());
+    scaleMargins(*copy, 1 / m_marginScale);
+    return copy;
 }
 
 QVariant RichTextEdit::loadResource(int, const QUrl &)
@@ -138,7 +163,9 @@ void RichTextEdit::insertFiltered(const QTextDocument &content)
     for (QTextBlock block = content.begin(); block.isValid(); block = block.next()) {
         // The first one joins the paragraph at the cursor and keeps its formats.
         if (!first)
-            cursor.insertBlock(toolbarFormat(block.blockFormat(), content.indentWidth()), typing);
+            cursor.insertBlock(toolbarFormat(block.blockFormat(), content.indentWidth(),
+                                             indentStep * m_marginScale),
+                               typing);
         first = false;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();

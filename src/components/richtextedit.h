@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QTextEdit>
 
+#include <memory>
+
 // The editable view of a text area's rich text. It holds only what the stored form keeps:
 // pasted and dropped content arrives as characters with the formats the editing toolbar can
 // set, and no resource a text names (an image, a style sheet) is ever loaded.
@@ -17,6 +19,13 @@ public:
     // Edits a copy of `content` from now on. Unlike the canvas, the edit measures at the
     // screen's resolution, where points are the size text usually has on screen.
     void setTextDocument(const QTextDocument &content);
+    // A copy of the text as edited, measured like the documents given to setTextDocument().
+    std::unique_ptr<QTextDocument> textDocument() const;
+
+    // Paragraph margins in the edit per point of the text. Fonts follow the screen's resolution
+    // by themselves, margins do not: the edit scales them, so that an indent keeps its size
+    // beside the text.
+    double marginScale() const { return m_marginScale; }
 
     // Nothing: a text area shows text only.
     QVariant loadResource(int type, const QUrl &name) override;
@@ -29,4 +38,5 @@ private:
     void insertFiltered(const QTextDocument &content);
 
     QPointer<QTextDocument> m_document;
+    double m_marginScale = 1;
 };

@@ -94,7 +94,8 @@ void RichTextSheet::showEvent(QShowEvent *event)
 
 PlacedComponent RichTextSheet::withEditedText(PlacedComponent base) const
 {
-    const QTextDocument &document = *m_editor->document();
+    const std::unique_ptr<QTextDocument> edited = m_editor->textDocument();
+    const QTextDocument &document = *edited;
     base.properties.insert(QStringLiteral("text"), RichText::plainText(document));
     if (const auto rich = RichText::encodeRichTextData(document))
         base.properties.insert(QStringLiteral("richTextData"), *rich);

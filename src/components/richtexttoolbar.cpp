@@ -232,9 +232,10 @@ void RichTextToolbar::changeIndent(int steps)
         QTextBlockFormat format = block.blockFormat();
         // Read back, an indent may come as levels plus a margin; it goes out as a margin alone.
         const double indent = format.indent() * document->indentWidth() + format.leftMargin();
-        const int current = int(std::round(indent / indentStep));
+        const double step = indentStep * m_edit->marginScale();
+        const int current = int(std::round(indent / step));
         format.setIndent(0);
-        format.setLeftMargin(std::clamp(current + steps, 0, maxIndentSteps) * indentStep);
+        format.setLeftMargin(std::clamp(current + steps, 0, maxIndentSteps) * step);
         QTextCursor(block).setBlockFormat(format);
         if (block == last)
             break;

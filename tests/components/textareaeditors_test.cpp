@@ -197,7 +197,8 @@ TEST(RichTextToolbar, EveryFormatSurvivesSaveAndReadBack)
     TextAreaEditorSheet again(*saved, {});
     select(*again.editor(), 42, 42);
     again.toolbar()->outdentAction()->trigger();
-    EXPECT_EQ(RichText::fromTextDocument(*again.editor()->document()).paragraphs[2].leftIndent, 36);
+    EXPECT_EQ(RichText::fromTextDocument(*again.editor()->textDocument()).paragraphs[2].leftIndent,
+              36);
 }
 
 TEST(RichTextToolbar, ShortcutsWorkWhileTypingInTheText)
@@ -299,4 +300,37 @@ TEST(RichTextEdit, LoadsNoResource)
         edit.document()->resource(QTextDocument::ImageResource, url).toByteArray().isEmpty());
     EXPECT_TRUE(
         edit.document()->resource(QTextDocument::StyleSheetResource, url).toByteArray().isEmpty());
+}
+
+TEST(RichTextEdit, IndentsKeepTheirSizeBesideTheTextAndComeBackInPoints)
+{
+    RtfDocument rtf;
+    rtf.paragraphs.clear();
+    for (const double indent : {0.0, 36.05}) {
+        RtfParagraph paragraph;
+        paragraph.leftIndent = indent;
+        paragraph.firstLineIndent = indent > 0 ? -18 : 0;
+        RtfCharFormat format;
+        format.pointSize = 12;
+        paragraph.runs.append(RtfRun{"Text", format});
+        rtf.paragraphs.append(paragraph);
+    }
+    RichTextEdit edit;
+    edit.resize(400, 200);
+    edit.setTextDocument(*RichText::toTextDocument(rtf));
+    QTextDocument &shown = *edit.document();
+    shown.size();
+
+    // The screen draws a 12-point font this much larger than the canvas; the indent follows.
+    const double scale = edit.marginScale();
+    QTextCursor cursor(&shown);
+    EXPECT_NEAR(QFontInfo(cursor.charFormat().font()).pixelSize(), 12 * scale, 1);
+    const auto lineStart = [&](int block) {
+        return shown.findBlockByNumber(block).layout()->lineAt(0).x();
+    };
+    EXPECT_NEAR(lineStart(1) - lineStart(0), (36.05 - 18) * scale, 0.5);
+
+    const RtfParagraph back = RichText::fromTextDocument(*edit.textDocument()).paragraphs.value(1);
+    EXPECT_EQ(back.leftIndent, 36.05);
+    EXPECT_EQ(back.firstLineIndent, -18);
 }

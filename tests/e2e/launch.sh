@@ -23,7 +23,8 @@ work=$2
 pid=$!
 status=1
 tries=0
-while [ $tries -lt 150 ]; do
+# Generous: under a loaded machine (a parallel test run) start-up can take many seconds.
+while [ $tries -lt 600 ]; do
     tries=$((tries + 1))
     kill -0 $pid 2>/dev/null || { echo "stallora exited early"; break; }
     # A stallora window with its class set is a real top-level window; palettes are smaller.
