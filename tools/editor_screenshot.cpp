@@ -1,20 +1,25 @@
 // Opens one screen of the program on a sample project and waits; tools/screenshots.sh takes the
 // picture of the whole X screen. With no argument: the editor with several kinds of component,
 // one of them selected, the grid on and the component library shown. "deploy": the deploy sheet;
-// "preview": the full-screen preview; "background": the background editor. A developer's tool,
-// never shipped.
+// "preview": the full-screen preview; "background": the background editor; "textarea": the text
+// area sheet with indented paragraphs. A developer's tool, never shipped.
 #include "app/documentwindow.h"
 #include "app/stalloraapp.h"
 #include "components/backgroundselectorview.h"
+#include "components/textareaeditorsheet.h"
 #include "deploy/kioskdeployview.h"
 #include "deploy/kioskpreviewwindow.h"
 #include "editor/contentview.h"
+#include "platform/richtext.h"
+#include "platform/rtfdocument.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <cstdio>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -109,6 +114,32 @@ int main(int argc, char **argv)
         parent.show();
         KioskDeployView sheet(sampleProject(), &parent);
         sheet.open();
+        QTimer::singleShot(400, &app, ready);
+        return app.exec();
+    }
+    if (mode == QLatin1String("textarea")) {
+        RtfDocument text;
+        text.paragraphs.clear();
+        for (const auto &[line, indent, bold] : {std::tuple{"Opening hours", 0.0, true},
+                                                 std::tuple{"Monday to Friday: 10–18", 36.0, false},
+                                                 std::tuple{"Weekends: 10–20", 36.0, false},
+                                                 std::tuple{"Closed on holidays", 72.0, false}}) {
+            RtfParagraph paragraph;
+            paragraph.leftIndent = indent;
+            RtfCharFormat format;
+            format.fontFamily = QStringLiteral("Helvetica");
+            format.pointSize = 18;
+            format.bold = bold;
+            paragraph.runs.append(RtfRun{QString::fromUtf8(line), format});
+            text.paragraphs.append(paragraph);
+        }
+        PlacedComponent area{.componentType = ComponentType::textArea, .size = {400, 300}};
+        area.properties.insert(
+            QStringLiteral("richTextData"),
+            RichText::encodeRichTextData(*RichText::toTextDocument(text)).value_or(QString()));
+        TextAreaEditorSheet sheet(area, {});
+        sheet.move(40, 40);
+        sheet.show();
         QTimer::singleShot(400, &app, ready);
         return app.exec();
     }

@@ -104,11 +104,23 @@ void RichTextEdit::setTextDocument(const QTextDocument &content)
     copy->setDocumentMargin(content.documentMargin());
     // Loading is no edit to undo.
     copy->setUndoRedoEnabled(false);
-    QTextCursor(copy).insertFragment(QTextDocumentFragment(&content));
+    QTextCursor cursor(copy);
+    cursor.insertFragment(QTextDocumentFragment(&content));
+    // A fragment goes into the block at the cursor, which keeps its own formats: the first
+    // paragraph's alignment, indent and the format typed at its start come from the content.
+    cursor.movePosition(QTextCursor::Start);
+    cursor.setBlockFormat(content.begin().blockFormat());
+    cursor.setBlockCharFormat(content.begin().charFormat());
     m_marginScale = logicalDpiY() / 72.0;
     scaleMargins(*copy, m_marginScale);
     copy->setUndoRedoEnabled(true);
     setDocument(copy);
+    // Typing before the first character goes on in its format, as typing after any character
+    // does (a new document's cursor would type in no format at all).
+    QTextCursor start(copy);
+    if (!start.atBlockEnd())
+        start.movePosition(QTextCursor::NextCharacter);
+    setCurrentCharFormat(start.charFormat());
     // The edit leaves a document it did not make where it is; this one was made here.
     delete m_document;
     m_document = copy;

@@ -91,6 +91,34 @@ TEST(TextAreaEditorSheet, OpensOnRichTextThenTextThenThePlaceholder)
     }
 }
 
+TEST(TextAreaEditorSheet, TypingTakesHelvetica12OnlyWhereTheTextSetsNoFont)
+{
+    RtfDocument heading;
+    RtfCharFormat large;
+    large.fontFamily = "Courier";
+    large.pointSize = 18;
+    heading.paragraphs.first().runs.append(RtfRun{"Opening hours", large});
+    const QString headingData = *RichText::encodeRichTextData(*RichText::toTextDocument(heading));
+    const struct
+    {
+        const char *name;
+        StringMap properties;
+        QString family;
+        double size;
+    } cases[] = {
+        {"nothing", {}, "Helvetica", 12},
+        {"plain text", {{"text", "Hours"}}, "Helvetica", 12},
+        {"a heading", {{"richTextData", headingData}}, "Courier", 18},
+    };
+    for (const auto &c : cases) {
+        TextAreaEditorSheet sheet(textArea(c.properties), {});
+        sheet.show();
+        const QTextCharFormat typing = sheet.editor()->currentCharFormat();
+        EXPECT_EQ(typing.fontFamilies().toStringList().value(0), c.family) << c.name;
+        EXPECT_EQ(typing.fontPointSize(), c.size) << c.name;
+    }
+}
+
 TEST(TextAreaEditorSheet, SaveHandsBackTheCopyWithTextAndRichText)
 {
     const PlacedComponent original = textArea({{"text", "Old"}, {"backgroundColor", "#FF0000"}});
@@ -306,10 +334,11 @@ TEST(RichTextEdit, IndentsKeepTheirSizeBesideTheTextAndComeBackInPoints)
 {
     RtfDocument rtf;
     rtf.paragraphs.clear();
-    for (const double indent : {0.0, 36.05}) {
+    // The first paragraph too: the edit takes it into a paragraph of its own.
+    for (const double indent : {0.0, 36.05, 72.0}) {
         RtfParagraph paragraph;
         paragraph.leftIndent = indent;
-        paragraph.firstLineIndent = indent > 0 ? -18 : 0;
+        paragraph.firstLineIndent = indent == 36.05 ? -18 : 0;
         RtfCharFormat format;
         format.pointSize = 12;
         paragraph.runs.append(RtfRun{"Text", format});
@@ -329,6 +358,7 @@ TEST(RichTextEdit, IndentsKeepTheirSizeBesideTheTextAndComeBackInPoints)
         return shown.findBlockByNumber(block).layout()->lineAt(0).x();
     };
     EXPECT_NEAR(lineStart(1) - lineStart(0), (36.05 - 18) * scale, 0.5);
+    EXPECT_NEAR(lineStart(2) - lineStart(0), 72 * scale, 0.5);
 
     const RtfParagraph back = RichText::fromTextDocument(*edit.textDocument()).paragraphs.value(1);
     EXPECT_EQ(back.leftIndent, 36.05);
