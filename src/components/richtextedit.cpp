@@ -104,13 +104,7 @@ void RichTextEdit::setTextDocument(const QTextDocument &content)
     copy->setDocumentMargin(content.documentMargin());
     // Loading is no edit to undo.
     copy->setUndoRedoEnabled(false);
-    QTextCursor cursor(copy);
-    cursor.insertFragment(QTextDocumentFragment(&content));
-    // A fragment goes into the block at the cursor, which keeps its own formats: the first
-    // paragraph's alignment, indent and the format typed at its start come from the content.
-    cursor.movePosition(QTextCursor::Start);
-    cursor.setBlockFormat(content.begin().blockFormat());
-    cursor.setBlockCharFormat(content.begin().charFormat());
+    QTextCursor(copy).insertFragment(QTextDocumentFragment(&content));
     m_marginScale = logicalDpiY() / 72.0;
     scaleMargins(*copy, m_marginScale);
     copy->setUndoRedoEnabled(true);

@@ -360,6 +360,14 @@ TEST(RichTextEdit, IndentsKeepTheirSizeBesideTheTextAndComeBackInPoints)
     EXPECT_NEAR(lineStart(1) - lineStart(0), (36.05 - 18) * scale, 0.5);
     EXPECT_NEAR(lineStart(2) - lineStart(0), 72 * scale, 0.5);
 
+    // The first paragraph keeps its own formats in the edit.
+    rtf.paragraphs.first().alignment = RtfAlignment::right;
+    rtf.paragraphs.first().leftIndent = 18;
+    edit.setTextDocument(*RichText::toTextDocument(rtf));
+    const RtfParagraph first = RichText::fromTextDocument(*edit.textDocument()).paragraphs.value(0);
+    EXPECT_EQ(first.alignment, RtfAlignment::right);
+    EXPECT_EQ(first.leftIndent, 18);
+
     const RtfParagraph back = RichText::fromTextDocument(*edit.textDocument()).paragraphs.value(1);
     EXPECT_EQ(back.leftIndent, 36.05);
     EXPECT_EQ(back.firstLineIndent, -18);
