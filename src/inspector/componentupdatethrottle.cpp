@@ -1,11 +1,10 @@
 #include "inspector/componentupdatethrottle.h"
 
+#include "inspector/inspectorclock.h"
 #include "inspector/inspectorcomponentbinding.h"
 #include "model/notificationnames.h"
 #include "platform/notificationcenter.h"
 #include "state/documentstatemanager.h"
-
-#include <QPointer>
 
 namespace {
 
@@ -14,23 +13,32 @@ constexpr std::chrono::milliseconds repeatDelay(50);
 
 } // namespace
 
-ComponentUpdateThrottle::ComponentUpdateThrottle(std::shared_ptr<InspectorComponentBinding> binding,
-                                                 std::chrono::milliseconds interval,
-                                                 QObject *parent)
-    : QObject(parent), m_binding(std::move(binding)), m_interval(interval)
+void postComponentUpdatedLater(InspectorClock &clock, std::chrono::milliseconds delay,
+                               const std::shared_ptr<DocumentStateManager> &manager,
+                               const PlacedComponent &component)
 {
-    m_sinceAccepted.start();
-    m_waiting.setSingleShot(true);
-    connect(&m_waiting, &QTimer::timeout, this, [this] {
-        if (m_pending)
-            accept(*std::exchange(m_pending, std::nullopt));
+    if (!manager)
+        return;
+    // Goes with the editing state, not with the section, which may be gone by then.
+    DocumentStateManager *object = manager.get();
+    clock.schedule(delay, object, [object, component] {
+        NotificationCenter::defaultCenter().post(
+            NotificationNames::componentUpdated, object,
+            {{NotificationKeys::component, QVariant::fromValue(component)}});
     });
 }
 
+ComponentUpdateThrottle::ComponentUpdateThrottle(std::shared_ptr<InspectorComponentBinding> binding,
+                                                 std::chrono::milliseconds interval,
+                                                 std::shared_ptr<InspectorClock> clock,
+                                                 QObject *parent)
+    : QObject(parent), m_binding(std::move(binding)), m_interval(interval),
+      m_clock(clock ? std::move(clock) : InspectorClock::system()), m_lastAccepted(m_clock->now())
+{}
+
 ComponentUpdateThrottle::~ComponentUpdateThrottle()
 {
-    if (m_pending)
-        accept(*std::exchange(m_pending, std::nullopt));
+    flush();
 }
 
 std::function<void(const PlacedComponent &)> ComponentUpdateThrottle::function()
@@ -41,29 +49,90 @@ std::function<void(const PlacedComponent &)> ComponentUpdateThrottle::function()
     };
 }
 
+std::chrono::nanoseconds ComponentUpdateThrottle::elapsed() const
+{
+    return m_clock->now() - m_lastAccepted;
+}
+
 void ComponentUpdateThrottle::update(const PlacedComponent &component)
 {
-    const auto elapsed = std::chrono::milliseconds(m_sinceAccepted.elapsed());
-    if (!m_pending && elapsed >= m_interval) {
+    // A patch for another component than this edit's belongs to what was shown before.
+    if (m_pending && m_pending->id != component.id)
+        flush();
+    if (!m_pending && elapsed() >= m_interval) {
         accept(component);
         return;
     }
-    m_pending = component;
-    if (!m_waiting.isActive())
-        m_waiting.start(std::max(m_interval - elapsed, std::chrono::milliseconds(0)));
+    const ComponentPatch patch = ComponentPatch::between(m_binding->value(), component);
+    if (patch.isEmpty() && !m_pending)
+        return;
+    if (m_pending)
+        m_pending->merge(patch);
+    else
+        m_pending = patch;
+    if (elapsed() >= m_interval)
+        flush();
+    else if (!m_flushScheduled)
+        scheduleFlush(m_interval - elapsed());
+}
+
+void ComponentUpdateThrottle::scheduleFlush(std::chrono::nanoseconds after)
+{
+    m_flushScheduled = true;
+    const quint64 generation = m_generation;
+    // Rounded up, so the flush never comes before the interval has passed.
+    const auto delay = std::chrono::ceil<std::chrono::milliseconds>(after);
+    m_clock->schedule(delay, this, [this, generation] {
+        if (generation != m_generation)
+            return;
+        m_flushScheduled = false;
+        flush();
+    });
+}
+
+void ComponentUpdateThrottle::flush()
+{
+    ++m_generation;
+    m_flushScheduled = false;
+    if (!m_pending)
+        return;
+    const ComponentPatch patch = *std::exchange(m_pending, std::nullopt);
+    const auto manager = m_binding->manager();
+    if (!manager)
+        return;
+    PlacedComponent shown = m_binding->value();
+    if (shown.id == patch.id) {
+        patch.applyTo(shown);
+        accept(shown);
+        return;
+    }
+    // The inspector shows another component now: the patch goes into its own component in the
+    // document, and the selection stays as the user left it (announcing the component would
+    // make the editor select it again).
+    auto document = manager->currentDocument();
+    if (!document)
+        return;
+    for (KioskScreen &screen : document->project.screens) {
+        for (PlacedComponent &placed : screen.components) {
+            if (placed.id != patch.id)
+                continue;
+            patch.applyTo(placed);
+            m_lastAccepted = m_clock->now();
+            manager->updateDocument(*document);
+            return;
+        }
+    }
 }
 
 void ComponentUpdateThrottle::accept(const PlacedComponent &component)
 {
-    m_sinceAccepted.restart();
+    m_lastAccepted = m_clock->now();
     const auto manager = m_binding->set(component);
-    if (!manager)
-        return;
-    // Goes with the editing state, not with this section, which may be gone by then.
-    DocumentStateManager *object = manager.get();
-    QTimer::singleShot(repeatDelay, object, [object, component] {
-        NotificationCenter::defaultCenter().post(
-            NotificationNames::componentUpdated, object,
-            {{NotificationKeys::component, QVariant::fromValue(component)}});
-    });
+    postComponentUpdatedLater(*m_clock, repeatDelay, manager, component);
+}
+
+void ComponentUpdateThrottle::updateImmediately(const PlacedComponent &component)
+{
+    const auto manager = m_binding->set(component);
+    postComponentUpdatedLater(*m_clock, std::chrono::milliseconds(0), manager, component);
 }

@@ -1,44 +1,73 @@
 #pragma once
 
+#include "inspector/componentpatch.h"
 #include "model/placedcomponent.h"
 
-#include <QElapsedTimer>
 #include <QObject>
-#include <QTimer>
 
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 
+class InspectorClock;
 class InspectorComponentBinding;
 
-// An inspector section's write-back of edited components: at most one per interval reaches the
-// binding, so that a slider or colour picker dragged along does not rewrite the document at
-// every step. An edit that comes sooner waits for the interval's end, and only the latest
-// waiting edit is written then, so the last value a control reached is never lost. Every
-// accepted edit is announced once more 50 ms after its write.
+// An inspector section's write-back of edited components: at most one write per interval
+// reaches the binding, so that a slider or colour picker dragged along does not rewrite the
+// document at every step, and each accepted write is announced once more 50 ms later.
+//
+// An edit that comes sooner is not lost: what it changed (its patch against what the binding
+// held) waits for the interval's end, newer changes of the same keys replacing older ones, and
+// is then applied onto the component as it stands. Should the inspector have moved on to another
+// component by then, the patch goes straight into the document by the component's identifier;
+// a component deleted meanwhile takes nothing. The user's last edit always lands.
 class ComponentUpdateThrottle : public QObject
 {
     Q_OBJECT
 
 public:
     ComponentUpdateThrottle(std::shared_ptr<InspectorComponentBinding> binding,
-                            std::chrono::milliseconds interval, QObject *parent = nullptr);
-    // A waiting edit is written at once rather than lost.
+                            std::chrono::milliseconds interval,
+                            std::shared_ptr<InspectorClock> clock = {}, QObject *parent = nullptr);
+    // A waiting patch is written at once rather than lost.
     ~ComponentUpdateThrottle() override;
 
+    // The throttled write-back.
     void update(const PlacedComponent &component);
+    // Writes at once, announcing it again at the event loop's next turn; neither waits for nor
+    // holds back throttled writes.
+    void updateImmediately(const PlacedComponent &component);
+    // Writes a waiting patch now (the section goes away or shows another component).
+    void flush();
+    bool hasPendingPatch() const { return m_pending.has_value(); }
+
     // update() as a function, for the views that take one.
     std::function<void(const PlacedComponent &)> function();
 
+    std::chrono::milliseconds interval() const { return m_interval; }
+    const std::shared_ptr<InspectorComponentBinding> &binding() const { return m_binding; }
+    const std::shared_ptr<InspectorClock> &clock() const { return m_clock; }
+
 private:
     void accept(const PlacedComponent &component);
+    void scheduleFlush(std::chrono::nanoseconds after);
+    std::chrono::nanoseconds elapsed() const;
 
     std::shared_ptr<InspectorComponentBinding> m_binding;
     std::chrono::milliseconds m_interval;
-    // Since the last accepted edit, or since the section was built.
-    QElapsedTimer m_sinceAccepted;
-    QTimer m_waiting;
-    std::optional<PlacedComponent> m_pending;
+    std::shared_ptr<InspectorClock> m_clock;
+    // The last accepted write, or the moment the section was built.
+    std::chrono::nanoseconds m_lastAccepted;
+    std::optional<ComponentPatch> m_pending;
+    // Tells a scheduled flush whether it is still the one meant.
+    quint64 m_generation = 0;
+    bool m_flushScheduled = false;
 };
+
+// Posts "componentUpdated" for `component` with `manager` as its sender after `delay`, unless
+// that editing state is gone by then.
+class DocumentStateManager;
+void postComponentUpdatedLater(InspectorClock &clock, std::chrono::milliseconds delay,
+                               const std::shared_ptr<DocumentStateManager> &manager,
+                               const PlacedComponent &component);

@@ -2,51 +2,47 @@
 
 #include "model/notificationnames.h"
 #include "platform/notificationcenter.h"
-#include "state/activedocumentbridge.h"
 #include "state/documentstatemanager.h"
 
-InspectorComponentBinding::InspectorComponentBinding(const PlacedComponent &shown, QObject *parent)
-    : QObject(parent), m_shown(shown)
+InspectorComponentBinding::InspectorComponentBinding(std::weak_ptr<DocumentStateManager> manager,
+                                                     const PlacedComponent &shown, QObject *parent)
+    : QObject(parent), m_manager(std::move(manager)), m_shown(shown)
 {
-    auto &bridge = ActiveDocumentBridge::shared();
-    connect(&bridge, &ActiveDocumentBridge::activeManagerChanged, this, [this] {
-        follow(ActiveDocumentBridge::shared().activeManager());
-        emit changed();
-    });
-    follow(bridge.activeManager());
+    if (const auto pinned = m_manager.lock())
+        connect(pinned.get(), &DocumentStateManager::selectedComponentChanged, this,
+                &InspectorComponentBinding::changed);
 }
 
 InspectorComponentBinding::~InspectorComponentBinding() = default;
 
-void InspectorComponentBinding::follow(const std::shared_ptr<DocumentStateManager> &manager)
-{
-    disconnect(m_selection);
-    if (manager)
-        m_selection = connect(manager.get(), &DocumentStateManager::selectedComponentChanged, this,
-                              &InspectorComponentBinding::changed);
-}
-
 PlacedComponent InspectorComponentBinding::value() const
 {
-    if (const auto manager = ActiveDocumentBridge::shared().activeManager())
-        if (const auto selected = manager->selectedComponent())
+    if (const auto pinned = m_manager.lock())
+        if (const auto selected = pinned->selectedComponent())
             return *selected;
     return m_shown;
+}
+
+void InspectorComponentBinding::rebind(const PlacedComponent &shown)
+{
+    m_shown = shown;
+    emit changed();
 }
 
 std::shared_ptr<DocumentStateManager>
 InspectorComponentBinding::set(const PlacedComponent &component)
 {
-    auto manager = ActiveDocumentBridge::shared().activeManager();
-    if (!manager) {
+    auto pinned = m_manager.lock();
+    if (!pinned) {
         m_shown = component;
         emit changed();
         return nullptr;
     }
-    manager->setSelectedComponent(component);
+    // The selection holds the written value before anyone hears of it.
+    pinned->setSelectedComponent(component);
     NotificationCenter::defaultCenter().post(
-        NotificationNames::componentUpdated, manager.get(),
+        NotificationNames::componentUpdated, pinned.get(),
         {{NotificationKeys::component, QVariant::fromValue(component)}});
-    emit changed();
-    return manager;
+    // changed() came with the selection's own signal, if the value changed at all.
+    return pinned;
 }

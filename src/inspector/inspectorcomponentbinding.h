@@ -8,22 +8,30 @@
 
 class DocumentStateManager;
 
-// The inspector's two-way link to the component it edits. It follows the active document
-// window's editing state: reading gives that state's selected component, or, while it has none
-// (or no window is active), the component the inspector was given to show. Writing makes the
-// component that state's selection and tells the window's editor, which puts it in the document.
+// The inspector's two-way link to the component it edits, pinned to one document window's
+// editing state (the inspector palette's): reading gives that state's selected component, or,
+// while it has none, the component the inspector was last told to show. Writing makes the
+// component that state's selection and tells that window's editor, which puts it in the
+// document. Pinning matters: an edit still on its way when the user switches windows must land
+// in the document it was made in.
 class InspectorComponentBinding : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit InspectorComponentBinding(const PlacedComponent &shown, QObject *parent = nullptr);
+    InspectorComponentBinding(std::weak_ptr<DocumentStateManager> manager,
+                              const PlacedComponent &shown, QObject *parent = nullptr);
     ~InspectorComponentBinding() override;
 
     PlacedComponent value() const;
+    // The component to show while the editing state has no selection.
+    void rebind(const PlacedComponent &shown);
+    // The editing state written to, or none once its window has gone.
+    std::shared_ptr<DocumentStateManager> manager() const { return m_manager.lock(); }
+
     // Posts "componentUpdated" with the editing state as the object, so only that window's
-    // editor applies it. Returns the editing state written to, or none when no document window
-    // is active; the component is then kept as the one shown.
+    // editor applies it. Returns the editing state written to, or none when its window has gone;
+    // the component is then kept as the one shown and nobody is told.
     std::shared_ptr<DocumentStateManager> set(const PlacedComponent &component);
 
 signals:
@@ -31,8 +39,6 @@ signals:
     void changed();
 
 private:
-    void follow(const std::shared_ptr<DocumentStateManager> &manager);
-
+    std::weak_ptr<DocumentStateManager> m_manager;
     PlacedComponent m_shown;
-    QMetaObject::Connection m_selection;
 };

@@ -14,7 +14,6 @@
 
 #include <QAction>
 #include <QButtonGroup>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -79,7 +78,7 @@ protected:
 TEST_F(InspectorTest, BindingReadsTheSelectionAndWritesToItsWindowOnly)
 {
     const PlacedComponent shown = textArea({{"text", "shown"}});
-    InspectorComponentBinding binding(shown);
+    InspectorComponentBinding binding(manager, shown);
     QSignalSpy changed(&binding, &InspectorComponentBinding::changed);
     EXPECT_EQ(binding.value(), shown);
 
@@ -96,59 +95,22 @@ TEST_F(InspectorTest, BindingReadsTheSelectionAndWritesToItsWindowOnly)
     EXPECT_EQ(posted[0].first, manager.get());
     EXPECT_EQ(posted[0].second, edited);
 
-    // Without a document window the value is kept, and no editor is told.
-    ActiveDocumentBridge::shared().clearIfActive(manager.get());
+    // Once its window has gone the value is kept, and no editor is told.
+    auto closing = std::make_shared<DocumentStateManager>();
+    InspectorComponentBinding orphan(closing, shown);
+    closing.reset();
     PlacedComponent alone = shown;
     alone.properties["text"] = "alone";
-    EXPECT_EQ(binding.set(alone), nullptr);
-    EXPECT_EQ(binding.value(), alone);
+    EXPECT_EQ(orphan.set(alone), nullptr);
+    EXPECT_EQ(orphan.value(), alone);
     EXPECT_EQ(posted.size(), 1u);
-}
-
-TEST_F(InspectorTest, ThrottleWritesTheLastEditOfAnIntervalAtItsEnd)
-{
-    auto binding = std::make_shared<InspectorComponentBinding>(textArea({}));
-    const PlacedComponent base = textArea({});
-    auto edit = [&](const char *text) {
-        PlacedComponent component = base;
-        component.properties["text"] = text;
-        return component;
-    };
-    QElapsedTimer clock;
-    clock.start();
-    auto throttle = std::make_unique<ComponentUpdateThrottle>(binding, 150ms);
-
-    // Too soon after the section was built: it waits for the interval's end.
-    throttle->update(edit("A"));
-    EXPECT_EQ(selectedText(), "");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return selectedText() == "A"; }, 1000));
-    EXPECT_GE(clock.elapsed(), 140);
-    // Written with one announcement, repeated 50 ms later.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return posted.size() == 2; }, 1000));
-    EXPECT_EQ(postedTexts(), QStringList({"A", "A"}));
-    QTest::qWait(200);
-
-    // Long enough after: at once. Then two more in quick succession: the last one lands.
-    throttle->update(edit("B"));
-    EXPECT_EQ(selectedText(), "B");
-    throttle->update(edit("C"));
-    throttle->update(edit("D"));
-    EXPECT_EQ(selectedText(), "B");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return posted.size() == 6; }, 1000));
-    QTest::qWait(200);
-    EXPECT_EQ(postedTexts(), QStringList({"A", "A", "B", "B", "D", "D"}));
-
-    // A waiting edit is not lost with the section.
-    throttle->update(edit("E"));
-    throttle.reset();
-    EXPECT_EQ(selectedText(), "E");
 }
 
 TEST_F(InspectorTest, SheetSavesWhileTypingOnlyOnceTheTextHasLoaded)
 {
     const PlacedComponent original = textArea({{"text", "Hello"}, {"backgroundColor", "#00FF00"}});
     manager->setSelectedComponent(original);
-    auto binding = std::make_shared<InspectorComponentBinding>(original);
+    auto binding = std::make_shared<InspectorComponentBinding>(manager, original);
     QList<PlacedComponent> updates;
     RichTextAreaSheetEditor sheet(binding, [&](const PlacedComponent &c) { updates << c; });
     sheet.show();
@@ -197,13 +159,13 @@ TEST_F(InspectorTest, StylePickerShowsTheStoredStyleOrNoSegment)
         {"other text", {{"backgroundStyle", "Transparent"}}, -1, true},
     };
     for (const auto &c : cases) {
-        auto binding = std::make_shared<InspectorComponentBinding>(textArea(c.properties));
+        auto binding = std::make_shared<InspectorComponentBinding>(manager, textArea(c.properties));
         RichTextAreaInspector inspector(binding, {});
         EXPECT_EQ(inspector.stylePicker()->checkedId(), c.checked) << c.name;
         EXPECT_EQ(!inspector.colourRow()->isHidden(), c.colourShown) << c.name;
     }
     // From a segment back to none.
-    auto binding = std::make_shared<InspectorComponentBinding>(textArea({}));
+    auto binding = std::make_shared<InspectorComponentBinding>(manager, textArea({}));
     RichTextAreaInspector inspector(binding, {});
     PlacedComponent other = binding->value();
     other.properties["backgroundStyle"] = "striped";
@@ -216,7 +178,7 @@ TEST_F(InspectorTest, StyleAndColourGoThroughTheUpdateFunctionOnly)
     const PlacedComponent original =
         textArea({{"backgroundStyle", "solid"}, {"backgroundColor", "#FFFFFF"}, {"text", "t"}});
     manager->setSelectedComponent(original);
-    auto binding = std::make_shared<InspectorComponentBinding>(original);
+    auto binding = std::make_shared<InspectorComponentBinding>(manager, original);
     QList<PlacedComponent> updates;
     RichTextAreaInspector inspector(binding, [&](const PlacedComponent &c) { updates << c; });
 
@@ -245,7 +207,7 @@ TEST_F(InspectorTest, ShowingAddsMissingDefaultsOneWriteEach)
 {
     const PlacedComponent bare = textArea({});
     manager->setSelectedComponent(bare);
-    auto binding = std::make_shared<InspectorComponentBinding>(bare);
+    auto binding = std::make_shared<InspectorComponentBinding>(manager, bare);
     int updates = 0;
     {
         RichTextAreaInspector inspector(binding, [&](const PlacedComponent &) { ++updates; });

@@ -1,0 +1,45 @@
+#include "inspector/inspectorsection.h"
+
+#include "components/symbolicon.h"
+#include "inspector/inspectorstyle.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+InspectorSection::InspectorSection(const QString &title, const QString &icon, QWidget *parent)
+    : QWidget(parent), m_title(title), m_icon(icon)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(12);
+
+    auto *header = new QHBoxLayout;
+    auto *symbol = new QLabel(this);
+    const int symbolSize = QFontMetrics(InspectorStyle::captionFont(font())).height();
+    symbol->setPixmap(
+        symbolIcon(icon, InspectorStyle::accent(this), symbolSize).pixmap(symbolSize, symbolSize));
+    header->addWidget(symbol);
+    QLabel *heading = InspectorStyle::label(title, this);
+    QFont headingFont = InspectorStyle::subheadlineFont(heading->font());
+    headingFont.setWeight(QFont::DemiBold);
+    heading->setFont(headingFont);
+    header->addWidget(heading);
+    header->addStretch();
+    column->addLayout(header);
+
+    m_content = new QVBoxLayout;
+    m_content->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_content);
+}
+
+void InspectorSection::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(rect()), 8, 8);
+    painter.fillPath(card, InspectorStyle::controlBackground(this));
+}
