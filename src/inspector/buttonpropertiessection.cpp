@@ -1,0 +1,501 @@
+#include "inspector/buttonpropertiessection.h"
+
+#include "components/platformstyle.h"
+#include "components/symbolicon.h"
+#include "inspector/actionoptions.h"
+#include "inspector/buttonactioneditor.h"
+#include "inspector/colorwell.h"
+#include "inspector/componentupdatethrottle.h"
+#include "inspector/iconpickerpopover.h"
+#include "inspector/inspectorcomponentbinding.h"
+#include "inspector/inspectorstyle.h"
+#include "inspector/optionpicker.h"
+#include "inspector/sectionsetters.h"
+#include "inspector/stepslider.h"
+#include "model/propertyreader.h"
+#include "platform/l10n.h"
+#include "state/documentstatemanager.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString titleKey = QStringLiteral("title");
+const QString backgroundKey = QStringLiteral("backgroundColor");
+const QString textColourKey = QStringLiteral("textColor");
+const QString cornerRadiusKey = QStringLiteral("cornerRadius");
+const QString fontSizeKey = QStringLiteral("fontSize");
+const QString iconNameKey = QStringLiteral("iconName");
+const QString iconPositionKey = QStringLiteral("iconPosition");
+const QString iconColourKey = QStringLiteral("iconColor");
+const QString iconSizeKey = QStringLiteral("iconSize");
+const QString alertTitleKey = QStringLiteral("alertTitle");
+const QString alertMessageKey = QStringLiteral("alertMessage");
+
+const QString defaultTitle = QStringLiteral("Button");
+const QString defaultBackground = QStringLiteral("#D3D3D3");
+const QString black = QStringLiteral("#000000");
+const QString defaultIcon = QStringLiteral("plus");
+constexpr double defaultCornerRadius = 8;
+constexpr double defaultFontSize = 16;
+constexpr double defaultIconSize = 16;
+constexpr int iconButtonSize = 32;
+constexpr int iconGlyphSize = 16;
+
+QHBoxLayout *row()
+{
+    auto *result = new QHBoxLayout;
+    result->setContentsMargins(0, 0, 0, 0);
+    return result;
+}
+
+QLabel *valueText(QWidget *parent)
+{
+    QLabel *text = InspectorStyle::label(QString(), parent);
+    text->setFont(InspectorStyle::captionFont(text->font()));
+    text->setAlignment(Qt::AlignCenter);
+    text->setMinimumWidth(25);
+    return text;
+}
+
+} // namespace
+
+ButtonPropertiesSection::ButtonPropertiesSection(const SectionContext &context, QWidget *parent)
+    : InspectorSection(L10n::tr("Properties"), QStringLiteral("button.horizontal"), parent),
+      m_binding(context.binding), m_manager(context.manager),
+      m_throttle(
+          std::make_unique<ComponentUpdateThrottle>(m_binding, updateInterval, context.clock))
+{
+    QVBoxLayout *column = contentLayout();
+    column->setSpacing(12);
+    const ComponentUpdate update = m_throttle->function();
+
+    auto *captionRow = row();
+    captionRow->addWidget(InspectorStyle::heading(L10n::tr("Caption"), this));
+    m_caption = new QLineEdit(this);
+    m_caption->setPlaceholderText(L10n::tr("Button Title"));
+    captionRow->addWidget(m_caption, 1);
+    column->addLayout(captionRow);
+    connect(m_caption, &QLineEdit::textEdited, this, &ButtonPropertiesSection::setButtonTitle);
+
+    column->addWidget(InspectorStyle::divider(this));
+
+    auto *style = new QVBoxLayout;
+    style->setSpacing(8);
+    style->addWidget(InspectorStyle::heading(L10n::tr("Style"), this));
+    auto *colours = row();
+    colours->addWidget(InspectorStyle::caption(L10n::tr("Background"), this));
+    m_background = new ColorWell(this);
+    m_background->setAccessibleName(L10n::tr("Background"));
+    colours->addWidget(m_background);
+    colours->addWidget(InspectorStyle::caption(L10n::tr("Text Color"), this));
+    m_textColour = new ColorWell(this);
+    m_textColour->setAccessibleName(L10n::tr("Text Color"));
+    colours->addWidget(m_textColour);
+    colours->addStretch();
+    style->addLayout(colours);
+
+    const auto sliderRow = [this, &update](QVBoxLayout *group, const char *label,
+                                           StepSlider *slider, QLabel *text, const QString &key) {
+        auto *sliderRow = row();
+        sliderRow->addWidget(InspectorStyle::caption(L10n::tr(label), this));
+        sliderRow->addWidget(slider, 1);
+        sliderRow->addWidget(text);
+        group->addLayout(sliderRow);
+        connect(slider, &StepSlider::valueChosen, this, [this, key, update](double value) {
+            SectionSetters::setIntegerProperty(*m_binding, value, key, update);
+        });
+    };
+    m_cornerRadius = new StepSlider(0, 20, 2, this);
+    m_cornerRadiusText = valueText(this);
+    sliderRow(style, "Corner Radius", m_cornerRadius, m_cornerRadiusText, cornerRadiusKey);
+    m_fontSize = new StepSlider(8, 48, 1, this);
+    m_fontSizeText = valueText(this);
+    sliderRow(style, "Font Size", m_fontSize, m_fontSizeText, fontSizeKey);
+    column->addLayout(style);
+
+    auto *icon = new QVBoxLayout;
+    icon->setSpacing(8);
+    auto *iconRow = row();
+    iconRow->addWidget(InspectorStyle::caption(L10n::tr("Icon"), this));
+    m_iconButton = new QToolButton(this);
+    m_iconButton->setFixedSize(iconButtonSize, iconButtonSize);
+    m_iconButton->setIconSize(QSize(iconGlyphSize, iconGlyphSize));
+    m_iconButton->setAutoRaise(true);
+    m_iconButton->setAccessibleName(L10n::tr("Icon"));
+    m_iconButton->setStyleSheet(QStringLiteral(
+        "QToolButton { background: rgba(128, 128, 128, 26); border: none; border-radius: 4px; }"));
+    iconRow->addWidget(m_iconButton);
+    m_position = new OptionPicker(this);
+    m_position->setOptions({{L10n::tr("None"), QStringLiteral("none")},
+                            {L10n::tr("Left"), QStringLiteral("left")},
+                            {L10n::tr("Right"), QStringLiteral("right")}});
+    m_position->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_position->setFixedWidth(100);
+    iconRow->addWidget(m_position);
+    m_iconColour = new ColorWell(this);
+    m_iconColour->setAccessibleName(L10n::tr("Icon Color"));
+    iconRow->addWidget(m_iconColour);
+    iconRow->addStretch();
+    icon->addLayout(iconRow);
+    m_iconSize = new StepSlider(8, 128, 4, this);
+    m_iconSizeText = valueText(this);
+    sliderRow(icon, "Size", m_iconSize, m_iconSizeText, iconSizeKey);
+    column->addLayout(icon);
+
+    column->addWidget(InspectorStyle::divider(this));
+
+    m_actionEditor = new ButtonActionEditor(*this, this);
+    column->addWidget(m_actionEditor);
+
+    connect(m_background, &ColorWell::colourChosen, this, [this, update](const QColor &colour) {
+        SectionSetters::setColorProperty(*m_binding, colour, backgroundKey, update,
+                                         defaultBackground);
+    });
+    connect(m_textColour, &ColorWell::colourChosen, this, [this, update](const QColor &colour) {
+        SectionSetters::setColorProperty(*m_binding, colour, textColourKey, update);
+    });
+    connect(m_iconColour, &ColorWell::colourChosen, this, [this, update](const QColor &colour) {
+        SectionSetters::setColorProperty(*m_binding, colour, iconColourKey, update);
+    });
+    connect(m_position, &OptionPicker::valueChosen, this,
+            [this](const QString &value) { writeProperty(iconPositionKey, value); });
+    connect(m_iconButton, &QToolButton::clicked, this, &ButtonPropertiesSection::openIconPicker);
+
+    connect(m_binding.get(), &InspectorComponentBinding::changed, this,
+            &ButtonPropertiesSection::refresh);
+    if (m_manager) {
+        connect(m_manager.get(), &DocumentStateManager::selectedScreenChanged, this,
+                &ButtonPropertiesSection::refresh);
+        connect(m_manager.get(), &DocumentStateManager::currentDocumentChanged, this,
+                &ButtonPropertiesSection::refresh);
+    }
+    refresh();
+}
+
+ButtonPropertiesSection::~ButtonPropertiesSection()
+{
+    m_throttle->flush();
+    // The children outlive the members; nothing may refresh them through a half-gone section.
+    disconnect(m_binding.get(), nullptr, this, nullptr);
+    if (m_manager)
+        disconnect(m_manager.get(), nullptr, this, nullptr);
+}
+
+const QStringList &ButtonPropertiesSection::availableIcons()
+{
+    static const QStringList icons = [] {
+        const char *const names[] = {"arrow.right",   "arrow.left",    "arrow.up",
+                                     "arrow.down",    "chevron.right", "chevron.left",
+                                     "chevron.up",    "chevron.down",  "plus",
+                                     "minus",         "xmark",         "checkmark",
+                                     "star",          "heart",         "bookmark",
+                                     "share",         "gear",          "person",
+                                     "house",         "car",           "phone",
+                                     "envelope",      "calendar",      "clock",
+                                     "camera",        "photo",         "video",
+                                     "music.note",    "doc",           "folder",
+                                     "trash",         "pencil",        "magnifyingglass",
+                                     "location",      "wifi",          "battery.100",
+                                     "play",          "pause",         "stop",
+                                     "forward",       "backward",      "shuffle",
+                                     "repeat",        "volume",        "speaker.wave.2",
+                                     "speaker.slash", "mic",           "mic.slash"};
+        QStringList list;
+        for (const char *name : names)
+            list.append(QLatin1String(name));
+        return list;
+    }();
+    return icons;
+}
+
+QStringList ButtonPropertiesSection::iconsMatching(const QString &search)
+{
+    if (search.isEmpty())
+        return availableIcons();
+    QStringList result;
+    for (const QString &name : availableIcons())
+        if (name.contains(search, Qt::CaseInsensitive))
+            result.append(name);
+    return result;
+}
+
+QList<PlacedComponent> ButtonPropertiesSection::availableComponents() const
+{
+    return ActionOptions::otherComponents(m_manager.get(), m_binding->value().id);
+}
+
+QList<PlacedComponent> ButtonPropertiesSection::videoComponents() const
+{
+    QList<PlacedComponent> videos;
+    for (const PlacedComponent &component : availableComponents())
+        if (component.componentType == ComponentType::video)
+            videos.append(component);
+    return videos;
+}
+
+QString ButtonPropertiesSection::componentLabel(const PlacedComponent &component)
+{
+    return ActionOptions::componentLabel(component);
+}
+
+bool ButtonPropertiesSection::isIconPickerShown() const
+{
+    return m_iconPopover && m_iconPopover->isVisible();
+}
+
+void ButtonPropertiesSection::showEvent(QShowEvent *event)
+{
+    InspectorSection::showEvent(event);
+    if (m_shownOnce)
+        return;
+    ensureButtonDefaults();
+    m_shownOnce = true;
+    // The Caption field comes into view with the stored title; that is no edit.
+    const PropertyReader read(m_binding->value().properties);
+    m_seenTitle = read.optionalText(titleKey);
+    m_buttonTitle = read.text(titleKey, defaultTitle);
+    showCaption();
+    refresh();
+}
+
+void ButtonPropertiesSection::ensureButtonDefaults()
+{
+    const QString empty;
+    const std::pair<QString, QString> defaults[] = {
+        {backgroundKey, defaultBackground},
+        {textColourKey, black},
+        {cornerRadiusKey, QStringLiteral("8")},
+        {iconPositionKey, QStringLiteral("none")},
+        {iconNameKey, defaultIcon},
+        {iconColourKey, black},
+        {iconSizeKey, QStringLiteral("16")},
+        {fontSizeKey, QStringLiteral("16")},
+        {QStringLiteral("actionCategory"), QStringLiteral("navigation")},
+        {QStringLiteral("actionType"), empty},
+        {QStringLiteral("targetScreenId"), empty},
+        {alertTitleKey, empty},
+        {alertMessageKey, empty},
+        {QStringLiteral("systemAction"), empty},
+        {QStringLiteral("componentAction"), empty},
+        {QStringLiteral("targetComponentId"), empty},
+    };
+    {
+        PlacedComponent component = m_binding->value();
+        if (component.properties.value(titleKey).isEmpty()) {
+            component.properties.insert(titleKey, defaultTitle);
+            m_binding->set(component);
+        }
+    }
+    // One write per missing key, each on the component as it then stands.
+    for (const auto &[key, value] : defaults) {
+        PlacedComponent component = m_binding->value();
+        if (component.properties.contains(key))
+            continue;
+        component.properties.insert(key, value);
+        m_binding->set(component);
+    }
+}
+
+void ButtonPropertiesSection::refresh()
+{
+    // A write made while refreshing (a field state following its key) changes the binding
+    // again; that refresh comes after this one rather than inside it.
+    if (m_refreshing) {
+        m_refreshAgain = true;
+        return;
+    }
+    m_refreshing = true;
+    do {
+        m_refreshAgain = false;
+        refreshOnce();
+    } while (m_refreshAgain);
+    m_refreshing = false;
+}
+
+void ButtonPropertiesSection::refreshOnce()
+{
+    const PlacedComponent component = m_binding->value();
+    if (m_shownId && *m_shownId != component.id)
+        switchComponent(component);
+    m_shownId = component.id;
+
+    const PropertyReader read(component.properties);
+    const std::optional<QString> title = read.optionalText(titleKey);
+    if (title != m_seenTitle) {
+        m_seenTitle = title;
+        // A title that disappears leaves the field as it is.
+        if (title)
+            setButtonTitle(*title);
+    }
+    showCaption();
+
+    m_background->setColour(
+        read.colour(backgroundKey, defaultBackground, Colour::fromQColor(PlatformStyle::grey))
+            .toQColor());
+    m_textColour->setColour(
+        read.colour(textColourKey, black, Colour::fromQColor(Qt::black)).toQColor());
+    const QColor iconColour =
+        read.colour(iconColourKey, black, Colour::fromQColor(Qt::black)).toQColor();
+    m_iconColour->setColour(iconColour);
+
+    const auto showNumber = [&read](const QString &key, double fallback, StepSlider *slider,
+                                    QLabel *text) {
+        const double value = read.number(key, fallback);
+        slider->showValue(value);
+        const QString shown = WholeNumber::text(value, qint64(fallback));
+        if (text->text() != shown)
+            text->setText(shown);
+    };
+    showNumber(cornerRadiusKey, defaultCornerRadius, m_cornerRadius, m_cornerRadiusText);
+    showNumber(fontSizeKey, defaultFontSize, m_fontSize, m_fontSizeText);
+    showNumber(iconSizeKey, defaultIconSize, m_iconSize, m_iconSizeText);
+
+    const QString iconName = read.text(iconNameKey, defaultIcon);
+    m_iconButton->setIcon(symbolIcon(iconName, iconColour, iconGlyphSize));
+    m_iconButton->setToolTip(iconName);
+    m_position->showValue(read.text(iconPositionKey, QStringLiteral("none")));
+    if (m_iconPopover)
+        m_iconPopover->setSelectedIcon(iconName);
+
+    m_actionEditor->refresh();
+}
+
+void ButtonPropertiesSection::switchComponent(const PlacedComponent &component)
+{
+    m_throttle->flush();
+    m_background->closeDialog();
+    m_textColour->closeDialog();
+    m_iconColour->closeDialog();
+    if (m_iconPopover)
+        m_iconPopover->close();
+
+    const PropertyReader read(component.properties);
+    m_seenTitle = read.optionalText(titleKey);
+    m_buttonTitle = read.text(titleKey, defaultTitle);
+    m_seenAlertTitle = read.optionalText(alertTitleKey);
+    m_alertTitleField = read.text(alertTitleKey, QString());
+    m_seenAlertMessage = read.optionalText(alertMessageKey);
+    m_alertMessageField = read.text(alertMessageKey, QString());
+    showCaption();
+    m_actionEditor->showAlertFields();
+}
+
+void ButtonPropertiesSection::showCaption()
+{
+    if (m_caption->text() != m_buttonTitle)
+        m_caption->setText(m_buttonTitle);
+}
+
+void ButtonPropertiesSection::setButtonTitle(const QString &text)
+{
+    if (text == m_buttonTitle)
+        return;
+    m_buttonTitle = text;
+    showCaption();
+    // Before the section is first shown the field has not come into view; while hidden
+    // nothing is written.
+    if (!m_shownOnce || !isVisible())
+        return;
+    writeProperty(titleKey, text);
+}
+
+void ButtonPropertiesSection::setAlertTitleField(const QString &text)
+{
+    if (text == m_alertTitleField)
+        return;
+    m_alertTitleField = text;
+    m_actionEditor->showAlertFields();
+    writeAlertField(alertTitleKey, text);
+}
+
+void ButtonPropertiesSection::setAlertMessageField(const QString &text)
+{
+    if (text == m_alertMessageField)
+        return;
+    m_alertMessageField = text;
+    m_actionEditor->showAlertFields();
+    writeAlertField(alertMessageKey, text);
+}
+
+void ButtonPropertiesSection::writeAlertField(const QString &key, const QString &text)
+{
+    if (!m_alertFieldsAppeared || !isVisible())
+        return;
+    PlacedComponent component = m_binding->value();
+    component.properties.insert(key, text);
+    component.properties.insert(QStringLiteral("actionType"), QStringLiteral("alert"));
+    m_throttle->update(component);
+}
+
+void ButtonPropertiesSection::followAlertKeys(const PlacedComponent &component, bool rowsShown)
+{
+    const bool cameIntoView = rowsShown && !m_alertRowsShown;
+    m_alertRowsShown = rowsShown;
+    if (!rowsShown)
+        return;
+    const PropertyReader read(component.properties);
+    const std::optional<QString> title = read.optionalText(alertTitleKey);
+    const std::optional<QString> message = read.optionalText(alertMessageKey);
+    const bool titleChanged = title != m_seenAlertTitle;
+    const bool messageChanged = message != m_seenAlertMessage;
+    // Noted before any write, so that the refresh a write brings sees them as followed.
+    m_seenAlertTitle = title;
+    m_seenAlertMessage = message;
+    if (cameIntoView && !m_alertFieldsAppeared) {
+        // Their first appearance loads the fields; that is no edit.
+        m_alertFieldsAppeared = true;
+        m_alertTitleField = title.value_or(QString());
+        m_alertMessageField = message.value_or(QString());
+        m_actionEditor->showAlertFields();
+        return;
+    }
+    // Back in view, the fields take the stored texts, and a text that differs from what the
+    // field last held is written back as an alert; in view, they follow the stored keys.
+    if (cameIntoView || (titleChanged && title))
+        setAlertTitleField(title.value_or(QString()));
+    if (cameIntoView || (messageChanged && message))
+        setAlertMessageField(message.value_or(QString()));
+}
+
+void ButtonPropertiesSection::writeProperty(const QString &key, const QString &value)
+{
+    PlacedComponent component = m_binding->value();
+    component.properties.insert(key, value);
+    m_throttle->update(component);
+}
+
+void ButtonPropertiesSection::openIconPicker()
+{
+    if (!m_iconPopover) {
+        m_iconPopover = new IconPickerPopover(this);
+        connect(m_iconPopover, &IconPickerPopover::iconChosen, this,
+                &ButtonPropertiesSection::chooseIcon);
+        connect(m_iconPopover, &IconPickerPopover::searchTextEdited, this,
+                &ButtonPropertiesSection::searchIcons);
+    }
+    const PropertyReader read(m_binding->value().properties);
+    m_iconPopover->setSearchText(m_searchText);
+    m_iconPopover->setFilteredIcons(filteredIcons());
+    m_iconPopover->setSelectedIcon(read.text(iconNameKey, defaultIcon));
+    m_iconPopover->adjustSize();
+    m_iconPopover->move(m_iconButton->mapToGlobal(QPoint(0, m_iconButton->height())));
+    m_iconPopover->show();
+    m_iconPopover->searchField()->setFocus();
+}
+
+void ButtonPropertiesSection::chooseIcon(const QString &name)
+{
+    writeProperty(iconNameKey, name);
+}
+
+void ButtonPropertiesSection::searchIcons(const QString &text)
+{
+    m_searchText = text;
+    if (m_iconPopover)
+        m_iconPopover->setFilteredIcons(filteredIcons());
+}
