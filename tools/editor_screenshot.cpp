@@ -2,7 +2,9 @@
 // picture of the whole X screen. With no argument: the editor with several kinds of component,
 // one of them selected, the grid on and the component library shown. "deploy": the deploy sheet;
 // "preview": the full-screen preview; "background": the background editor; "textarea": the text
-// area sheet with indented paragraphs. A developer's tool, never shipped.
+// area sheet with indented paragraphs; "inspector-title", "inspector-button", "inspector-image":
+// the editor with the inspector palette showing that component. A developer's tool, never
+// shipped.
 #include "app/documentwindow.h"
 #include "app/stalloraapp.h"
 #include "components/backgroundselectorview.h"
@@ -10,8 +12,11 @@
 #include "deploy/kioskdeployview.h"
 #include "deploy/kioskpreviewwindow.h"
 #include "editor/contentview.h"
+#include "model/notificationnames.h"
+#include "platform/notificationcenter.h"
 #include "platform/richtext.h"
 #include "platform/rtfdocument.h"
+#include "state/documentstatemanager.h"
 
 #include <QApplication>
 #include <QDir>
@@ -19,6 +24,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <map>
 #include <tuple>
 
 #include <unistd.h>
@@ -57,7 +63,11 @@ KioskProject sampleProject()
          {QStringLiteral("backgroundColor"), QStringLiteral("#007AFF")},
          {QStringLiteral("textColor"), QStringLiteral("#FFFFFF")},
          {QStringLiteral("cornerRadius"), QStringLiteral("30")},
-         {QStringLiteral("fontSize"), QStringLiteral("20")}});
+         {QStringLiteral("fontSize"), QStringLiteral("20")},
+         {QStringLiteral("actionCategory"), QStringLiteral("alert")},
+         {QStringLiteral("actionType"), QStringLiteral("alert")},
+         {QStringLiteral("alertTitle"), QStringLiteral("Exhibitions")},
+         {QStringLiteral("alertMessage"), QStringLiteral("Three halls are open today.")}});
     add(ComponentType::button, {660, 300}, {220, 60},
         {{QStringLiteral("title"), QStringLiteral("Opening Hours")},
          {QStringLiteral("iconPosition"), QStringLiteral("left")},
@@ -165,13 +175,33 @@ int main(int argc, char **argv)
         return 1;
     window->resize(1300, 900);
     window->move(260, 20);
+    // Which component the inspector shows, by its place on the sample screen.
+    const std::map<QString, int> inspected{{QStringLiteral("inspector-title"), 0},
+                                           {QStringLiteral("inspector-button"), 2},
+                                           {QStringLiteral("inspector-image"), 9}};
+    const auto shown = inspected.find(mode);
     QTimer::singleShot(400, &app, [&] {
         ContentView *editor = window->contentView();
         const auto screen = editor->documentManager()->selectedScreen();
-        if (screen && screen->components.size() > 2)
-            editor->selectComponent(screen->components.at(2));
-        stallora.palettes().open(QStringLiteral("componentLibrary"));
-        ready();
+        const int index = shown != inspected.end() ? shown->second : 2;
+        if (screen && screen->components.size() > index)
+            editor->selectComponent(screen->components.at(index));
+        if (shown == inspected.end()) {
+            stallora.palettes().open(QStringLiteral("componentLibrary"));
+            ready();
+            return;
+        }
+        window->move(0, 20);
+        QWidget *palette = stallora.palettes().open(QStringLiteral("inspector"));
+        palette->resize(340, 1150);
+        palette->move(1400, 20);
+        const auto manager = editor->documentManager();
+        NotificationCenter::defaultCenter().post(
+            NotificationNames::inspectorSelectionChanged, manager.get(),
+            {{NotificationKeys::selectedScreen, QVariant::fromValue(*manager->selectedScreen())},
+             {NotificationKeys::selectedComponent,
+              QVariant::fromValue(*manager->selectedComponent())}});
+        QTimer::singleShot(800, &app, ready);
     });
     return app.exec();
 }

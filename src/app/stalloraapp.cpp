@@ -4,6 +4,7 @@
 #include "deploy/kioskdeployview.h"
 #include "deploy/kioskpreviewwindow.h"
 #include "editor/componentlibrarypaletteview.h"
+#include "inspector/inspectorpaletteview.h"
 #include "platform/l10n.h"
 
 #include <QWidget>
@@ -39,7 +40,7 @@ void StalloraApp::registerScenes()
                               QSize(202, 698), Qt::TopLeftCorner,
                               [] { return new ComponentLibraryPaletteView; }});
     m_palettes.registerScene({QStringLiteral("inspector"), L10n::tr("Inspector"), QSize(320, 740),
-                              Qt::TopRightCorner, [] { return new QWidget; }});
+                              Qt::TopRightCorner, [] { return new InspectorPaletteView; }});
     m_palettes.registerScene({QStringLiteral("screens"), L10n::tr("Screens"), QSize(280, 500),
                               Qt::TopLeftCorner, [] { return new QWidget; }});
 }

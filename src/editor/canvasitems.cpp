@@ -546,7 +546,7 @@ void CanvasContentView::handleBackgroundTap()
         m_session.writeSelectedComponent(std::nullopt);
         // An empty value stands for "no component"; the inspector reads it so.
         NotificationCenter::defaultCenter().post(
-            NotificationNames::inspectorSelectionChanged, nullptr,
+            NotificationNames::inspectorSelectionChanged, m_session.callbacks().documentManager,
             {{NotificationKeys::selectedScreen, QVariant::fromValue(screen)},
              {NotificationKeys::selectedComponent, QVariant()}});
     }

@@ -39,4 +39,7 @@ struct CanvasCallbacks
     // in-place editing; a double click starts in-place editing.
     std::function<void(const std::optional<PlacedComponent> &)> setSelectedComponent;
     std::function<void(const std::optional<QUuid> &)> setEditingComponentId;
+    // The window's editing state, the sender of what the canvas tells the inspector: the
+    // inspector listens only to the window it shows.
+    const QObject *documentManager = nullptr;
 };

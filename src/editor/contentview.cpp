@@ -447,7 +447,7 @@ void ContentView::Private::updateAutosaveDelay(bool autoSave)
 void ContentView::Private::postInspectorSelectionChanged()
 {
     NotificationCenter::defaultCenter().post(
-        NotificationNames::inspectorSelectionChanged, nullptr,
+        NotificationNames::inspectorSelectionChanged, q->m_manager.get(),
         {{NotificationKeys::selectedScreen, optionalValue(q->m_manager->selectedScreen())},
          {NotificationKeys::selectedComponent, optionalValue(q->m_selectedComponent)}});
 }
@@ -546,6 +546,7 @@ CanvasCallbacks ContentView::Private::canvasCallbacks()
                 refreshCanvas();
                 refreshToolBar();
             },
+        .documentManager = q->m_manager.get(),
     };
 }
 
@@ -589,7 +590,7 @@ void ContentView::Private::handleComponentChanged(
         q->selectComponent(updated);
     if (tellInspector)
         NotificationCenter::defaultCenter().post(
-            NotificationNames::inspectorSelectionChanged, nullptr,
+            NotificationNames::inspectorSelectionChanged, q->m_manager.get(),
             {{NotificationKeys::selectedScreen, QVariant::fromValue(canvasScreen)},
              {NotificationKeys::selectedComponent, QVariant::fromValue(updated)}});
 }

@@ -256,7 +256,8 @@ void ButtonPropertiesSection::showEvent(QShowEvent *event)
     ensureButtonDefaults();
     m_shownOnce = true;
     // The Caption field comes into view with the stored title; that is no edit.
-    const PropertyReader read(m_binding->value().properties);
+    const PlacedComponent shown = m_binding->value();
+    const PropertyReader read(shown.properties);
     m_seenTitle = read.optionalText(titleKey);
     m_buttonTitle = read.text(titleKey, defaultTitle);
     showCaption();
@@ -266,7 +267,7 @@ void ButtonPropertiesSection::showEvent(QShowEvent *event)
 void ButtonPropertiesSection::ensureButtonDefaults()
 {
     const QString empty;
-    const std::pair<QString, QString> defaults[] = {
+    const QList<std::pair<QString, QString>> defaults = {
         {backgroundKey, defaultBackground},
         {textColourKey, black},
         {cornerRadiusKey, QStringLiteral("8")},
@@ -291,14 +292,7 @@ void ButtonPropertiesSection::ensureButtonDefaults()
             m_binding->set(component);
         }
     }
-    // One write per missing key, each on the component as it then stands.
-    for (const auto &[key, value] : defaults) {
-        PlacedComponent component = m_binding->value();
-        if (component.properties.contains(key))
-            continue;
-        component.properties.insert(key, value);
-        m_binding->set(component);
-    }
+    SectionSetters::writeMissingDefaults(*m_binding, defaults);
 }
 
 void ButtonPropertiesSection::refresh()
@@ -446,16 +440,10 @@ void ButtonPropertiesSection::followAlertKeys(const PlacedComponent &component, 
     // Noted before any write, so that the refresh a write brings sees them as followed.
     m_seenAlertTitle = title;
     m_seenAlertMessage = message;
-    if (cameIntoView && !m_alertFieldsAppeared) {
-        // Their first appearance loads the fields; that is no edit.
-        m_alertFieldsAppeared = true;
-        m_alertTitleField = title.value_or(QString());
-        m_alertMessageField = message.value_or(QString());
-        m_actionEditor->showAlertFields();
-        return;
-    }
-    // Back in view, the fields take the stored texts, and a text that differs from what the
-    // field last held is written back as an alert; in view, they follow the stored keys.
+    // Coming into view, the fields take the stored texts like any other change of theirs: a text
+    // that differs from what a field held is written back as an alert.
+    m_alertFieldsAppeared = true;
+    // In view, they follow the stored keys.
     if (cameIntoView || (titleChanged && title))
         setAlertTitleField(title.value_or(QString()));
     if (cameIntoView || (messageChanged && message))
@@ -478,7 +466,8 @@ void ButtonPropertiesSection::openIconPicker()
         connect(m_iconPopover, &IconPickerPopover::searchTextEdited, this,
                 &ButtonPropertiesSection::searchIcons);
     }
-    const PropertyReader read(m_binding->value().properties);
+    const PlacedComponent shown = m_binding->value();
+    const PropertyReader read(shown.properties);
     m_iconPopover->setSearchText(m_searchText);
     m_iconPopover->setFilteredIcons(filteredIcons());
     m_iconPopover->setSelectedIcon(read.text(iconNameKey, defaultIcon));

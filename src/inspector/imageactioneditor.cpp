@@ -3,6 +3,7 @@
 #include "inspector/actionoptions.h"
 #include "inspector/inspectorcomponentbinding.h"
 #include "inspector/inspectorstyle.h"
+#include "inspector/sectionsetters.h"
 #include "platform/l10n.h"
 #include "state/documentstatemanager.h"
 
@@ -175,19 +176,14 @@ QList<PickerOption> ImageActionEditor::targetComponentOptions() const
 
 void ImageActionEditor::ensureDefaultProperties()
 {
-    const std::pair<const char *, const char *> defaults[] = {
-        {"imagePath", ""},    {"fittingMode", "fit"},     {"cornerRadius", "0"},
-        {"borderWidth", "0"}, {"borderColor", "#000000"}, {"opacity", "1.0"},
-        {"rotation", "0"},
-    };
-    for (const auto &[key, value] : defaults) {
-        PlacedComponent component = m_binding->value();
-        const QString name = QString::fromLatin1(key);
-        if (component.properties.contains(name))
-            continue;
-        component.properties.insert(name, QString::fromLatin1(value));
-        m_binding->set(component);
-    }
+    SectionSetters::writeMissingDefaults(
+        *m_binding, {{QStringLiteral("imagePath"), QString()},
+                     {QStringLiteral("fittingMode"), QStringLiteral("fit")},
+                     {QStringLiteral("cornerRadius"), QStringLiteral("0")},
+                     {QStringLiteral("borderWidth"), QStringLiteral("0")},
+                     {QStringLiteral("borderColor"), QStringLiteral("#000000")},
+                     {QStringLiteral("opacity"), QStringLiteral("1.0")},
+                     {QStringLiteral("rotation"), QStringLiteral("0")}});
 }
 
 void ImageActionEditor::refresh()

@@ -2,6 +2,7 @@
 
 #include "inspector/inspectorcomponentbinding.h"
 #include "inspector/richtextareasheeteditor.h"
+#include "inspector/sectionsetters.h"
 #include "model/colour.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
@@ -141,19 +142,13 @@ void RichTextAreaInspector::showEvent(QShowEvent *event)
 void RichTextAreaInspector::ensureTextAreaDefaults()
 {
     // One write per missing key, each reading the component afresh.
-    const std::pair<QString, QString> defaults[] = {
+    const QList<std::pair<QString, QString>> defaults = {
         {styleKey, solid},
         {colourKey, white},
         {QStringLiteral("text"),
          QStringLiteral("This is a sample text area with multiple lines of content.")},
     };
-    for (const auto &[key, value] : defaults) {
-        PlacedComponent component = m_component->value();
-        if (component.properties.contains(key))
-            continue;
-        component.properties.insert(key, value);
-        m_component->set(component);
-    }
+    SectionSetters::writeMissingDefaults(*m_component, defaults);
 }
 
 void RichTextAreaInspector::chooseStyle(const QString &style)
@@ -188,7 +183,8 @@ void RichTextAreaInspector::openSheet()
 
 void RichTextAreaInspector::openColourPicker()
 {
-    const PropertyReader read(m_component->value().properties);
+    const PlacedComponent shown = m_component->value();
+    const PropertyReader read(shown.properties);
     const QColor current = read.colour(colourKey, white, Colour::fromQColor(Qt::white)).toQColor();
     auto *picker = new QColorDialog(current, this);
     picker->setOption(QColorDialog::ShowAlphaChannel);
@@ -199,7 +195,8 @@ void RichTextAreaInspector::openColourPicker()
 
 void RichTextAreaInspector::refresh()
 {
-    const PropertyReader read(m_component->value().properties);
+    const PlacedComponent shown = m_component->value();
+    const PropertyReader read(shown.properties);
     const QString style = read.text(styleKey, solid);
     // An exclusive group always keeps one button checked; a stored style that is neither
     // shows none.

@@ -57,4 +57,16 @@ void setOpacityProperty(const InspectorComponentBinding &binding, double value,
     update(component);
 }
 
+void writeMissingDefaults(InspectorComponentBinding &binding,
+                          const QList<std::pair<QString, QString>> &defaults)
+{
+    for (const auto &[key, value] : defaults) {
+        PlacedComponent component = binding.value();
+        if (component.properties.contains(key))
+            continue;
+        component.properties.insert(key, value);
+        binding.set(component);
+    }
+}
+
 } // namespace SectionSetters

@@ -27,6 +27,12 @@ void setColorProperty(const InspectorComponentBinding &binding, const QColor &co
 void setOpacityProperty(const InspectorComponentBinding &binding, double value,
                         const ComponentUpdate &update);
 
+// What a section does when it first comes into view: for each key in order that the component
+// lacks, one write straight through the binding of the component as it then stands with that
+// key set to its default. A present key keeps its text, even an empty one.
+void writeMissingDefaults(InspectorComponentBinding &binding,
+                          const QList<std::pair<QString, QString>> &defaults);
+
 } // namespace SectionSetters
 
 // Number display helpers that never meet undefined behaviour.

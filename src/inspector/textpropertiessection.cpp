@@ -149,14 +149,7 @@ void TextPropertiesSection::ensureTextDefaults()
     if (kind != ComponentType::textArea)
         defaults << std::pair{opacityKey, QStringLiteral("1.0")}
                  << std::pair{rotationKey, QStringLiteral("0")};
-    // One write per missing key, each reading the component afresh.
-    for (const auto &[key, value] : defaults) {
-        PlacedComponent component = m_binding->value();
-        if (component.properties.contains(key))
-            continue;
-        component.properties.insert(key, value);
-        m_binding->set(component);
-    }
+    SectionSetters::writeMissingDefaults(*m_binding, defaults);
 }
 
 void TextPropertiesSection::build(Layout layout)

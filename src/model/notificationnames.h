@@ -20,7 +20,8 @@ inline const QString documentCleared = QStringLiteral("documentCleared");
 inline const QString projectNameChanged = QStringLiteral("projectNameChanged");
 inline const QString componentResizeStarted = QStringLiteral("componentResizeStarted");
 inline const QString componentResizeEnded = QStringLiteral("componentResizeEnded");
-// User info "selectedComponent" (PlacedComponent) and "selectedScreen" (KioskScreen).
+// Object: the editing state of the window that posts it; user info "selectedComponent"
+// (PlacedComponent, or an empty value for none) and "selectedScreen" (KioskScreen).
 inline const QString inspectorSelectionChanged = QStringLiteral("inspectorSelectionChanged");
 // Object: the editing state of the document the component belongs to (its identity stays the
 // same for the window's life); user info "component": the updated PlacedComponent. Editors

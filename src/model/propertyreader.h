@@ -20,6 +20,8 @@ class PropertyReader
 {
 public:
     explicit PropertyReader(const StringMap &properties) : m_properties(properties) {}
+    // The reader keeps a reference: reading a temporary map would outlive it.
+    explicit PropertyReader(StringMap &&) = delete;
 
     bool contains(const QString &key) const { return m_properties.contains(key); }
 

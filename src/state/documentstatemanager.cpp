@@ -815,6 +815,6 @@ void DocumentStateManager::undoZOrder(const QUuid &screenId,
 
 void DocumentStateManager::postSelectionForInspector()
 {
-    NotificationCenter::defaultCenter().post(NotificationNames::inspectorSelectionChanged, nullptr,
+    NotificationCenter::defaultCenter().post(NotificationNames::inspectorSelectionChanged, this,
                                              selectionInfo(m_selectedScreen, m_selectedComponent));
 }

@@ -189,6 +189,9 @@ TEST(Editor, AddingAComponentUsesTheKindsDefaultsAndTellsTheInspector)
     const auto notices = posts.named(NotificationNames::inspectorSelectionChanged);
     ASSERT_FALSE(notices.isEmpty());
     EXPECT_EQ(notices.last().userInfo.value("selectedComponent").value<PlacedComponent>(), added);
+    // Sent as this window's, so that only an inspector showing this window binds it.
+    for (const auto &notice : notices)
+        EXPECT_EQ(notice.object, &editor.manager());
 
     // Without a selected screen nothing is added, and a waiting file stays waiting.
     editor.manager().setSelectedScreen(std::nullopt);

@@ -190,9 +190,13 @@ TEST_F(ButtonActionEditorTest, AlertFieldsFollowTheStoredTexts)
 {
     showSection(
         component(ComponentType::button, {{"actionCategory", "alert"}, {"alertTitle", "Stored"}}));
-    // Coming into view with the stored text is no edit.
+    // Coming into view, the empty field takes the stored text: that change is written back as an
+    // alert (at the first interval's end), the text itself unchanged.
     EXPECT_EQ(editor().alertTitleEdit()->text(), "Stored");
     EXPECT_EQ(section->alertTitleField(), "Stored");
+    clock->advance(200ms);
+    EXPECT_EQ(stored().value("alertTitle"), "Stored");
+    EXPECT_EQ(stored().value("actionType"), "alert");
 
     PlacedComponent changed = binding->value();
     changed.properties["alertTitle"] = "Changed";

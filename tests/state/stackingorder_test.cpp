@@ -133,7 +133,8 @@ TEST(StackingOrder, TellsTheInspectorAndUndoRestoresBothValues)
     f.manager->applyZOrder(ZOrderAction::bringForward);
     ASSERT_EQ(posts.names(), (QStringList{"documentUpdated", "inspectorSelectionChanged"}));
     const auto &info = posts.posts().at(1).userInfo;
-    EXPECT_EQ(posts.posts().at(1).object, nullptr);
+    // Sent as its window's own, for the inspector that shows that window.
+    EXPECT_EQ(posts.posts().at(1).object, f.manager.get());
     EXPECT_EQ(info.value("selectedComponent").value<PlacedComponent>().zIndex, 5);
     EXPECT_EQ(info.value("selectedScreen").value<KioskScreen>(), f.manager->selectedScreen());
     f.step();

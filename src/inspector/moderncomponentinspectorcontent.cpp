@@ -1,0 +1,38 @@
+#include "inspector/moderncomponentinspectorcontent.h"
+
+#include "inspector/componentspecificsection.h"
+#include "inspector/componenttypeheader.h"
+#include "inspector/inspectorcomponentbinding.h"
+#include "inspector/positionsizesection.h"
+
+#include <QVBoxLayout>
+
+ModernComponentInspectorContent::ModernComponentInspectorContent(SectionContext context,
+                                                                 InspectorServices services,
+                                                                 QWidget *parent)
+    : QWidget(parent), m_context(std::move(context))
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    m_header = new ComponentTypeHeader(m_context.binding->value().componentType, this);
+    column->addWidget(m_header);
+    m_positionSize = new PositionSizeSection(m_context, this);
+    column->addWidget(m_positionSize);
+    m_specific = new ComponentSpecificSection(m_context, services, this);
+    column->addWidget(m_specific);
+    if (services.advancedCard) {
+        m_advanced = services.advancedCard(m_context);
+        if (m_advanced) {
+            m_advanced->setParent(this);
+            column->addWidget(m_advanced);
+        }
+    }
+    column->addStretch();
+}
+
+void ModernComponentInspectorContent::refresh()
+{
+    m_header->setKind(m_context.binding->value().componentType);
+    m_specific->refresh();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "inspector/inspectorservices.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class ComponentSpecificSection;
+class ComponentTypeHeader;
+class PositionSizeSection;
+
+// The component inspector: the kind's header, position and size, the kind's own section and
+// the Advanced card, in that order for every kind.
+class ModernComponentInspectorContent : public QWidget
+{
+    Q_OBJECT
+
+public:
+    ModernComponentInspectorContent(SectionContext context, InspectorServices services,
+                                    QWidget *parent = nullptr);
+
+    // Follows the bound component's kind.
+    void refresh();
+
+    ComponentTypeHeader *header() const { return m_header; }
+    PositionSizeSection *positionSize() const { return m_positionSize; }
+    ComponentSpecificSection *specificSection() const { return m_specific; }
+    QWidget *advancedCard() const { return m_advanced; }
+
+private:
+    SectionContext m_context;
+    ComponentTypeHeader *m_header;
+    PositionSizeSection *m_positionSize;
+    ComponentSpecificSection *m_specific;
+    QPointer<QWidget> m_advanced;
+};

@@ -1,0 +1,48 @@
+#include "inspector/modernemptyinspectorcontent.h"
+
+#include "components/symbolicon.h"
+#include "inspector/inspectorstyle.h"
+#include "platform/l10n.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+ModernEmptyInspectorContent::ModernEmptyInspectorContent(QWidget *parent) : QWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(20);
+    column->addStretch();
+
+    auto *symbol = new QLabel(this);
+    QColor colour = InspectorStyle::secondary(this);
+    colour.setAlphaF(colour.alphaF() * 0.6);
+    symbol->setPixmap(symbolIcon(QStringLiteral("slider.horizontal.3"), colour, 48).pixmap(48, 48));
+    symbol->setAlignment(Qt::AlignCenter);
+    column->addWidget(symbol);
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(12);
+    QLabel *title = InspectorStyle::label(L10n::tr("No Component Selected"), this);
+    QFont titleFont = InspectorStyle::headlineFont(title->font());
+    titleFont.setWeight(QFont::Medium);
+    title->setFont(titleFont);
+    title->setAlignment(Qt::AlignCenter);
+    texts->addWidget(title);
+    QLabel *description = InspectorStyle::label(
+        L10n::tr("Click on any component on a screen canvas to view and edit its properties"),
+        this);
+    description->setFont(InspectorStyle::subheadlineFont(description->font()));
+    description->setForegroundRole(QPalette::PlaceholderText);
+    description->setAlignment(Qt::AlignCenter);
+    description->setWordWrap(true);
+    texts->addWidget(description);
+    column->addLayout(texts);
+    column->addStretch();
+}
+
+void ModernEmptyInspectorContent::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), InspectorStyle::textBackground(this));
+}

@@ -1,0 +1,220 @@
+#include "inspector/componentupdatethrottle.h"
+#include "inspector/inspectorclock.h"
+#include "inspector/inspectorcomponentbinding.h"
+#include "model/notificationnames.h"
+#include "platform/notificationcenter.h"
+#include "state/documentstatemanager.h"
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+PlacedComponent title(const char *text)
+{
+    return PlacedComponent{.componentType = ComponentType::title,
+                           .position = {10, 20},
+                           .size = {200, 50},
+                           .properties = {{"text", text}}};
+}
+
+// A window's editing state with one screen of two titles, A selected, and what is posted as
+// "componentUpdated" (sender, text, bold flag, and when).
+class ThrottleTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        KioskScreen screen;
+        screen.components = {a, b};
+        StalloraDocument document;
+        document.project.screens = {screen};
+        manager->loadDocument(document);
+        manager->setSelectedComponent(a);
+        token = NotificationCenter::defaultCenter().addObserver(
+            NotificationNames::componentUpdated, nullptr, [this](const Notification &n) {
+                const auto c =
+                    n.userInfo.value(NotificationKeys::component).value<PlacedComponent>();
+                posts.push_back({n.object, c.properties.value("text"), c.properties.value("isBold"),
+                                 clock->now()});
+            });
+    }
+    void TearDown() override { NotificationCenter::defaultCenter().removeObserver(token); }
+
+    PlacedComponent selected() const { return *manager->selectedComponent(); }
+    PlacedComponent edited(const QString &key, const QString &value) const
+    {
+        PlacedComponent c = binding->value();
+        c.properties.insert(key, value);
+        return c;
+    }
+    PlacedComponent stored(const QUuid &id) const
+    {
+        const StalloraDocument document = *manager->currentDocument();
+        for (const PlacedComponent &c : document.project.screens[0].components)
+            if (c.id == id)
+                return c;
+        return {};
+    }
+
+    struct Post
+    {
+        const QObject *sender;
+        QString text;
+        QString bold;
+        std::chrono::nanoseconds at;
+    };
+
+    PlacedComponent a = title("A");
+    PlacedComponent b = title("B");
+    std::shared_ptr<DocumentStateManager> manager = std::make_shared<DocumentStateManager>();
+    std::shared_ptr<ManualInspectorClock> clock = std::make_shared<ManualInspectorClock>();
+    std::shared_ptr<InspectorComponentBinding> binding =
+        std::make_shared<InspectorComponentBinding>(manager, a);
+    std::vector<Post> posts;
+    NotificationCenter::Token token = 0;
+};
+
+} // namespace
+
+TEST_F(ThrottleTest, AcceptedWritesAreAnnouncedTwiceAndEarlyOnesLandAtTheIntervalsEnd)
+{
+    const auto start = clock->now();
+    ComponentUpdateThrottle throttle(binding, 150ms, clock);
+
+    // Within the first interval after the section was built: it waits for the interval's end.
+    throttle.update(edited("text", "first"));
+    EXPECT_EQ(selected().properties.value("text"), "A");
+    EXPECT_TRUE(posts.empty());
+    clock->advance(149ms);
+    EXPECT_EQ(selected().properties.value("text"), "A");
+    clock->advance(1ms);
+    EXPECT_EQ(selected().properties.value("text"), "first");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].at - start, 150ms);
+    clock->advance(50ms);
+    ASSERT_EQ(posts.size(), 2u);
+    EXPECT_EQ(posts[1].at - posts[0].at, 50ms);
+    for (const Post &post : posts) {
+        EXPECT_EQ(post.sender, manager.get());
+        EXPECT_EQ(post.text, "first");
+    }
+
+    // Exactly one interval after the last accepted write: accepted at once.
+    clock->advance(100ms);
+    throttle.update(edited("text", "second"));
+    EXPECT_EQ(selected().properties.value("text"), "second");
+    EXPECT_EQ(posts.size(), 3u);
+    clock->advance(1s);
+    EXPECT_EQ(posts.size(), 4u);
+}
+
+TEST_F(ThrottleTest, QuickEditsMergeIntoOnePatchOverTheComponentAsItStands)
+{
+    ComponentUpdateThrottle throttle(binding, 150ms, clock);
+    clock->advance(1s);
+    throttle.update(edited("isBold", "true"));
+    EXPECT_EQ(selected().properties.value("isBold"), "true");
+    // A second toggle and a slider run come quickly: the newest value of each key lands.
+    throttle.update(edited("isBold", "false"));
+    throttle.update(edited("isItalic", "true"));
+    throttle.update(edited("rotation", "5"));
+    throttle.update(edited("rotation", "10"));
+    // Meanwhile the text is typed (written at once, outside the throttle).
+    throttle.updateImmediately(edited("text", "typed"));
+    clock->advance(149ms);
+    EXPECT_EQ(selected().properties.value("isBold"), "true");
+    clock->advance(1ms);
+    const StringMap expected{
+        {"text", "typed"}, {"isBold", "false"}, {"isItalic", "true"}, {"rotation", "10"}};
+    EXPECT_EQ(selected().properties, expected);
+    EXPECT_EQ(posts.back().text, "typed");
+    EXPECT_EQ(posts.back().bold, "false");
+    clock->advance(50ms);
+    const std::size_t before = posts.size();
+
+    // An edit that changes nothing is an echo: nothing waits, nothing is posted.
+    clock->advance(10ms);
+    throttle.update(selected());
+    EXPECT_FALSE(throttle.hasPendingPatch());
+    clock->advance(1s);
+    EXPECT_EQ(posts.size(), before);
+}
+
+TEST_F(ThrottleTest, ImmediateWritesAreAnnouncedAgainAtTheNextTurn)
+{
+    ComponentUpdateThrottle throttle(binding, 150ms, clock);
+    throttle.updateImmediately(edited("text", "t"));
+    EXPECT_EQ(selected().properties.value("text"), "t");
+    ASSERT_EQ(posts.size(), 1u);
+    clock->runDue();
+    ASSERT_EQ(posts.size(), 2u);
+    EXPECT_EQ(posts[1].text, "t");
+    // It neither waited for nor started the interval.
+    clock->advance(150ms);
+    throttle.update(edited("text", "u"));
+    EXPECT_EQ(selected().properties.value("text"), "u");
+}
+
+TEST_F(ThrottleTest, APatchForAComponentNoLongerShownGoesIntoTheDocumentByIdentifier)
+{
+    ComponentUpdateThrottle throttle(binding, 100ms, clock);
+    clock->advance(1s);
+    throttle.update(edited("fontSize", "20"));
+    clock->advance(60ms);
+    throttle.update(edited("isBold", "true"));
+    throttle.update(edited("fontSize", "30"));
+    ASSERT_TRUE(throttle.hasPendingPatch());
+
+    // The user selects B before the interval ends.
+    manager->setSelectedComponent(b);
+    const std::size_t before = posts.size();
+    clock->advance(100ms);
+    EXPECT_EQ(stored(a.id).properties.value("fontSize"), "30");
+    EXPECT_EQ(stored(a.id).properties.value("isBold"), "true");
+    // B stays selected and untouched, and no "componentUpdated" makes the editor reselect A.
+    EXPECT_EQ(selected(), b);
+    EXPECT_EQ(stored(b.id), b);
+    EXPECT_EQ(posts.size(), before);
+}
+
+TEST_F(ThrottleTest, WhatCannotLandIsDroppedQuietly)
+{
+    {
+        // The component was deleted meanwhile.
+        ComponentUpdateThrottle throttle(binding, 100ms, clock);
+        clock->advance(1s);
+        throttle.update(edited("text", "x"));
+        throttle.update(edited("text", "y"));
+        manager->deleteSelectedComponent();
+        manager->setSelectedComponent(b);
+        const auto document = manager->currentDocument();
+        clock->advance(1s);
+        EXPECT_EQ(manager->currentDocument(), document);
+    }
+    {
+        // The window went away with an edit waiting: neither the write nor its posts happen.
+        auto closing = std::make_shared<DocumentStateManager>();
+        auto orphan = std::make_shared<InspectorComponentBinding>(closing, a);
+        ComponentUpdateThrottle throttle(orphan, 100ms, clock);
+        clock->advance(1s);
+        throttle.update(a);
+        const std::size_t before = posts.size();
+        closing.reset();
+        clock->advance(1s);
+        EXPECT_EQ(posts.size(), before);
+    }
+}
+
+TEST_F(ThrottleTest, AWaitingPatchIsWrittenWhenTheSectionGoes)
+{
+    auto throttle = std::make_unique<ComponentUpdateThrottle>(binding, 150ms, clock);
+    throttle->update(edited("text", "last"));
+    throttle.reset();
+    EXPECT_EQ(selected().properties.value("text"), "last");
+    // The cancelled interval's end finds nothing to do.
+    const std::size_t before = posts.size();
+    clock->advance(1s);
+    EXPECT_EQ(posts.size(), before + 1);
+}
