@@ -29,6 +29,8 @@
 #include <QMainWindow>
 
 #include <cstdio>
+#include <functional>
+#include <optional>
 
 using namespace std::chrono_literals;
 
@@ -58,6 +60,10 @@ class Bench
 public:
     Bench(int screens, int componentsPerScreen) : m_binding(document(screens, componentsPerScreen))
     {
+        // Before the editor's own observers, so that their work is not timed.
+        m_binding.addObserver([this](const StalloraDocument &, const StalloraDocument &current) {
+            observe(current);
+        });
         m_view = new ContentView(m_binding, m_services);
         m_view->setWindowUndoManager(std::make_shared<UndoManager>());
         m_window.setCentralWidget(m_view);
@@ -88,8 +94,8 @@ public:
                                    : QAbstractSlider::SliderSingleStepAdd;
             timings.rotation.push_back(
                 timeUntil([&] { slider->triggerAction(QAbstractSlider::SliderAction(action)); },
-                          [&] {
-                              return stored().properties.value(QStringLiteral("rotation")) ==
+                          [&](const StalloraDocument &d) {
+                              return stored(d).properties.value(QStringLiteral("rotation")) ==
                                      QString::number(qint64(slider->currentValue()));
                           }));
         }
@@ -106,21 +112,23 @@ public:
                     QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, letter);
                     QApplication::sendEvent(caption, &press);
                 },
-                [&] {
-                    return stored().properties.value(QStringLiteral("title")) == caption->text();
+                [&](const StalloraDocument &d) {
+                    return stored(d).properties.value(QStringLiteral("title")) == caption->text();
                 }));
         }
 
         QLineEdit *x = inspector()->positionSize()->field(PositionSizeSection::Member::x);
         for (int i = 0; i < edits; ++i) {
-            const QString value = QString::number(100 + i % 50);
+            const QString value = QString::number(101 + i % 50);
             x->setText(value);
             timings.position.push_back(timeUntil(
                 [&] {
                     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
                     QApplication::sendEvent(x, &press);
                 },
-                [&] { return QString::number(qint64(stored().position.x)) == value; }));
+                [&](const StalloraDocument &d) {
+                    return QString::number(qint64(stored(d).position.x)) == value;
+                }));
         }
     }
 
@@ -156,6 +164,8 @@ private:
             {{NotificationKeys::selectedScreen, QVariant::fromValue(*manager->selectedScreen())},
              {NotificationKeys::selectedComponent, QVariant::fromValue(component)}});
         m_selectedId = component.id;
+        settle();
+        // The new section's first interval passes.
         m_clock->advance(1s);
         settle();
     }
@@ -166,28 +176,41 @@ private:
     }
     QWidget *section() const { return inspector()->specificSection()->section(); }
 
-    PlacedComponent stored() const
+    PlacedComponent stored(const StalloraDocument &document) const
     {
-        for (const PlacedComponent &c : m_binding.project().screens.at(0).components)
+        for (const PlacedComponent &c : document.project.screens.at(0).components)
             if (c.id == m_selectedId)
                 return c;
         return {};
     }
 
-    template<typename Act, typename Done>
-    double timeUntil(Act act, Done done)
+    // The time from `act` until the editor's document first holds the edit (`done`), taken by
+    // the document's first observer at the moment the value is written, so that the editor's
+    // own reactions to it (its canvas, say) are not counted.
+    template<typename Act>
+    double timeUntil(Act act, std::function<bool(const StalloraDocument &)> done)
     {
-        const auto began = std::chrono::steady_clock::now();
+        m_reached.reset();
+        m_done = std::move(done);
+        m_began = std::chrono::steady_clock::now();
         act();
-        for (int round = 0; round < 1000 && !done(); ++round)
+        for (int round = 0; round < 1000 && !m_reached; ++round)
             QApplication::processEvents();
-        const double micros = BenchProject::microsSince(began);
-        if (!done())
+        m_done = nullptr;
+        if (!m_reached) {
             std::fprintf(stderr, "warning: an edit did not reach the document\n");
+            m_reached = BenchProject::microsSince(m_began);
+        }
         // Untimed: the interval passes and the delayed notices drain.
         m_clock->advance(200ms);
         settle();
-        return micros;
+        return *m_reached;
+    }
+
+    void observe(const StalloraDocument &current)
+    {
+        if (m_done && !m_reached && m_done(current))
+            m_reached = BenchProject::microsSince(m_began);
     }
 
     DocumentBinding m_binding;
@@ -197,6 +220,9 @@ private:
     std::shared_ptr<ManualInspectorClock> m_clock = std::make_shared<ManualInspectorClock>();
     InspectorPaletteView *m_palette = nullptr;
     QUuid m_selectedId;
+    std::function<bool(const StalloraDocument &)> m_done;
+    std::chrono::steady_clock::time_point m_began;
+    std::optional<double> m_reached;
 };
 
 void report(const char *name, const std::vector<double> &large, const std::vector<double> &small)

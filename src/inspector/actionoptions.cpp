@@ -24,6 +24,24 @@ QList<PickerOption> screenTargetOptions(const DocumentStateManager *manager)
     return options;
 }
 
+const QList<PickerOption> &ScreenTargets::options(const DocumentStateManager *manager)
+{
+    QList<std::pair<QUuid, QString>> screens;
+    if (manager) {
+        if (const auto document = manager->currentDocument()) {
+            screens.reserve(document->project.screens.size());
+            for (const KioskScreen &screen : document->project.screens)
+                screens.append({screen.id, screen.name});
+        }
+    }
+    if (!m_built || screens != m_screens) {
+        m_built = true;
+        m_screens = std::move(screens);
+        m_options = screenTargetOptions(manager);
+    }
+    return m_options;
+}
+
 QList<PickerOption> systemActionOptions()
 {
     return {{L10n::tr("No Action"), QString()},

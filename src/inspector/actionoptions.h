@@ -20,6 +20,21 @@ QString idText(const QUuid &id);
 // valued with their identifiers); only "No Action" without a document.
 QList<PickerOption> screenTargetOptions(const DocumentStateManager *manager);
 QList<PickerOption> systemActionOptions();
+
+// screenTargetOptions() for a picker that is refreshed at every edit: the options are built
+// again only when a screen was added, removed, renamed or moved, so that an edit of a large
+// project does not rebuild a long list.
+class ScreenTargets
+{
+public:
+    const QList<PickerOption> &options(const DocumentStateManager *manager);
+
+private:
+    QList<std::pair<QUuid, QString>> m_screens;
+    QList<PickerOption> m_options;
+    bool m_built = false;
+};
+
 QList<PickerOption> componentActionOptions();
 
 // The selected screen's components in stored order, without the one with `excluded` id; empty

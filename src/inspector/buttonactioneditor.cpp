@@ -194,7 +194,7 @@ void ButtonActionEditor::refresh()
     setShown(m_systemRows, category == systemCategory);
     setShown(m_componentRows, category == componentCategory);
 
-    m_navigationTarget->setOptions(ActionOptions::screenTargetOptions(m_section.manager().get()));
+    m_navigationTarget->setOptions(m_screenTargets.options(m_section.manager().get()));
     const QString screen = read.text(screenKey, QString());
     m_navigationTarget->showValue(screen);
     setShown(m_navigationHint, !screen.isEmpty());

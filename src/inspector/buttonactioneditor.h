@@ -1,5 +1,7 @@
 #pragma once
 
+#include "inspector/actionoptions.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -48,6 +50,7 @@ public:
     QLabel *componentHint() const { return m_componentHint; }
 
 private:
+    ActionOptions::ScreenTargets m_screenTargets;
     void chooseCategory(const QString &category);
     // A copy of the bound component with `changes` set, handed to the section's throttle.
     void write(std::initializer_list<std::pair<QString, QString>> changes);

@@ -197,7 +197,7 @@ void ImageActionEditor::refresh()
     m_systemActionRow->setVisible(category == systemCategory);
     m_componentRows->setVisible(category == componentCategory);
 
-    m_targetScreen->setOptions(ActionOptions::screenTargetOptions(m_manager.get()));
+    m_targetScreen->setOptions(m_screenTargets.options(m_manager.get()));
     m_targetScreen->showValue(properties.value(targetScreenKey));
     showText(m_alertTitle, properties.value(alertTitleKey));
     showText(m_alertMessage, properties.value(alertMessageKey));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "inspector/actionoptions.h"
 #include "inspector/inspectorservices.h"
 #include "inspector/optionpicker.h"
 #include "inspector/sectionsetters.h"
@@ -49,6 +50,7 @@ public:
     void ensureDefaultProperties();
 
 private:
+    ActionOptions::ScreenTargets m_screenTargets;
     void chooseTargetScreen(const QString &screenId);
     void writeDirectly(const QString &key, const QString &text);
     void refresh();
