@@ -78,9 +78,8 @@ QLabel *hint(const QString &text, QWidget *parent)
 QLabel *warning(const QString &text, QWidget *parent)
 {
     QLabel *result = styled(text, parent, caption2Font);
-    QPalette palette = result->palette();
-    palette.setColor(QPalette::WindowText, QColor(0xFF, 0x95, 0x00));
-    result->setPalette(palette);
+    // A style sheet keeps the colour whatever palette the containers pass down.
+    result->setStyleSheet(QStringLiteral("QLabel { color: #FF9500; }"));
     result->setWordWrap(true);
     return result;
 }

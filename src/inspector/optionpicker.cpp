@@ -1,10 +1,12 @@
 #include "inspector/optionpicker.h"
 
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 OptionPicker::OptionPicker(QWidget *parent) : QComboBox(parent)
 {
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    setFocusPolicy(Qt::StrongFocus);
     // activated is the user's choice only; currentIndexChanged also follows the program.
     connect(this, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && index < m_options.size())
@@ -68,4 +70,13 @@ int OptionPicker::indexOfLabel(const QString &label) const
         if (m_options.at(i).label == label)
             return i;
     return -1;
+}
+
+void OptionPicker::wheelEvent(QWheelEvent *event)
+{
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }

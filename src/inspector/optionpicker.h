@@ -37,6 +37,11 @@ public:
 signals:
     void valueChosen(const QString &value);
 
+protected:
+    // The wheel scrolls the inspector unless the control has the focus: scrolling past a
+    // control must not change what it edits.
+    void wheelEvent(QWheelEvent *event) override;
+
 private:
     QList<PickerOption> m_options;
 };

@@ -186,7 +186,10 @@ void RichTextAreaInspector::openColourPicker()
     const PlacedComponent shown = m_component->value();
     const PropertyReader read(shown.properties);
     const QColor current = read.colour(colourKey, white, Colour::fromQColor(Qt::white)).toQColor();
+    if (m_colourPicker)
+        m_colourPicker->close();
     auto *picker = new QColorDialog(current, this);
+    m_colourPicker = picker;
     picker->setOption(QColorDialog::ShowAlphaChannel);
     picker->setAttribute(Qt::WA_DeleteOnClose);
     connect(picker, &QColorDialog::currentColorChanged, this, &RichTextAreaInspector::chooseColour);
@@ -196,6 +199,14 @@ void RichTextAreaInspector::openColourPicker()
 void RichTextAreaInspector::refresh()
 {
     const PlacedComponent shown = m_component->value();
+    // A colour still being picked for the text area shown before must not land on this one.
+    if (shown.id != m_shownId) {
+        m_shownId = shown.id;
+        if (m_colourPicker) {
+            m_colourPicker->disconnect(this);
+            m_colourPicker->close();
+        }
+    }
     const PropertyReader read(shown.properties);
     const QString style = read.text(styleKey, solid);
     // An exclusive group always keeps one button checked; a stored style that is neither

@@ -4,6 +4,7 @@
 #include "model/placedcomponent.h"
 
 #include <QPointer>
+#include <QUuid>
 #include <QWidget>
 
 #include <functional>
@@ -12,6 +13,7 @@
 class InspectorComponentBinding;
 class QAbstractButton;
 class QButtonGroup;
+class QColorDialog;
 class QPushButton;
 class QToolButton;
 
@@ -37,6 +39,8 @@ public:
     QToolButton *colourWell() const { return m_colourWell; }
     // The open sheet, or none.
     RichTextAreaSheetEditor *sheet() const { return m_sheet; }
+    // The open colour dialog, or none.
+    QColorDialog *colourPicker() const { return m_colourPicker; }
 
     // What choosing a style segment or a colour in the well does.
     void chooseStyle(const QString &style);
@@ -58,4 +62,7 @@ private:
     QWidget *m_colourRow;
     QToolButton *m_colourWell;
     QPointer<RichTextAreaSheetEditor> m_sheet;
+    QPointer<QColorDialog> m_colourPicker;
+    // The text area shown; the colour dialog belongs to it.
+    QUuid m_shownId;
 };

@@ -1,6 +1,7 @@
 #include "inspector/stepslider.h"
 
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 #include <cmath>
 
@@ -10,6 +11,7 @@ StepSlider::StepSlider(double minimum, double maximum, double step, QWidget *par
     setRange(0, int(std::lround((maximum - minimum) / step)));
     setSingleStep(1);
     setPageStep(1);
+    setFocusPolicy(Qt::StrongFocus);
     // actionTriggered comes before the position is applied: read sliderPosition(), which
     // already holds the new one, when the action is taken.
     connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) {
@@ -52,4 +54,13 @@ void StepSlider::chooseValue(double wanted)
         setValue(indexOf(wanted));
     }
     emit valueChosen(valueAt(value()));
+}
+
+void StepSlider::wheelEvent(QWheelEvent *event)
+{
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QSlider::wheelEvent(event);
 }

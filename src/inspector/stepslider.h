@@ -26,6 +26,11 @@ public:
 signals:
     void valueChosen(double value);
 
+protected:
+    // The wheel scrolls the inspector unless the control has the focus: scrolling past a
+    // control must not change what it edits.
+    void wheelEvent(QWheelEvent *event) override;
+
 private:
     double valueAt(int index) const;
     int indexOf(double value) const;

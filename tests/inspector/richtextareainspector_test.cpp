@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QColorDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -233,4 +234,24 @@ TEST_F(InspectorTest, ShowingAddsMissingDefaultsOneWriteEach)
     EXPECT_EQ(again.sheet()->windowModality(), Qt::WindowModal);
     EXPECT_EQ(RichText::plainText(*again.sheet()->editor()->document()),
               "This is a sample text area with multiple lines of content.");
+}
+
+TEST_F(InspectorTest, AColourDialogClosesWhenAnotherTextAreaIsShown)
+{
+    const PlacedComponent first = textArea({{"backgroundColor", "#FFFFFF"}});
+    const PlacedComponent second = textArea({{"backgroundColor", "#00FF00"}});
+    manager->setSelectedComponent(first);
+    auto binding = std::make_shared<InspectorComponentBinding>(manager, first);
+    QList<PlacedComponent> updates;
+    RichTextAreaInspector inspector(binding, [&](const PlacedComponent &c) { updates << c; });
+    inspector.colourWell()->click();
+    QPointer<QColorDialog> picker = inspector.colourPicker();
+    ASSERT_FALSE(picker.isNull());
+
+    manager->setSelectedComponent(second);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(picker.isNull() || !picker->isVisible());
+    if (picker)
+        picker->setCurrentColor(Qt::red);
+    EXPECT_TRUE(updates.isEmpty());
 }
