@@ -1,5 +1,6 @@
 #include "inspector/richtextareainspector.h"
 
+#include "inspector/colorwell.h"
 #include "inspector/inspectorcomponentbinding.h"
 #include "inspector/richtextareasheeteditor.h"
 #include "inspector/sectionsetters.h"
@@ -8,14 +9,10 @@
 #include "platform/l10n.h"
 
 #include <QButtonGroup>
-#include <QColorDialog>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,18 +45,6 @@ QLabel *caption(const QString &text, QWidget *parent)
     result->setFont(font);
     result->setForegroundRole(QPalette::PlaceholderText);
     return result;
-}
-
-QIcon swatch(const QColor &colour)
-{
-    QPixmap pixmap(36, 18);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setPen(QColor(0x80, 0x80, 0x80));
-    painter.setBrush(colour);
-    painter.drawRect(QRectF(0.5, 0.5, 35, 17));
-    painter.end();
-    return QIcon(pixmap);
 }
 
 } // namespace
@@ -115,13 +100,12 @@ RichTextAreaInspector::RichTextAreaInspector(
     auto *colourRow = new QHBoxLayout(m_colourRow);
     colourRow->setContentsMargins(0, 0, 0, 0);
     colourRow->addWidget(caption(L10n::tr("Color"), m_colourRow));
-    m_colourWell = new QToolButton(m_colourRow);
-    m_colourWell->setIconSize(QSize(36, 18));
+    m_colourWell = new ColorWell(m_colourRow);
     m_colourWell->setAccessibleName(L10n::tr("Color"));
     colourRow->addWidget(m_colourWell);
     colourRow->addStretch();
     background->addWidget(m_colourRow);
-    connect(m_colourWell, &QToolButton::clicked, this, &RichTextAreaInspector::openColourPicker);
+    connect(m_colourWell, &ColorWell::colourChosen, this, &RichTextAreaInspector::chooseColour);
 
     column->addLayout(background);
     column->addStretch();
@@ -181,19 +165,9 @@ void RichTextAreaInspector::openSheet()
     m_sheet->open();
 }
 
-void RichTextAreaInspector::openColourPicker()
+QColorDialog *RichTextAreaInspector::colourPicker() const
 {
-    const PlacedComponent shown = m_component->value();
-    const PropertyReader read(shown.properties);
-    const QColor current = read.colour(colourKey, white, Colour::fromQColor(Qt::white)).toQColor();
-    if (m_colourPicker)
-        m_colourPicker->close();
-    auto *picker = new QColorDialog(current, this);
-    m_colourPicker = picker;
-    picker->setOption(QColorDialog::ShowAlphaChannel);
-    picker->setAttribute(Qt::WA_DeleteOnClose);
-    connect(picker, &QColorDialog::currentColorChanged, this, &RichTextAreaInspector::chooseColour);
-    picker->open();
+    return m_colourWell->dialog();
 }
 
 void RichTextAreaInspector::refresh()
@@ -202,10 +176,7 @@ void RichTextAreaInspector::refresh()
     // A colour still being picked for the text area shown before must not land on this one.
     if (shown.id != m_shownId) {
         m_shownId = shown.id;
-        if (m_colourPicker) {
-            m_colourPicker->disconnect(this);
-            m_colourPicker->close();
-        }
+        m_colourWell->closeDialog();
     }
     const PropertyReader read(shown.properties);
     const QString style = read.text(styleKey, solid);
@@ -217,6 +188,6 @@ void RichTextAreaInspector::refresh()
     m_style->setExclusive(true);
 
     m_colourRow->setVisible(style != transparent);
-    m_colourWell->setIcon(
-        swatch(read.colour(colourKey, white, Colour::fromQColor(Qt::white)).toQColor()));
+    m_colourWell->setColour(
+        read.colour(colourKey, white, Colour::fromQColor(Qt::white)).toQColor());
 }

@@ -15,7 +15,7 @@ class QAbstractButton;
 class QButtonGroup;
 class QColorDialog;
 class QPushButton;
-class QToolButton;
+class ColorWell;
 
 // The text area's part of the inspector: the button that opens the rich-text sheet, and the
 // background's style ("solid" or "transparent") and colour. Style and colour choices go through
@@ -36,11 +36,11 @@ public:
     // for any other stored style.
     QButtonGroup *stylePicker() const { return m_style; }
     QWidget *colourRow() const { return m_colourRow; }
-    QToolButton *colourWell() const { return m_colourWell; }
+    ColorWell *colourWell() const { return m_colourWell; }
     // The open sheet, or none.
     RichTextAreaSheetEditor *sheet() const { return m_sheet; }
     // The open colour dialog, or none.
-    QColorDialog *colourPicker() const { return m_colourPicker; }
+    QColorDialog *colourPicker() const;
 
     // What choosing a style segment or a colour in the well does.
     void chooseStyle(const QString &style);
@@ -52,7 +52,6 @@ protected:
 private:
     void ensureTextAreaDefaults();
     void openSheet();
-    void openColourPicker();
     void refresh();
 
     std::shared_ptr<InspectorComponentBinding> m_component;
@@ -60,9 +59,8 @@ private:
     QPushButton *m_textEditor;
     QButtonGroup *m_style;
     QWidget *m_colourRow;
-    QToolButton *m_colourWell;
+    ColorWell *m_colourWell;
     QPointer<RichTextAreaSheetEditor> m_sheet;
-    QPointer<QColorDialog> m_colourPicker;
     // The text area shown; the colour dialog belongs to it.
     QUuid m_shownId;
 };

@@ -2,6 +2,7 @@
 
 #include "components/richtextedit.h"
 #include "components/richtexttoolbar.h"
+#include "inspector/colorwell.h"
 #include "inspector/componentupdatethrottle.h"
 #include "inspector/inspectorcomponentbinding.h"
 #include "inspector/richtextareainspector.h"
