@@ -2,6 +2,7 @@
 
 #include "app/documentwindow.h"
 #include "app/recentdocuments.h"
+#include "editor/editorservices.h"
 #include "model/fileerror.h"
 #include "platform/applogger.h"
 #include "platform/l10n.h"
@@ -234,6 +235,31 @@ void DocumentController::installMenus(DocumentWindow *window)
     };
     connect(undoManager, &UndoManager::changed, undo, retitle);
     retitle();
+
+    edit->addSeparator();
+    QAction *preferences =
+        addAction(edit, L10n::tr("Preferences\u2026"), QKeySequence::Preferences);
+    preferences->setMenuRole(QAction::PreferencesRole);
+    preferences->setEnabled(bool(m_services.preferencesSheet));
+    connect(preferences, &QAction::triggered, this, [this, window] { showPreferences(window); });
+}
+
+void DocumentController::showPreferences(QWidget *parent)
+{
+    if (m_preferences) {
+        m_preferences->raise();
+        m_preferences->activateWindow();
+        return;
+    }
+    if (!m_services.preferencesSheet)
+        return;
+    QDialog *sheet = m_services.preferencesSheet(parent);
+    if (!sheet)
+        return;
+    m_preferences = sheet;
+    sheet->setWindowModality(Qt::WindowModal);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
 }
 
 void DocumentController::fillRecentMenu(QMenu *menu)

@@ -3,8 +3,10 @@
 #include "app/documentdialogs.h"
 #include "model/stalloradocument.h"
 
+#include <QDialog>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 
@@ -52,6 +54,10 @@ public:
     bool save(DocumentWindow *window);
     bool saveAs(DocumentWindow *window);
 
+    // Opens the preferences over `parent` (a document window, or none), or raises the ones
+    // already open: they are the same for every window.
+    void showPreferences(QWidget *parent);
+
     // Closes every window, each with its own question about unsaved changes; stops at the first
     // that stays open. When all have closed, asks the application to quit.
     bool quit();
@@ -79,4 +85,5 @@ private:
     std::unique_ptr<DocumentDialogs> m_dialogs;
     double m_autosaveDelay = defaultAutosaveDelay;
     QList<DocumentWindow *> m_windows;
+    QPointer<QDialog> m_preferences;
 };

@@ -7,6 +7,8 @@
 #include "platform/applogger.h"
 #include "state/undomanager.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -403,19 +405,60 @@ TEST_F(DocumentControllerTest, EditMenuNamesAndRunsTheWindowsUndo)
     DocumentWindow *window = controller.newDocument();
     QMenu *edit = menuTitled(window, "&Edit");
     ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(actionTexts(edit), (QStringList{"Undo", "Redo"}));
+    EXPECT_EQ(actionTexts(edit), (QStringList{"Undo", "Redo", "Preferences\u2026"}));
 
     DocumentWindow *other = controller.newDocument();
     bool undone = false;
     window->undoManager()->registerUndo(nullptr, [&] { undone = true; });
     window->undoManager()->setActionName("Add Screen");
     window->undoManager()->closeEventGroup();
-    EXPECT_EQ(actionTexts(edit), (QStringList{"Undo Add Screen", "Redo"}));
-    EXPECT_EQ(actionTexts(menuTitled(other, "&Edit")), (QStringList{"Undo", "Redo"}));
+    EXPECT_EQ(actionTexts(edit), (QStringList{"Undo Add Screen", "Redo", "Preferences\u2026"}));
+    EXPECT_EQ(actionTexts(menuTitled(other, "&Edit")),
+              (QStringList{"Undo", "Redo", "Preferences\u2026"}));
 
     edit->actions().constFirst()->trigger();
     EXPECT_TRUE(undone);
-    EXPECT_EQ(actionTexts(edit), (QStringList{"Undo", "Redo"}));
+    EXPECT_EQ(actionTexts(edit), (QStringList{"Undo", "Redo", "Preferences\u2026"}));
+}
+
+TEST_F(DocumentControllerTest, PreferencesOpenOverTheirWindowOnceAtATime)
+{
+    // Without the preferences window the item is there but does nothing.
+    DocumentWindow *bare = controller.newDocument();
+    QAction *bareItem = menuTitled(bare, "&Edit")->actions().constLast();
+    EXPECT_EQ(bareItem->text(), "Preferences\u2026");
+    EXPECT_FALSE(bareItem->isEnabled());
+    EXPECT_EQ(bareItem->shortcut(), QKeySequence(QKeySequence::Preferences));
+
+    QList<QWidget *> parents;
+    services.preferencesSheet = [&](QWidget *parent) {
+        parents << parent;
+        return new QDialog(parent);
+    };
+    DocumentWindow *window = controller.newDocument();
+    DocumentWindow *other = controller.newDocument();
+    QAction *item = menuTitled(window, "&Edit")->actions().constLast();
+    ASSERT_TRUE(item->isEnabled());
+    item->trigger();
+    ASSERT_EQ(parents, QList<QWidget *>{window});
+    auto *sheet = window->findChild<QDialog *>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(sheet->testAttribute(Qt::WA_DeleteOnClose));
+
+    // The preferences are the same for every window: the open ones are raised, not doubled.
+    menuTitled(other, "&Edit")->actions().constLast()->trigger();
+    EXPECT_EQ(parents.size(), 1);
+
+    sheet->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    controller.showPreferences(nullptr);
+    ASSERT_EQ(parents.size(), 2);
+    EXPECT_EQ(parents.last(), nullptr);
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (auto *dialog = qobject_cast<QDialog *>(top); dialog && dialog->isVisible())
+            dialog->close();
 }
 
 TEST_F(DocumentControllerTest, QuitAsksEveryEditedWindowAndStopsAtCancel)

@@ -1,0 +1,7 @@
+#include "dialogs/fixedcheckbox.h"
+
+FixedCheckBox::FixedCheckBox(const QString &text, bool checked, QWidget *parent)
+    : QCheckBox(text, parent)
+{
+    setChecked(checked);
+}
