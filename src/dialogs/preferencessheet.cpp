@@ -3,6 +3,7 @@
 #include "components/symbolicon.h"
 #include "dialogs/fixedcheckbox.h"
 #include "dialogs/preferences.h"
+#include "dialogs/sheetsupport.h"
 #include "platform/l10n.h"
 #include "platform/userdefaults.h"
 
@@ -92,8 +93,6 @@ PreferencesSheet::PreferencesSheet(QWidget *parent) : QDialog(parent)
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     m_closeButton = new QPushButton(L10n::tr("Close"), this);
-    m_closeButton->setAutoDefault(false);
-    m_closeButton->setDefault(false);
     connect(m_closeButton, &QPushButton::clicked, this, [this] {
         commitInterval();
         accept();
@@ -101,6 +100,8 @@ PreferencesSheet::PreferencesSheet(QWidget *parent) : QDialog(parent)
     buttons->addWidget(m_closeButton);
     column->addLayout(buttons);
 
+    // No button answers Return; Escape closes.
+    SheetSupport::clearDefaultButtons(this);
     refresh();
 }
 

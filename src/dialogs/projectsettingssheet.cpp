@@ -3,10 +3,12 @@
 #include "components/backgroundselectorview.h"
 #include "components/platformstyle.h"
 #include "components/symbolicon.h"
+#include "dialogs/customresolutionsheet.h"
 #include "dialogs/projectsettingsedit.h"
 #include "dialogs/settingsrow.h"
 #include "dialogs/settingssection.h"
 #include "dialogs/settingstoggle.h"
+#include "dialogs/sheetsupport.h"
 #include "model/notificationnames.h"
 #include "platform/l10n.h"
 #include "platform/notificationcenter.h"
@@ -99,10 +101,7 @@ ProjectSettingsSheet::ProjectSettingsSheet(DocumentBinding &binding,
     refreshResolution();
     refreshUpdateButton();
     // No button here has a key equivalent: Return in a field must not click "Cancel".
-    for (QPushButton *button : findChildren<QPushButton *>()) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
+    SheetSupport::clearDefaultButtons(this);
 }
 
 ProjectSettingsSheet::~ProjectSettingsSheet() = default;
@@ -308,11 +307,8 @@ QWidget *ProjectSettingsSheet::makeFooter()
 
 void ProjectSettingsSheet::showEvent(QShowEvent *event)
 {
-    // Buttons made since construction (the background editor's) are auto-default in a dialog.
-    for (QPushButton *button : findChildren<QPushButton *>()) {
-        button->setAutoDefault(false);
-        button->setDefault(false);
-    }
+    // Buttons the background editor made since construction would be automatic defaults.
+    SheetSupport::clearDefaultButtons(this);
     QDialog::showEvent(event);
     // The children, the background editor among them, have had their show events already.
     m_backgroundLoaded = true;
@@ -350,7 +346,16 @@ void ProjectSettingsSheet::chooseResolution(int segment)
     refreshResolution();
 }
 
-void ProjectSettingsSheet::openCustomResolution() {}
+void ProjectSettingsSheet::openCustomResolution()
+{
+    // The orientation is read again on acceptance, from the working copy as it is then.
+    CustomResolutionSheet::present(
+        this, [this] { return m_draft.settings.defaultResolution.mode; },
+        [this](const ScreenResolution &resolution) {
+            ProjectSettingsRules::acceptCustomResolution(m_draft.settings, resolution);
+            refreshResolution();
+        });
+}
 
 void ProjectSettingsSheet::setBackground(const BackgroundStyle &background)
 {
@@ -380,10 +385,9 @@ void ProjectSettingsSheet::fitDescriptionHeight()
     const QFontMetrics metrics(m_descriptionField->font());
     const int lines = qBound(
         3, int(m_descriptionField->document()->documentLayout()->documentSize().height()), 6);
-    const QMargins margins = m_descriptionField->contentsMargins();
-    const int frame = 2 * int(m_descriptionField->document()->documentMargin());
-    m_descriptionField->setFixedHeight(lines * metrics.lineSpacing() + frame + margins.top() +
-                                       margins.bottom());
+    const int margins = 2 * (m_descriptionField->frameWidth() +
+                             int(m_descriptionField->document()->documentMargin()));
+    m_descriptionField->setFixedHeight(lines * metrics.lineSpacing() + margins);
 }
 
 void ProjectSettingsSheet::refreshResolution()
