@@ -166,10 +166,12 @@ QWidget *ProjectSettingsSheet::makeProjectSection(QWidget *parent)
     m_descriptionField->setPlaceholderText(L10n::tr("Enter project description"));
     m_descriptionField->setAccessibleName(L10n::tr("Description"));
     m_descriptionField->setTabChangesFocus(true);
-    connect(m_descriptionField, &QPlainTextEdit::textChanged, this, [this] {
-        m_draft.metadata.description = m_descriptionField->toPlainText();
-        fitDescriptionHeight();
-    });
+    connect(m_descriptionField, &QPlainTextEdit::textChanged, this,
+            [this] { m_draft.metadata.description = m_descriptionField->toPlainText(); });
+    // Wrapped lines count too, so the height follows the layout rather than the text.
+    connect(m_descriptionField->document()->documentLayout(),
+            &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &ProjectSettingsSheet::fitDescriptionHeight);
     rows->addWidget(new SettingsRow(L10n::tr("Description"), m_descriptionField));
     fitDescriptionHeight();
 
