@@ -67,7 +67,7 @@ void DocumentWindow::setSizeLimits(QSize minimum, QSize maximum)
 void DocumentWindow::updateAutosave()
 {
     const double delay = m_controller.autosaveDelay();
-    if (delay <= 0) {
+    if (delay <= 0 || m_discardingChanges) {
         m_autosaveTimer.stop();
         return;
     }
@@ -84,9 +84,19 @@ void DocumentWindow::documentChanged()
     updateAutosave();
 }
 
+void DocumentWindow::closeDiscardingChanges()
+{
+    m_autosaveTimer.stop();
+    m_discardingChanges = true;
+    // Stays set when the close goes through: the window is deleted, and nothing may save it
+    // while that is pending.
+    if (!close())
+        m_discardingChanges = false;
+}
+
 void DocumentWindow::closeEvent(QCloseEvent *event)
 {
-    if (m_controller.shouldClose(this)) {
+    if (m_discardingChanges || m_controller.shouldClose(this)) {
         event->accept();
         m_controller.windowClosed(this);
     } else {

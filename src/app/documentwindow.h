@@ -42,6 +42,10 @@ public:
     // Size limits asked for by the editor: the larger minimum wins, and no maximum goes below it.
     void setSizeLimits(QSize minimum, QSize maximum);
 
+    // Closes the window without asking to save and without a last autosave: the document's
+    // edits are dropped.
+    void closeDiscardingChanges();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
 
@@ -64,4 +68,5 @@ private:
     QTimer m_autosaveTimer;
     // An autosave failure is shown once, until a save succeeds again.
     bool m_autosaveFailureShown = false;
+    bool m_discardingChanges = false;
 };

@@ -276,6 +276,25 @@ TEST_F(DocumentControllerTest, ClosingAnEditedDocumentAsksWhetherToSave)
     EXPECT_TRUE(dialogs.errors.isEmpty());
 }
 
+TEST_F(DocumentControllerTest, ClosingDiscardingChangesNeitherAsksNorSaves)
+{
+    controller.setAutosaveDelay(0.05);
+    const QString file = savedProject("Lobby.kiosk");
+    const QByteArray onDisk = readFile(file);
+    DocumentWindow *window = controller.openDocument(file);
+    renameProject(window, "Edited");
+    ASSERT_TRUE(autosaveTimer(window)->isActive());
+
+    window->closeDiscardingChanges();
+    EXPECT_TRUE(dialogs.savePrompts.isEmpty());
+    EXPECT_FALSE(controller.windows().contains(window));
+    // Changes on the way out arm nothing either.
+    renameProject(window, "Later");
+    EXPECT_FALSE(autosaveTimer(window)->isActive());
+    QTest::qWait(150);
+    EXPECT_EQ(readFile(file), onDisk);
+}
+
 TEST_F(DocumentControllerTest, EditedMarkerFollowsTheLastSavedValue)
 {
     DocumentWindow *window = controller.openDocument(savedProject("Lobby.kiosk"));
