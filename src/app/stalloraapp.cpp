@@ -3,6 +3,9 @@
 #include "components/textareaeditorsheet.h"
 #include "deploy/kioskdeployview.h"
 #include "deploy/kioskpreviewwindow.h"
+#include "dialogs/preferencessheet.h"
+#include "dialogs/projectsettingssheet.h"
+#include "dialogs/projectsetupsheet.h"
 #include "editor/componentlibrarypaletteview.h"
 #include "inspector/inspectorpaletteview.h"
 #include "platform/l10n.h"
@@ -22,6 +25,14 @@ StalloraApp::StalloraApp(QObject *parent)
         KioskPreviewManager manager;
         manager.openPreview(project);
     };
+    m_services.projectSetupSheet = [](QWidget *parent, DocumentBinding &binding) -> QDialog * {
+        return new ProjectSetupSheet(binding, parent);
+    };
+    m_services.projectSettingsSheet = [](QWidget *parent, DocumentBinding &binding,
+                                         std::shared_ptr<DocumentStateManager> manager) {
+        return new ProjectSettingsSheet(binding, std::move(manager), parent);
+    };
+    m_services.preferencesSheet = [](QWidget *parent) { return new PreferencesSheet(parent); };
     m_services.textAreaEditorSheet = [](QWidget *parent, const PlacedComponent &component,
                                         std::function<void(const PlacedComponent &)> onSave) {
         return new TextAreaEditorSheet(component, std::move(onSave), parent);
