@@ -124,13 +124,6 @@ ScreenEditDialog::ScreenEditDialog(Binding binding, QWidget *parent)
     buttons->addStretch();
     m_cancel = plainButton(L10n::tr("Cancel"), this);
     m_save = plainButton(L10n::tr("Save Changes"), this);
-    // The prominent one, though not a default button (Return does nothing here).
-    QPalette prominent = m_save->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        prominent.setColor(group, QPalette::Button, PlatformStyle::blue);
-        prominent.setColor(group, QPalette::ButtonText, Qt::white);
-    }
-    m_save->setPalette(prominent);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_save);
     column->addLayout(buttons);

@@ -353,5 +353,6 @@ TEST_F(ScreensPaletteTest, Screenshot)
     a->manager->updateDocument(document);
     a->selectScreen(2);
     settle();
+    EXPECT_EQ(rows().size(), 5);
     palette->grab().save("/tmp/screens-palette.png");
 }
