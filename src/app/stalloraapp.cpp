@@ -6,6 +6,7 @@
 #include "dialogs/preferencessheet.h"
 #include "dialogs/projectsettingssheet.h"
 #include "dialogs/projectsetupsheet.h"
+#include "dialogs/screenspaletteview.h"
 #include "editor/componentlibrarypaletteview.h"
 #include "inspector/inspectorpaletteview.h"
 #include "platform/l10n.h"
@@ -53,7 +54,7 @@ void StalloraApp::registerScenes()
     m_palettes.registerScene({QStringLiteral("inspector"), L10n::tr("Inspector"), QSize(320, 740),
                               Qt::TopRightCorner, [] { return new InspectorPaletteView; }});
     m_palettes.registerScene({QStringLiteral("screens"), L10n::tr("Screens"), QSize(280, 500),
-                              Qt::TopLeftCorner, [] { return new QWidget; }});
+                              Qt::TopLeftCorner, [] { return new ScreensPaletteView; }});
 }
 
 void StalloraApp::launch(const QStringList &files)

@@ -7,7 +7,7 @@
 
 class DocumentStateManager;
 class QVBoxLayout;
-class ScreensPaletteContent;
+#include "dialogs/screenspalettecontent.h"
 class ScreensPlaceholder;
 
 // The "screens" palette window's content. It follows the active document window: each editing
