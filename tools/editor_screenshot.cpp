@@ -3,14 +3,19 @@
 // one of them selected, the grid on and the component library shown. "deploy": the deploy sheet;
 // "preview": the full-screen preview; "background": the background editor; "textarea": the text
 // area sheet with indented paragraphs; "inspector-title", "inspector-button", "inspector-image":
-// the editor with the inspector palette showing that component. A developer's tool, never
-// shipped.
+// the editor with the inspector palette showing that component; "setup": a new document's setup
+// sheet; "settings": the project settings sheet; "preferences": the preferences window;
+// "screens": the screens palette; "rename": the screens palette with the rename dialog. A
+// developer's tool, never shipped.
 #include "app/documentwindow.h"
 #include "app/stalloraapp.h"
 #include "components/backgroundselectorview.h"
 #include "components/textareaeditorsheet.h"
 #include "deploy/kioskdeployview.h"
 #include "deploy/kioskpreviewwindow.h"
+#include "dialogs/projectsettingssheet.h"
+#include "dialogs/screenspalettecontent.h"
+#include "dialogs/screenspaletteview.h"
 #include "editor/contentview.h"
 #include "model/notificationnames.h"
 #include "platform/notificationcenter.h"
@@ -164,6 +169,15 @@ int main(int argc, char **argv)
         QTimer::singleShot(400, &app, ready);
         return app.exec();
     }
+    if (mode == QLatin1String("setup")) {
+        // A new document opens with its setup sheet.
+        StalloraApp stallora;
+        stallora.launch({});
+        if (DocumentWindow *window = stallora.documents().windows().value(0))
+            window->move(200, 40);
+        QTimer::singleShot(800, &app, ready);
+        return app.exec();
+    }
     const QString path = QDir::temp().filePath(QStringLiteral("stallora-sample.kiosk"));
     StalloraDocument document{sampleProject(), VersionCompatibility::compatible(), false};
     document.writeFile(path);
@@ -186,6 +200,32 @@ int main(int argc, char **argv)
         const int index = shown != inspected.end() ? shown->second : 2;
         if (screen && screen->components.size() > index)
             editor->selectComponent(screen->components.at(index));
+        if (mode == QLatin1String("settings")) {
+            auto *sheet =
+                new ProjectSettingsSheet(window->binding(), editor->documentManager(), editor);
+            sheet->setAttribute(Qt::WA_DeleteOnClose);
+            sheet->open();
+            QTimer::singleShot(600, &app, ready);
+            return;
+        }
+        if (mode == QLatin1String("preferences")) {
+            stallora.documents().showPreferences(window);
+            QTimer::singleShot(600, &app, ready);
+            return;
+        }
+        if (mode == QLatin1String("screens") || mode == QLatin1String("rename")) {
+            window->move(300, 20);
+            QWidget *palette = stallora.palettes().open(QStringLiteral("screens"));
+            palette->move(0, 20);
+            if (mode == QLatin1String("rename")) {
+                auto *screens =
+                    qobject_cast<ScreensPaletteView *>(palette->findChild<ScreensPaletteView *>());
+                if (screens && screens->content() && screen)
+                    screens->content()->editScreen(*screen);
+            }
+            QTimer::singleShot(800, &app, ready);
+            return;
+        }
         if (shown == inspected.end()) {
             stallora.palettes().open(QStringLiteral("componentLibrary"));
             ready();

@@ -6,6 +6,10 @@
 #include "inspector/inspectorstyle.h"
 #include "platform/l10n.h"
 
+#include <cmath>
+
+#include <cmath>
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,9 +45,11 @@ public:
 
     QSize sizeHint() const override
     {
-        const QFontMetrics metrics = fontMetrics();
-        // Wider than any palette: the exact width of a very long name is not needed.
-        return {std::min(metrics.horizontalAdvance(m_line.left(200)), 2000), metrics.height()};
+        // Wider than any palette: the exact width of a very long name is not needed. Rounded up,
+        // so that a name that fits is never elided for a fraction of a pixel.
+        const QFontMetricsF metrics(font());
+        const int width = int(std::ceil(metrics.horizontalAdvance(m_line.left(200)))) + 1;
+        return {std::min(width, 2000), fontMetrics().height()};
     }
     QSize minimumSizeHint() const override
     {

@@ -247,15 +247,12 @@ TEST_F(PreferencesTest, ReturnClosesNothingEscapeClosesWithoutCommitting)
     EXPECT_EQ(stored().number("autoSaveInterval"), 5);
 }
 
-TEST_F(PreferencesTest, Screenshots)
+TEST_F(PreferencesTest, EachTabHasOneFormPerSection)
 {
     PreferencesSheet *s = show();
-    const char *names[] = {"general", "editor", "export"};
     for (int i = 0; i < s->tabs()->count(); ++i) {
         s->tabs()->setCurrentIndex(i);
         QCoreApplication::processEvents();
-        EXPECT_TRUE(s->grab().save(
-            QStringLiteral("/tmp/settings-preferences-%1.png").arg(QLatin1String(names[i]))));
         // One form per section.
         for (QGroupBox *section : s->tabs()->widget(i)->findChildren<QGroupBox *>())
             EXPECT_NE(qobject_cast<QFormLayout *>(section->layout()), nullptr);

@@ -49,7 +49,6 @@ TEST(ScreenEditDialog, OpensWithTheScreensCurrentNameAndFacts)
         DialogFixture g(count);
         EXPECT_EQ(g.dialog->countBadge()->text(), QString::number(count) + " components");
     }
-    f.dialog->grab().save("/tmp/rename.png");
 }
 
 TEST(ScreenEditDialog, BlankNamesCannotBeSavedOthersAreStoredAsTyped)

@@ -343,7 +343,7 @@ TEST_F(ScreensPaletteTest, DropsOnTheListReorder)
     EXPECT_FALSE(refused.isAccepted());
 }
 
-TEST_F(ScreensPaletteTest, Screenshot)
+TEST_F(ScreensPaletteTest, ShowsEveryScreenWhateverItsName)
 {
     StalloraDocument document = *a->manager->currentDocument();
     document.project.screens[1].name = "Welcome";
@@ -354,5 +354,17 @@ TEST_F(ScreensPaletteTest, Screenshot)
     a->selectScreen(2);
     settle();
     EXPECT_EQ(rows().size(), 5);
-    palette->grab().save("/tmp/screens-palette.png");
+}
+
+TEST(PaletteScreenRow, AShortNameThatFitsIsNotElided)
+{
+    KioskScreen screen;
+    screen.name = "Menu";
+    PaletteScreenRowView row;
+    row.resize(262, 60);
+    row.setScreen(screen, true, true);
+    row.show();
+    QCoreApplication::processEvents();
+    // Measured in whole pixels, "Menu" came out a fraction too narrow for itself.
+    EXPECT_EQ(row.shownName(), "Menu");
 }

@@ -384,7 +384,7 @@ TEST(SettingsFormBlocks, TitlesKeepTheirColumnAndToggleReportsOnlyClicks)
     EXPECT_FALSE(toggle->isOn());
 }
 
-TEST(ProjectSettingsSheet, Screenshot)
+TEST(ProjectSettingsSheet, ShowsAtItsFixedSizeAndScrollsToTheEnd)
 {
     StalloraDocument document = lobby();
     document.project.metadata.description = "Visitor check-in for the main entrance.";
@@ -392,9 +392,8 @@ TEST(ProjectSettingsSheet, Screenshot)
     f.sheet->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(f.sheet));
     EXPECT_EQ(f.sheet->size(), ProjectSettingsSheet::sheetSize);
-    EXPECT_TRUE(f.sheet->grab().save("/tmp/settings-sheet.png"));
     auto *scroll = f.sheet->findChild<QScrollArea *>();
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     QCoreApplication::processEvents();
-    EXPECT_TRUE(f.sheet->grab().save("/tmp/settings-sheet-bottom.png"));
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), scroll->verticalScrollBar()->maximum());
 }
