@@ -1,5 +1,8 @@
 #include "dialogs/projectsettingssheet.h"
 
+#include "dialogs/localeintegerfield.h"
+#include "dialogs/passwordfield.h"
+
 #include "components/backgroundselectorview.h"
 #include "components/platformstyle.h"
 #include "components/symbolicon.h"
@@ -175,9 +178,8 @@ QWidget *ProjectSettingsSheet::makeProjectSection(QWidget *parent)
     rows->addWidget(new SettingsRow(L10n::tr("Description"), m_descriptionField));
     fitDescriptionHeight();
 
-    m_passwordField = new QLineEdit(m_password);
-    // Masked, and a password field offers neither copy nor cut.
-    m_passwordField->setEchoMode(QLineEdit::Password);
+    m_passwordField = new PasswordField;
+    m_passwordField->setText(m_password);
     m_passwordField->setPlaceholderText(L10n::tr("Enter password for deploy mode"));
     m_passwordField->setAccessibleName(L10n::tr("Deploy Password"));
     connect(m_passwordField, &QLineEdit::textEdited, this, [this](const QString &text) {
@@ -214,13 +216,16 @@ QWidget *ProjectSettingsSheet::makeDisplaySection(QWidget *parent)
 
     rows->addWidget(new SettingsRow(L10n::tr("Default Resolution"), makeResolutionPicker(parent)));
 
-    m_gridSizeField = new QLineEdit;
+    // Text that is no number, or below 1, keeps the last value.
+    m_gridSizeField = new LocaleIntegerField([](const QString &text, qint64 current) {
+        return ProjectSettingsRules::readGridSize(text).value_or(current);
+    });
     m_gridSizeField->setPlaceholderText(QStringLiteral("20"));
     m_gridSizeField->setAccessibleName(L10n::tr("Grid Size"));
     m_gridSizeField->setFixedWidth(80);
-    connect(m_gridSizeField, &QLineEdit::editingFinished, this,
-            &ProjectSettingsSheet::commitGridSize);
-    showGridSize();
+    m_gridSizeField->setValue(m_gridSize);
+    connect(m_gridSizeField, &LocaleIntegerField::valueCommitted, this,
+            [this](qint64 size) { m_gridSize = size; });
     rows->addWidget(new SettingsRow(L10n::tr("Grid Size"), m_gridSizeField));
 
     m_autoSave = new SettingsToggle(L10n::tr("Auto Save"));
@@ -316,13 +321,6 @@ void ProjectSettingsSheet::showEvent(QShowEvent *event)
     m_backgroundLoaded = true;
 }
 
-void ProjectSettingsSheet::changeEvent(QEvent *event)
-{
-    QDialog::changeEvent(event);
-    if (event->type() == QEvent::LocaleChange)
-        showGridSize();
-}
-
 void ProjectSettingsSheet::nameEdited(const QString &text)
 {
     const QString corrected = ProjectSettingsRules::correctedName(text);
@@ -365,22 +363,6 @@ void ProjectSettingsSheet::setBackground(const BackgroundStyle &background)
     m_chosenBackground = background;
 }
 
-void ProjectSettingsSheet::commitGridSize()
-{
-    if (const auto size = ProjectSettingsRules::readGridSize(m_gridSizeField->text()))
-        m_gridSize = *size;
-    showGridSize();
-}
-
-void ProjectSettingsSheet::showGridSize()
-{
-    const QString text = QLocale().toString(qlonglong(m_gridSize));
-    if (m_gridSizeField->text() != text) {
-        const QSignalBlocker blocker(m_gridSizeField);
-        m_gridSizeField->setText(text);
-    }
-}
-
 void ProjectSettingsSheet::fitDescriptionHeight()
 {
     // Three lines at least, six at most; beyond that it scrolls.
@@ -415,7 +397,7 @@ void ProjectSettingsSheet::refreshUpdateButton()
 
 void ProjectSettingsSheet::update()
 {
-    commitGridSize();
+    m_gridSizeField->commitPendingEdit();
     if (!ProjectSettingsRules::canUpdate(m_password))
         return;
     ProjectSettingsEdit edit = ProjectSettingsEdit::of(m_draft);

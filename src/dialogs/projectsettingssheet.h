@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class LocaleIntegerField;
 class BackgroundSelectorView;
 class DocumentStateManager;
 class QButtonGroup;
@@ -54,7 +55,7 @@ public:
     QLineEdit *versionField() const { return m_versionField; }
     QPlainTextEdit *descriptionField() const { return m_descriptionField; }
     QLineEdit *passwordField() const { return m_passwordField; }
-    QLineEdit *gridSizeField() const { return m_gridSizeField; }
+    LocaleIntegerField *gridSizeField() const { return m_gridSizeField; }
     QButtonGroup *orientationPicker() const { return m_orientationGroup; }
     // Segments 0 to 2 are the presets "XGA", "HD 720p" and "Full HD"; 3 is "Custom", shown only
     // while the default resolution is custom.
@@ -71,7 +72,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    void changeEvent(QEvent *event) override;
 
 private:
     QWidget *makeHeader();
@@ -85,8 +85,6 @@ private:
     void chooseOrientation(int mode);
     void chooseResolution(int segment);
     void openCustomResolution();
-    void commitGridSize();
-    void showGridSize();
     void fitDescriptionHeight();
     void refreshResolution();
     void refreshUpdateButton();
@@ -113,7 +111,7 @@ private:
     QToolButton *m_customSegment = nullptr;
     QLabel *m_resolutionLabel = nullptr;
     QPushButton *m_customButton = nullptr;
-    QLineEdit *m_gridSizeField = nullptr;
+    LocaleIntegerField *m_gridSizeField = nullptr;
     SettingsToggle *m_autoSave = nullptr;
     SettingsToggle *m_showGridToggle = nullptr;
     SettingsToggle *m_snapToggle = nullptr;

@@ -2,6 +2,7 @@
 
 #include "components/backgroundselectorview.h"
 #include "dialogs/customresolutionsheet.h"
+#include "dialogs/localeintegerfield.h"
 #include "dialogs/projectsettingssheet.h"
 #include "dialogs/settingsrow.h"
 #include "dialogs/settingstoggle.h"
@@ -285,8 +286,9 @@ TEST(ProjectSettingsSheet, GridSizeRefusesUnreadableAndSmallValuesAndFollowsTheL
     emit g.sheet->gridSizeField()->editingFinished();
     const QLocale previous;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    // Qt tells every widget of a change of locale.
     QEvent change(QEvent::LocaleChange);
-    QCoreApplication::sendEvent(g.sheet, &change);
+    QCoreApplication::sendEvent(g.sheet->gridSizeField(), &change);
     EXPECT_EQ(g.sheet->gridSizeField()->text(), "1.500");
     QLocale::setDefault(previous);
 }
