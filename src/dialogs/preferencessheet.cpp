@@ -105,7 +105,12 @@ PreferencesSheet::PreferencesSheet(QWidget *parent) : QDialog(parent)
     refresh();
 }
 
-PreferencesSheet::~PreferencesSheet() = default;
+PreferencesSheet::~PreferencesSheet()
+{
+    // Closing moves the focus out of the interval, which would commit a half-typed value; only
+    // "Close" commits it.
+    m_interval->disconnect(this);
+}
 
 QWidget *PreferencesSheet::makeGeneralTab()
 {

@@ -107,7 +107,11 @@ ProjectSettingsSheet::ProjectSettingsSheet(DocumentBinding &binding,
     SheetSupport::clearDefaultButtons(this);
 }
 
-ProjectSettingsSheet::~ProjectSettingsSheet() = default;
+ProjectSettingsSheet::~ProjectSettingsSheet()
+{
+    // Closing moves the focus out of a field, which commits it: not into a sheet that is gone.
+    m_gridSizeField->disconnect(this);
+}
 
 QWidget *ProjectSettingsSheet::makeHeader()
 {

@@ -160,7 +160,11 @@ ProjectSetupSheet::ProjectSetupSheet(DocumentBinding &binding, QWidget *parent)
     refresh();
 }
 
-ProjectSetupSheet::~ProjectSetupSheet() = default;
+ProjectSetupSheet::~ProjectSetupSheet()
+{
+    // Closing moves the focus out of a field, which commits it: not into a sheet that is gone.
+    m_screenCount->disconnect(this);
+}
 
 QMessageBox *ProjectSetupSheet::cancelAlert() const
 {
