@@ -37,7 +37,7 @@ BackgroundRenderer::BackgroundRenderer(const BackgroundStyle &background, Size s
                                        QGraphicsItem *parent)
     : QGraphicsObject(parent), m_background(background), m_size(size)
 {
-    prepare(nullptr);
+    prepare();
 }
 
 QLinearGradient BackgroundRenderer::linearGradient(GradientDirection direction, const QRectF &box,
@@ -72,42 +72,36 @@ QRectF BackgroundRenderer::frame() const
 
 void BackgroundRenderer::setBackground(const BackgroundStyle &background, Size size)
 {
-    if (background == m_background && size == m_size)
-        return;
-    prepareGeometryChange();
-    const BackgroundStyle previous = std::exchange(m_background, background);
+    // Even an unchanged background is built again: an image file may have changed on disk since.
+    if (size != m_size)
+        prepareGeometryChange();
+    m_background = background;
     m_size = size;
-    prepare(&previous);
+    prepare();
     update();
 }
 
-void BackgroundRenderer::prepare(const BackgroundStyle *previous)
+void BackgroundRenderer::prepare()
 {
     const QRectF box = frame();
     m_isPlaceholder = false;
     m_placeholder = {};
+    m_fitted.reset();
     if (m_background.type != BackgroundType::image) {
-        m_image = QImage();
-        m_fitted.reset();
         m_fill = m_background.type == BackgroundType::color
                      ? QBrush(colourOr(m_background.color, Qt::white))
                      : QBrush(gradientFor(m_background.gradient, box));
         return;
     }
 
-    const bool reload = !previous || previous->type != BackgroundType::image ||
-                        previous->imagePath != m_background.imagePath;
-    if (reload)
-        m_image = PathResolver::loadImage(m_background.imagePath.value_or(QString()));
-    if (!m_image.isNull()) {
-        if (reload || !m_fitted || m_fitted->frameSize() != box.size())
-            m_fitted.emplace(m_image, FittedImageView::Mode::fill, box.size());
+    const QImage image = PathResolver::loadImage(m_background.imagePath.value_or(QString()));
+    if (!image.isNull()) {
+        m_fitted.emplace(image, FittedImageView::Mode::fill, box.size());
         m_fill = QBrush();
         return;
     }
 
     using PlatformStyle::TextStyle;
-    m_fitted.reset();
     m_isPlaceholder = true;
     m_fill = QBrush(PlatformStyle::withAlpha(PlatformStyle::gray, 0.3));
     const QColor secondary = PlatformStyle::secondary();

@@ -7,7 +7,6 @@
 
 #include <QBrush>
 #include <QGraphicsObject>
-#include <QImage>
 #include <QLinearGradient>
 
 #include <optional>
@@ -15,8 +14,8 @@
 // A screen's background, framed from (0, 0) to the given size, for the canvas to put under the
 // screen's components: a plain colour, a two-colour linear gradient, or an image that covers
 // the frame (aspect kept, centred, cut at the frame), with a placeholder when no image loads.
-// The image is loaded when the background comes to show an image or names another one, not
-// on every repaint or resize.
+// An image is loaded and decoded again each time the renderer is made or given its background,
+// changed or not, and never while painting.
 class BackgroundRenderer : public QGraphicsObject
 {
     Q_OBJECT
@@ -25,6 +24,7 @@ public:
     BackgroundRenderer(const BackgroundStyle &background, Size size,
                        QGraphicsItem *parent = nullptr);
 
+    // Builds the drawing anew, reloading the image even when `background` is unchanged.
     void setBackground(const BackgroundStyle &background, Size size);
 
     // A background gradient across `box` from `start` to `end`, its line set by `direction`;
@@ -45,11 +45,10 @@ public:
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override;
 
 private:
-    void prepare(const BackgroundStyle *previous);
+    void prepare();
 
     BackgroundStyle m_background;
     Size m_size;
-    QImage m_image;
     std::optional<FittedImageView> m_fitted;
     // The colour or gradient fill; also the placeholder's grey.
     QBrush m_fill;

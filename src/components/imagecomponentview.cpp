@@ -23,25 +23,24 @@ ImageComponentView::ImageComponentView(const ComponentViewInputs &inputs, QGraph
     prepare(nullptr);
 }
 
-void ImageComponentView::prepare(const ComponentViewInputs *previous)
+void ImageComponentView::prepare(const ComponentViewInputs *)
 {
     const PropertyReader read(component().properties);
     const QRectF box = frame();
     const QString reference = imagePath(component().properties);
-    const bool reload = !previous || imagePath(previous->component.properties) != reference;
-    if (reload)
-        m_image = PathResolver::loadImage(reference);
-
-    const FittedImageView::Mode mode =
-        FittedImageView::mode(read.text(QStringLiteral("fittingMode"), QStringLiteral("fit")));
-    if (m_image.isNull()) {
+    // Every update reads the file again: a picture replaced, deleted or put back on disk shows
+    // as it now is after the next edit of the component, whatever that edit was. Painting only
+    // draws what this left.
+    const QImage image = PathResolver::loadImage(reference);
+    if (image.isNull()) {
         m_fitted.reset();
         preparePlaceholder(reference);
     } else {
         m_placeholder = {};
-        // Scaling is the costly part; edits of the border or the corners keep the scaled picture.
-        if (reload || !m_fitted || m_fitted->mode() != mode || m_fitted->frameSize() != box.size())
-            m_fitted.emplace(m_image, mode, box.size());
+        m_fitted.emplace(
+            image,
+            FittedImageView::mode(read.text(QStringLiteral("fittingMode"), QStringLiteral("fit"))),
+            box.size());
     }
 
     m_clip = PlatformStyle::roundedRect(

@@ -4,7 +4,6 @@
 #include "components/fittedimageview.h"
 #include "components/stackedcontent.h"
 
-#include <QImage>
 #include <QPainterPath>
 #include <QPen>
 
@@ -13,7 +12,8 @@
 // An Image component: the picture of "imagePath" laid into the frame by "fittingMode", or a
 // placeholder card when there is none to show; either is clipped to the rounded frame of
 // "cornerRadius" and outlined by a border ("borderWidth", "borderColor") centred on that edge.
-// The picture is loaded when the view is made and again only when "imagePath" changes.
+// The picture is loaded and decoded again each time the view is made or takes new inputs, and
+// never while painting.
 class ImageComponentView : public ComponentView
 {
     Q_OBJECT
@@ -34,7 +34,6 @@ protected:
 private:
     void preparePlaceholder(const QString &reference);
 
-    QImage m_image;
     std::optional<FittedImageView> m_fitted;
     QPainterPath m_card;
     StackedContent m_placeholder;

@@ -1,8 +1,12 @@
+#include "common/testsupport.h"
 #include "componenttestsupport.h"
+#include "warningcapture.h"
 
 #include "components/backgroundrenderer.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -133,13 +137,47 @@ TEST(BackgroundRenderer, CoversTheFrameWithTheImageCentredAndCut)
     EXPECT_TRUE(near(pixel(image, 52, 50), Qt::green, 4));
     EXPECT_TRUE(near(pixel(image, 147, 50), Qt::blue, 4));
 
-    // Resizing lays out the image already loaded; showing it again after another type loads it
-    // anew.
-    ASSERT_TRUE(QFile::remove(path));
+    // A resize lays the image out anew from its file.
     renderer.setBackground(imageStyle(path), {400, 100});
     ASSERT_NE(renderer.fittedImage(), nullptr);
     EXPECT_EQ(renderer.fittedImage()->layout().imageRect, QRectF(0, -50, 400, 200));
-    renderer.setBackground(colourStyle("#FFFFFF"), {400, 100});
-    renderer.setBackground(imageStyle(path), {400, 100});
-    EXPECT_TRUE(renderer.showsPlaceholder());
+}
+
+TEST(BackgroundRenderer, ReadsTheImageAgainWhenGivenTheSameBackground)
+{
+    const auto replace = [](const QString &path, const char *how) {
+        if (QByteArray(how) == "deleted")
+            return QFile::remove(path);
+        if (QByteArray(how) == "a folder")
+            return QFile::remove(path) && QDir().mkdir(path);
+        return writeFile(path, "x");
+    };
+    QImage blue(30, 20, QImage::Format_RGB32), green(30, 20, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    green.fill(Qt::green);
+    QTemporaryDir folder;
+    for (const char *how : {"deleted", "a folder", "one byte"}) {
+        const QString path = folder.filePath(QString("background %1.png").arg(how));
+        ASSERT_TRUE(blue.save(path, "PNG"));
+        const BackgroundStyle style = imageStyle(path);
+        BackgroundRenderer renderer(style, {100, 100});
+        ASSERT_TRUE(replace(path, how)) << how;
+
+        WarningCapture capture;
+        // A repaint draws what the last build read.
+        EXPECT_TRUE(near(pixel(paintOn(renderer, {100, 100}), 50, 50), Qt::blue, 4)) << how;
+        renderer.setBackground(style, {100, 100});
+        EXPECT_TRUE(renderer.showsPlaceholder()) << how;
+        EXPECT_EQ(renderer.fittedImage(), nullptr) << how;
+        paintOn(renderer, {100, 100});
+
+        if (QFileInfo(path).isDir()) {
+            ASSERT_TRUE(QDir().rmdir(path)) << how;
+        }
+        ASSERT_TRUE(green.save(path, "PNG")) << how;
+        renderer.setBackground(style, {100, 100});
+        EXPECT_FALSE(renderer.showsPlaceholder()) << how;
+        EXPECT_TRUE(near(pixel(paintOn(renderer, {100, 100}), 50, 50), Qt::green, 4)) << how;
+        EXPECT_EQ(capture.warnings(), QStringList()) << how;
+    }
 }

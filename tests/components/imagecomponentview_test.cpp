@@ -1,5 +1,6 @@
 #include "common/testsupport.h"
 #include "componenttestsupport.h"
+#include "warningcapture.h"
 
 #include "components/fittedimageview.h"
 #include "components/imageactionpreviewview.h"
@@ -7,11 +8,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -193,31 +197,56 @@ TEST_F(ImageViewTest, PlaceholderWarnsInOrangeOnlyWhenAReferenceFailed)
     EXPECT_EQ(emptyImage.pixel(0, 0), qRgb(255, 255, 255));
 }
 
-TEST_F(ImageViewTest, LoadsOnlyWhenTheReferenceChanges)
+TEST_F(ImageViewTest, ReadsThePictureAgainAtEveryUpdateButNotAtEveryPaint)
 {
-    const QString path = save("once.png", halves(40, 20));
-    PlacedComponent component =
-        componentOf(ComponentType::image, {100, 100}, {{"imagePath", path}});
-    ImageComponentView view({.component = component});
-    ASSERT_NE(view.fittedImage(), nullptr);
-    ASSERT_TRUE(QFile::remove(path));
+    // What becomes of the file between two edits of the component.
+    const struct
+    {
+        const char *name;
+        std::function<bool(const QString &)> replace;
+    } cases[] = {
+        {"deleted", [](const QString &path) { return QFile::remove(path); }},
+        {"a folder", [](const QString &path) { return QFile::remove(path) && QDir().mkdir(path); }},
+        {"one byte", [](const QString &path) { return writeFile(path, "x"); }},
+        {"cut short",
+         [](const QString &path) {
+             QFile file(path);
+             return file.open(QIODevice::ReadWrite) && file.resize(file.size() / 2);
+         }},
+    };
+    QImage green(40, 20, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    for (const auto &c : cases) {
+        const QString path = save(QString("picture %1.png").arg(c.name), halves(40, 20));
+        PlacedComponent component = componentOf(ComponentType::image, {100, 100},
+                                                {{"imagePath", path}, {"fittingMode", "stretch"}});
+        ImageComponentView view({.component = component});
+        ASSERT_NE(view.fittedImage(), nullptr) << c.name;
+        ASSERT_TRUE(c.replace(path)) << c.name;
 
-    // Other edits lay out the picture already loaded.
-    component.properties["fittingMode"] = "stretch";
-    component.properties["borderWidth"] = "3";
-    component.size = {50, 80};
-    view.setInputs({.component = component});
-    ASSERT_NE(view.fittedImage(), nullptr);
-    EXPECT_EQ(view.fittedImage()->mode(), Mode::stretch);
-    EXPECT_EQ(view.fittedImage()->layout().imageRect, QRectF(0, 0, 50, 80));
+        WarningCapture capture;
+        // A repaint draws what the last update read.
+        EXPECT_TRUE(near(pixel(render(&view, {100, 100}), 10, 50), red, 4)) << c.name;
 
-    // A new reference loads again, and so does the old one named anew.
-    component.properties["imagePath"] = path + "x";
-    view.setInputs({.component = component});
-    EXPECT_EQ(view.fittedImage(), nullptr);
-    component.properties["imagePath"] = path;
-    view.setInputs({.component = component});
-    EXPECT_EQ(view.fittedImage(), nullptr);
+        // An edit that has nothing to do with the picture reads the file again.
+        component.properties["borderWidth"] = "1";
+        view.setInputs({.component = component});
+        EXPECT_EQ(view.fittedImage(), nullptr) << c.name;
+        EXPECT_EQ(view.placeholderTexts().mid(0, 2), QStringList({"Image", "Image not found"}))
+            << c.name;
+        EXPECT_NE(inkBounds(render(&view, {100, 100})), QRect()) << c.name;
+
+        // Another picture comes back under the same name: the next edit shows it.
+        if (QFileInfo(path).isDir()) {
+            ASSERT_TRUE(QDir().rmdir(path)) << c.name;
+        }
+        save(QString("picture %1.png").arg(c.name), green);
+        component.properties["cornerRadius"] = "2";
+        view.setInputs({.component = component});
+        ASSERT_NE(view.fittedImage(), nullptr) << c.name;
+        EXPECT_TRUE(near(pixel(render(&view, {100, 100}), 10, 50), Qt::green, 4)) << c.name;
+        EXPECT_EQ(capture.warnings(), QStringList()) << c.name;
+    }
 }
 
 TEST_F(ImageViewTest, ClipsToRoundedCornersAndStraddlesTheEdgeWithTheBorder)
