@@ -3,6 +3,7 @@
 // again at each edit of their own, never for another component's edit nor for a repaint: the
 // ratio shows what the screen full of pictures adds. Prints the ratios; never a test.
 #include "benchproject.h"
+#include "components/backgroundrenderer.h"
 #include "editor/advancedcanvasview.h"
 
 #include <QApplication>
@@ -158,6 +159,21 @@ int main(int argc, char **argv)
     std::printf("  the edited component a picture / a shape %6.2fx "
                 "[%.0f us vs %.0f us; the picture is read again]\n",
                 pictureStep / shapeStep, pictureStep, shapeStep);
+
+    // What each update of a screen with a picture for its background costs when the canvas hands
+    // the background over again: one read and decode of a picture the size of the screen.
+    const QString backgroundPath = dir.filePath(QStringLiteral("background.png"));
+    picture.scaled(screenWidth, screenHeight).save(backgroundPath);
+    const BackgroundStyle background{.type = BackgroundType::image, .imagePath = backgroundPath};
+    BackgroundRenderer renderer(background, {screenWidth, screenHeight});
+    std::vector<double> rebuilds;
+    for (int i = 0; i < 40; ++i) {
+        const auto began = std::chrono::steady_clock::now();
+        renderer.setBackground(background, {screenWidth, screenHeight});
+        rebuilds.push_back(BenchProject::microsSince(began));
+    }
+    std::printf("  a %d x %d picture background built again  [%.0f us]\n", screenWidth,
+                screenHeight, BenchProject::median(rebuilds));
     if (unpainted)
         std::printf("warning: %d edits were not repainted\n", unpainted);
     return 0;
