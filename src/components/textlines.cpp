@@ -38,7 +38,6 @@ void TextLines::setText(const QString &text, const QFont &font, double wrapWidth
     QTextOption option(Qt::AlignLeft);
     option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     layout.setTextOption(option);
-    layout.setCacheEnabled(true);
     layout.beginLayout();
     double y = 0;
     double widest = 0;

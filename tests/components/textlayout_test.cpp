@@ -4,6 +4,8 @@
 #include "components/componentrenderer.h"
 #include "components/textlinecomponentview.h"
 
+#include <QFontMetricsF>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -184,9 +186,13 @@ TEST(TextLayout, ButtonTitleKeepsItsLines)
     const QImage image = render(&button, {200, 90});
     const QList<Band> rows = inkRows(image, image.rect());
     ASSERT_EQ(rows.size(), 2);
+    // Each line holds its own words, centred.
+    const double lineWidth =
+        QFontMetricsF(button.content().titleFont()).horizontalAdvance(QStringLiteral("Line one"));
     for (const Band &row : rows) {
         const Band columns = inkColumns(image, row);
         EXPECT_NEAR((columns.first + columns.last) / 2.0, 100, 3);
+        EXPECT_NEAR(columns.last - columns.first, lineWidth, 8); // ink, not advance
     }
     EXPECT_NEAR((rows.first().first + rows.last().last) / 2.0, 45, 5);
 
