@@ -1,5 +1,6 @@
 // Paints a full screen of components against the same number of plain rectangles, and times the
-// repaint after one component moves against a full repaint. Prints two ratios; never a test.
+// repaint after one component moves against a full repaint, and paints a screen of multi-line
+// underlined labels against as many rectangles. Prints three ratios; never a test.
 #include "benchproject.h"
 #include "components/backgroundrenderer.h"
 #include "components/componentrenderer.h"
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <random>
 
 namespace {
 
@@ -33,6 +35,26 @@ QList<Placed> layout(const QString &imagePath)
              imagePath, componentCount, screenSize.width(), screenSize.height(), 11))
         result.append({component, QRectF(component.position.x, component.position.y,
                                          component.size.width, component.size.height)});
+    return result;
+}
+
+// Labels of two underlined lines each, scattered over the screen like the components.
+QList<Placed> labelLayout()
+{
+    std::mt19937 random(23);
+    QList<Placed> result;
+    for (int i = 0; i < componentCount; ++i) {
+        const double x = double(random() % (screenSize.width() - 200));
+        const double y = double(random() % (screenSize.height() - 150));
+        const PlacedComponent label{.componentType = ComponentType::label,
+                                    .position = {x, y},
+                                    .size = {180, 50},
+                                    .properties = {{"text", "Opening hours\n10:00 to 18:00"},
+                                                   {"isUnderlined", "true"},
+                                                   {"textAlignment", "leading"}},
+                                    .zIndex = i};
+        result.append({label, QRectF(x, y, 180, 50)});
+    }
     return result;
 }
 
@@ -74,6 +96,16 @@ int saveSample(const QString &path, const QString &imagePath)
         {ComponentType::title,
          {262, 30, 500, 70},
          {{"text", "Museum of Light"}, {"fontSize", "44"}, {"isBold", "true"}}},
+        {ComponentType::title,
+         {790, 20, 220, 90},
+         {{"text", "Two lines,\nunderlined"},
+          {"isUnderlined", "true"},
+          {"fontSize", "26"},
+          {"textAlignment", "trailing"},
+          {"textColor", "#1A2B3C"}}},
+        {ComponentType::button,
+         {60, 30, 180, 80},
+         {{"title", "Line one\nLine two"}, {"backgroundColor", "#FFCC00"}, {"cornerRadius", "14"}}},
         {ComponentType::label,
          {312, 100, 400, 30},
          {{"text", "Open daily, 10:00 to 18:00"}, {"textColor", "#555555"}}},
@@ -115,6 +147,7 @@ int saveSample(const QString &path, const QString &imagePath)
         {ComponentType::label,
          {380, 380, 220, 40},
          {{"text", "Turned and selected"},
+          {"isUnderlined", "true"},
           {"rotation", "-12"},
           {"fontSize", "20"},
           {"textColor", "#AA3300"}},
@@ -196,6 +229,20 @@ int main(int argc, char **argv)
     const double paintComponents = medianRenderMicros(components, 20);
     const double paintRectangles = medianRenderMicros(rectangles, 20);
 
+    const QList<Placed> labels = labelLayout();
+    QGraphicsScene labelScene(sceneRect);
+    labelScene.addRect(sceneRect, Qt::NoPen, QColor(0xF0, 0xF0, 0xF0));
+    QGraphicsScene labelRectangles(sceneRect);
+    labelRectangles.addRect(sceneRect, Qt::NoPen, QColor(0xF0, 0xF0, 0xF0));
+    for (const Placed &p : labels) {
+        auto *renderer = new ComponentRenderer({.component = p.component});
+        renderer->setPos(p.rect.topLeft());
+        labelScene.addItem(renderer);
+        labelRectangles.addRect(p.rect, Qt::NoPen, QColor(200, 80, 40));
+    }
+    const double paintLabels = medianRenderMicros(labelScene, 20);
+    const double paintLabelRectangles = medianRenderMicros(labelRectangles, 20);
+
     // The repaint after one component moves, in a real view, against a full repaint.
     QGraphicsView view(&components);
     view.setFrameShape(QFrame::NoFrame);
@@ -224,5 +271,9 @@ int main(int argc, char **argv)
     std::printf(
         "repaint after a move / full repaint        %6.3fx (target <= 0.2) [%.0f us vs %.0f us]\n",
         move / full, move, full);
+    std::printf(
+        "paint 1000 two-line underlined labels / 1000 rectangles %6.2fx (target <= 10)  [%.0f us "
+        "vs %.0f us]\n",
+        paintLabels / paintLabelRectangles, paintLabels, paintLabelRectangles);
     return 0;
 }

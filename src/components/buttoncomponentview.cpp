@@ -8,7 +8,6 @@
 
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
-#include <QTextOption>
 
 namespace {
 constexpr double rowSpacing = 8;
@@ -35,18 +34,13 @@ void ButtonContent::prepare(const Values &values, bool withTitle)
     const double iconRoom = m_icon ? iconWidth + rowSpacing : 0;
 
     m_font = PlatformStyle::systemFont(values.fontSize, QFont::Medium);
-    m_title = QStaticText(withTitle ? values.title : QString());
-    m_title.setTextFormat(Qt::PlainText);
-    QTextOption option(Qt::AlignHCenter);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    m_title.setTextOption(option);
+    // The title keeps its own lines; a line too long for the row wraps within it.
     const double available = std::max(box.width() - iconRoom, 1.0);
-    m_title.setTextWidth(-1);
-    m_title.prepare(QTransform(), m_font);
-    if (m_title.size().width() > available) {
-        m_title.setTextWidth(available);
-        m_title.prepare(QTransform(), m_font);
-    }
+    // An empty face draws nothing, so its title is not laid out at all.
+    const QString title = withTitle && !box.isEmpty() ? values.title : QString();
+    m_title.setText(title, m_font);
+    if (m_title.size().width() > available)
+        m_title.setText(title, m_font, available);
     const QSizeF titleSize = withTitle ? m_title.size() : QSizeF(0, 0);
 
     // The row is centred in the frame; its items are centred vertically.
@@ -60,8 +54,7 @@ void ButtonContent::prepare(const Values &values, bool withTitle)
     }
     m_titleSlot = QRectF(x, centreY - std::max(titleSize.height(), values.fontSize * 1.4) / 2,
                          titleWidth, std::max(titleSize.height(), values.fontSize * 1.4));
-    const double textLeft = m_title.textWidth() > 0 ? x : x + (titleWidth - titleSize.width()) / 2;
-    m_titlePosition = QPointF(textLeft, centreY - titleSize.height() / 2);
+    m_title.place(QPointF(x, centreY - titleSize.height() / 2), titleWidth, Qt::AlignHCenter);
     x += titleWidth;
     if (m_icon && values.iconPosition == u"right")
         m_iconCentre = QPointF(x + rowSpacing + iconWidth / 2, centreY);
@@ -71,7 +64,7 @@ QRectF ButtonContent::bounds() const
 {
     QRectF result = m_face.boundingRect();
     if (m_withTitle)
-        result |= QRectF(m_titlePosition, m_title.size());
+        result |= m_title.inkBounds();
     if (m_icon)
         result |= m_icon->bounds().translated(m_iconCentre);
     return result;
@@ -89,11 +82,8 @@ void ButtonContent::paint(QPainter *painter) const
             painter->strokePath(m_icon->path, QPen(m_values.iconColor, m_icon->strokeWidth));
         painter->restore();
     }
-    if (m_withTitle) {
-        painter->setFont(m_font);
-        painter->setPen(m_values.textColor);
-        painter->drawStaticText(m_titlePosition, m_title);
-    }
+    if (m_withTitle)
+        m_title.draw(painter, m_values.textColor);
 }
 
 // ---------------------------------------------------------------------------------------------

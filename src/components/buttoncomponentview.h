@@ -2,9 +2,8 @@
 
 #include "components/componentview.h"
 #include "components/inplacetextfield.h"
+#include "components/textlines.h"
 #include "platform/symbolcatalog.h"
-
-#include <QStaticText>
 
 // The static face of a button: a rounded, coloured rectangle with a row of an optional symbol
 // and the title, centred. Prepared once per change; paint() only draws.
@@ -32,6 +31,8 @@ public:
     // Where the title stands in the row: the in-place field takes this place while editing.
     QRectF titleSlot() const { return m_titleSlot; }
     QFont titleFont() const { return m_font; }
+    // The title as laid out in the row.
+    const TextLines &titleLines() const { return m_title; }
     bool hasIcon() const { return m_icon.has_value(); }
     QPointF iconCentre() const { return m_iconCentre; }
     const QPainterPath &face() const { return m_face; }
@@ -41,8 +42,7 @@ private:
     bool m_withTitle = true;
     QPainterPath m_face;
     QFont m_font;
-    QStaticText m_title;
-    QPointF m_titlePosition;
+    TextLines m_title;
     QRectF m_titleSlot;
     std::optional<SymbolCatalog::Glyph> m_icon;
     QPointF m_iconCentre;

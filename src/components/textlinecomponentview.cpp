@@ -6,7 +6,6 @@
 #include "platform/l10n.h"
 
 #include <QPainter>
-#include <QTextOption>
 
 namespace {
 
@@ -73,20 +72,20 @@ void TextLineComponentView::prepare(const ComponentViewInputs *previous)
     m_showsMarker = blank && !inputs().isEditing;
 
     const QRectF box = frame();
-    m_text = QStaticText(m_shownText);
-    m_text.setTextFormat(Qt::PlainText);
-    QTextOption option(m_alignment & Qt::AlignHorizontal_Mask);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    m_text.setTextOption(option);
-    m_text.setTextWidth(box.width());
-    m_text.prepare(QTransform(), m_font);
-    const QSizeF textSize = m_text.size();
-    m_textPosition = QPointF(box.left(), box.center().y() - textSize.height() / 2);
     m_marker = PlatformStyle::roundedRect(box, 2);
-
-    // Text that does not fit overflows the frame; the bounds follow it.
-    QRectF bounds = box.united(QRectF(m_textPosition, QSizeF(box.width(), textSize.height())));
-    setPaintBounds(bounds.adjusted(-1, -1, 1, 1));
+    if (box.isEmpty()) {
+        // Nothing is drawn in an empty frame, however long the text.
+        m_lines.setText(QString(), m_font);
+        setPaintBounds(box);
+    } else {
+        // Lines wrap at the frame's width; the block is centred vertically in the frame and
+        // each line is aligned within it. Lines that do not fit overflow the frame above and
+        // below, and the bounds follow them.
+        m_lines.setText(m_shownText, m_font, box.width());
+        const double height = m_lines.size().height();
+        m_lines.place(QPointF(box.left(), box.center().y() - height / 2), box.width(), m_alignment);
+        setPaintBounds((box | m_lines.inkBounds()).adjusted(-1, -1, 1, 1));
+    }
 
     const bool wasEditing = previous && previous->isEditing;
     if (inputs().isEditing && !wasEditing)
@@ -114,9 +113,7 @@ void TextLineComponentView::paint(QPainter *painter, const QStyleOptionGraphicsI
     }
     if (inputs().isEditing)
         return; // the field shows the text
-    painter->setFont(m_font);
-    painter->setPen(m_colour);
-    painter->drawStaticText(m_textPosition, m_text);
+    m_lines.draw(painter, m_colour);
 }
 
 TitleComponentView::TitleComponentView(const ComponentViewInputs &inputs, QGraphicsItem *parent)

@@ -2,8 +2,7 @@
 
 #include "components/componentview.h"
 #include "components/inplacetextfield.h"
-
-#include <QStaticText>
+#include "components/textlines.h"
 
 // The one design of titles and labels: styled text placed in the frame by its alignment, a
 // dashed marker when the text is blank, and an in-place field while the text is edited.
@@ -33,6 +32,8 @@ public:
     QFont textFont() const { return m_font; }
     QColor textColour() const { return m_colour; }
     Qt::Alignment textAlignment() const { return m_alignment; }
+    // The shown text as laid out in the frame.
+    const TextLines &lines() const { return m_lines; }
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override;
 
@@ -49,8 +50,7 @@ private:
     QFont m_font;
     QColor m_colour;
     Qt::Alignment m_alignment = Qt::AlignCenter;
-    QStaticText m_text;
-    QPointF m_textPosition;
+    TextLines m_lines;
     bool m_showsMarker = false;
     QPainterPath m_marker;
 };
