@@ -16,7 +16,8 @@ public:
     explicit RichTextEdit(QWidget *parent = nullptr);
     ~RichTextEdit() override;
 
-    // Edits a copy of `content` from now on. Unlike the canvas, the edit measures at the
+    // Edits a copy of `content` from now on, where it sets no font in the edit's font(),
+    // Helvetica 12 unless changed. Unlike the canvas, the edit measures at the
     // screen's resolution, where points are the size text usually has on screen.
     void setTextDocument(const QTextDocument &content);
     // A copy of the text as edited, measured like the documents given to setTextDocument().
