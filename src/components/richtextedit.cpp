@@ -1,5 +1,6 @@
 #include "components/richtextedit.h"
 
+#include <QFont>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -91,6 +92,10 @@ QTextBlockFormat toolbarFormat(const QTextBlockFormat &source, double indentWidt
 
 RichTextEdit::RichTextEdit(QWidget *parent) : QTextEdit(parent)
 {
+    // The font of text that sets none. It is what the toolbar shows there and what typing over
+    // such text gives, so it is also what is saved: the platform's font would be a different one
+    // on every machine.
+    setFont(QFont(QStringLiteral("Helvetica"), 12));
     setTextDocument(QTextDocument());
 }
 
@@ -99,7 +104,7 @@ RichTextEdit::~RichTextEdit() = default;
 void RichTextEdit::setTextDocument(const QTextDocument &content)
 {
     auto *copy = new ResourcelessDocument(this);
-    copy->setDefaultFont(content.defaultFont());
+    copy->setDefaultFont(font());
     copy->setIndentWidth(content.indentWidth());
     copy->setDocumentMargin(content.documentMargin());
     // Loading is no edit to undo.

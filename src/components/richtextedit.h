@@ -16,8 +16,9 @@ public:
     explicit RichTextEdit(QWidget *parent = nullptr);
     ~RichTextEdit() override;
 
-    // Edits a copy of `content` from now on. Unlike the canvas, the edit measures at the
-    // screen's resolution, where points are the size text usually has on screen.
+    // Edits a copy of `content` from now on. Text that sets no font shows, is typed over and is
+    // saved in the edit's font(), Helvetica 12 unless set otherwise. Unlike the canvas, the edit
+    // measures at the screen's resolution, where points are the size text usually has on screen.
     void setTextDocument(const QTextDocument &content);
     // A copy of the text as edited, measured like the documents given to setTextDocument().
     std::unique_ptr<QTextDocument> textDocument() const;

@@ -84,15 +84,6 @@ void RichTextSheet::showEvent(QShowEvent *event)
         return;
     // The component may have changed since the sheet was built.
     loadText();
-    // What is typed first, where the text at the cursor says nothing else: typing at the start
-    // of a heading goes on in the heading's font.
-    const QTextCharFormat here = m_editor->currentCharFormat();
-    QTextCharFormat typing;
-    if (!here.hasProperty(QTextFormat::FontFamilies) && !here.hasProperty(QTextFormat::FontFamily))
-        typing.setFontFamilies({QStringLiteral("Helvetica")});
-    if (!here.hasProperty(QTextFormat::FontPointSize))
-        typing.setFontPointSize(12);
-    m_editor->mergeCurrentCharFormat(typing);
     QTimer::singleShot(loadingTime, this, [this] { m_hasLoadedInitialText = true; });
 }
 

@@ -248,7 +248,12 @@ void RichTextToolbar::showFormat(const QTextCharFormat &format)
 {
     const QFont font = format.font().resolve(m_edit->document()->defaultFont());
     const QStringList families = format.fontFamilies().toStringList();
-    m_family->setCurrentFont(QFont(families.isEmpty() ? font.family() : families.first()));
+    const QString family =
+        families.isEmpty() ? font.families().value(0, font.family()) : families.first();
+    m_family->setCurrentFont(QFont(family));
+    // A family that is not installed selects the font drawn in its place; the box still names
+    // the family that is typed and saved.
+    m_family->setEditText(family);
     m_size->setEditText(font.pointSizeF() > 0 ? sizeText(font.pointSizeF()) : QString());
     m_bold->setChecked(font.bold());
     m_italic->setChecked(font.italic());

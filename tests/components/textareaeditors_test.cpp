@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontComboBox>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -113,9 +114,83 @@ TEST(TextAreaEditorSheet, TypingTakesHelvetica12OnlyWhereTheTextSetsNoFont)
     for (const auto &c : cases) {
         TextAreaEditorSheet sheet(textArea(c.properties), {});
         sheet.show();
-        const QTextCharFormat typing = sheet.editor()->currentCharFormat();
-        EXPECT_EQ(typing.fontFamilies().toStringList().value(0), c.family) << c.name;
-        EXPECT_EQ(typing.fontPointSize(), c.size) << c.name;
+        const QFont typing = sheet.editor()->currentCharFormat().font().resolve(
+            sheet.editor()->document()->defaultFont());
+        EXPECT_EQ(typing.families().value(0), c.family) << c.name;
+        EXPECT_EQ(typing.pointSizeF(), c.size) << c.name;
+    }
+}
+
+// The toolbar's font, the font typed and the font saved are one, through every way back into
+// the sheet: a new text area without rich text, and a heading in a font of its own.
+TEST(TextAreaEditorSheet, FontShownIsTypedAndSavedThroughTheRoundTrip)
+{
+    RtfDocument heading;
+    RtfCharFormat large;
+    large.fontFamily = "Courier";
+    large.pointSize = 18;
+    heading.paragraphs.first().runs.append(RtfRun{"Opening hours", large});
+    const struct
+    {
+        const char *name;
+        StringMap properties;
+        QString family;
+        double size;
+    } cases[] = {
+        {"new text area",
+         {{"text", "This is a sample text area with multiple lines of content."}},
+         "Helvetica",
+         12},
+        {"heading",
+         {{"richTextData", *RichText::encodeRichTextData(*RichText::toTextDocument(heading))}},
+         "Courier",
+         18},
+    };
+    for (const auto &c : cases) {
+        PlacedComponent component = textArea(c.properties);
+        // Twice: the second time the sheet reads what the first one saved.
+        for (int round = 1; round <= 2; ++round) {
+            const std::string where = std::string(c.name) + ", round " + std::to_string(round);
+            std::optional<PlacedComponent> saved;
+            TextAreaEditorSheet sheet(component, [&](const PlacedComponent &s) { saved = s; });
+            sheet.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+            RichTextEdit &edit = *sheet.editor();
+            const auto expectShown = [&](const char *when) {
+                EXPECT_EQ(sheet.toolbar()->familyBox()->currentText(), c.family)
+                    << where << ", " << when;
+                EXPECT_EQ(sheet.toolbar()->sizeBox()->currentText(), QString::number(c.size))
+                    << where << ", " << when;
+                const QTextCharFormat typing = edit.currentCharFormat();
+                EXPECT_EQ(typing.font().resolve(edit.document()->defaultFont()).pointSizeF(),
+                          c.size)
+                    << where << ", " << when;
+            };
+            expectShown("opened");
+            const QRect firstLine = edit.cursorRect(QTextCursor(edit.document()));
+            QTest::mouseClick(edit.viewport(), Qt::LeftButton, {},
+                              firstLine.center() + QPoint(30, 0));
+            ASSERT_GT(edit.textCursor().position(), 0) << where;
+            expectShown("clicked into the text");
+            QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(&edit, "Bye");
+            expectShown("typed over everything");
+            sheet.saveButton()->click();
+
+            ASSERT_TRUE(saved) << where;
+            EXPECT_EQ(saved->properties.value("text"), "Bye") << where;
+            const RtfDocument rich = storedRichText(*saved);
+            ASSERT_EQ(rich.paragraphs.size(), 1) << where;
+            ASSERT_EQ(rich.paragraphs[0].runs.size(), 1) << where;
+            EXPECT_EQ(rich.paragraphs[0].runs[0].format.fontFamily, c.family) << where;
+            EXPECT_EQ(rich.paragraphs[0].runs[0].format.pointSize, c.size) << where;
+            // What the canvas draws from the stored text.
+            const auto drawn = RichText::documentForProperties(saved->properties);
+            const QFont font = formatAt(*drawn, 0).font().resolve(drawn->defaultFont());
+            EXPECT_EQ(font.families().value(0), c.family) << where;
+            EXPECT_EQ(font.pointSizeF(), c.size) << where;
+            component = *saved;
+        }
     }
 }
 
