@@ -272,8 +272,8 @@ AdvancedCanvasView::AdvancedCanvasView(QWidget *parent)
     setAlignment(Qt::AlignCenter);
     setTransformationAnchor(QGraphicsView::AnchorViewCenter);
     setResizeAnchor(QGraphicsView::AnchorViewCenter);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAcceptDrops(true);
     setBackgroundBrush(palette().color(QPalette::Base));
@@ -395,6 +395,10 @@ void AdvancedCanvasView::dropEvent(QDropEvent *event)
     }
     event->setDropAction(Qt::CopyAction);
     event->accept();
+    // The drag came from another window (the library palette) which kept the keyboard: the
+    // user's next Delete or undo is meant for what was just dropped.
+    QWidget *target = window();
+    target->activateWindow();
     const QPointF location = viewportTransform().inverted().map(event->position());
     // The settings and the report as they are now: the rest follows once the drop is answered.
     const ProjectSettings settings = d->state.projectSettings;

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QGraphicsProxyWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTest>
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -295,25 +297,49 @@ TEST(Editor, DeleteKeyActsOnlyInItsOwnWindowWithoutTyping)
     EXPECT_FALSE(editor.view->deleteAction()->isEnabled());
 }
 
-TEST(Editor, ZoomStepsByATenthWithinItsBounds)
+// Every step lands on a tenth, exactly the double nearest to it, so the label never reads 59 %;
+// the factor stays within 0.1 and 3.0 however far it is pushed.
+TEST(Editor, ZoomStepsStayOnTheTenthsWithinTheirBounds)
 {
     Editor editor;
-    editor.view->zoomIn();
-    EXPECT_DOUBLE_EQ(editor.view->canvasZoom(), 1.1);
-    editor.view->zoomOut();
-    editor.view->zoomOut();
-    EXPECT_DOUBLE_EQ(editor.view->canvasZoom(), 0.9);
-    for (int i = 0; i < 30; ++i)
-        editor.view->zoomOut();
-    EXPECT_EQ(editor.view->canvasZoom(), 0.1);
-    for (int i = 0; i < 40; ++i)
-        editor.view->zoomIn();
-    EXPECT_EQ(editor.view->canvasZoom(), 3.0);
-    EXPECT_EQ(editor.view->canvas()->zoom(), 3.0);
-    // Stepping down from 3: the stored factor is never rounded, and the label truncates.
-    for (int i = 0; i < 4; ++i)
-        editor.view->zoomOut();
-    EXPECT_EQ(editor.view->canvasZoom(), 2.5999999999999996);
+    const auto label = [&] {
+        for (QLabel *candidate : editor.view->toolBar()->findChildren<QLabel *>())
+            if (candidate->text().endsWith(u'%'))
+                return candidate->text();
+        return QString();
+    };
+    const auto expectOnGrid = [&](const char *when) {
+        const double zoom = editor.view->canvasZoom();
+        const double tenths = std::round(zoom * 10);
+        EXPECT_EQ(zoom, tenths / 10) << when;
+        EXPECT_EQ(editor.view->canvas()->zoom(), zoom) << when;
+        EXPECT_EQ(label(), QString::number(qint64(tenths) * 10) + u'%') << when;
+    };
+    struct Walk
+    {
+        const char *name;
+        int outs, ins;
+        double expected;
+    };
+    // From 1.0 (or where the previous walk ended).
+    const Walk walks[] = {
+        {"one in", 0, 1, 1.1},      {"in and back", 2, 0, 0.9},
+        {"down to 0.6", 3, 0, 0.6}, {"past the floor", 30, 0, 0.1},
+        {"up to 0.6", 0, 5, 0.6},   {"past the ceiling", 0, 40, 3.0},
+        {"down from 3", 4, 0, 2.6}, {"back to 1", 16, 0, 1.0},
+    };
+    for (const Walk &walk : walks) {
+        for (int i = 0; i < walk.outs; ++i) {
+            editor.view->zoomOut();
+            expectOnGrid(walk.name);
+        }
+        for (int i = 0; i < walk.ins; ++i) {
+            editor.view->zoomIn();
+            expectOnGrid(walk.name);
+        }
+        EXPECT_EQ(editor.view->canvasZoom(), walk.expected) << walk.name;
+    }
+    EXPECT_EQ(label(), "100%");
 }
 
 TEST(Editor, AutosaveDelayFollowsThePreferenceAndTheProject)
@@ -505,4 +531,34 @@ TEST(EditorGestures, InPlaceTextEditsTheDocumentWithoutUndo)
     QTest::keyClick(field, Qt::Key_Return);
     Editor::settle();
     EXPECT_FALSE(editor.view->editingComponentId().has_value());
+}
+
+// With no screen to show, the content is the 800 × 600 page frame on white with the blue border
+// two points wide inside its edge, centred in the window, not the whole content area.
+TEST(Editor, NoScreenShowsTheWhiteFrameWithTheBlueBorder)
+{
+    StalloraDocument document = twoScreenDocument();
+    document.project.screens.clear();
+    Editor editor(document);
+    Editor::settle();
+    ASSERT_FALSE(editor.manager().selectedScreen().has_value());
+    auto *frame = editor.view->findChild<QWidget *>("noScreenFrame");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->size(), QSize(800, 600));
+
+    const QImage image = frame->grab().toImage();
+    const QColor blue(0x00, 0x7A, 0xFF);
+    for (QPoint p : {QPoint(0, 0), QPoint(1, 300), QPoint(400, 1), QPoint(799, 599),
+                     QPoint(798, 300), QPoint(400, 598)})
+        EXPECT_EQ(image.pixelColor(p), blue) << p.x() << "," << p.y();
+    for (QPoint p : {QPoint(2, 2), QPoint(20, 20), QPoint(797, 300), QPoint(400, 597)})
+        EXPECT_EQ(image.pixelColor(p), QColor(Qt::white)) << p.x() << "," << p.y();
+
+    // Centred in a content area larger than the frame.
+    editor.window.resize(1200, 900);
+    Editor::settle();
+    const QRect inView(frame->mapTo(editor.view, QPoint(0, 0)), frame->size());
+    EXPECT_NEAR(inView.center().x(), editor.view->rect().center().x(), 1);
+    EXPECT_NEAR(inView.center().y(), editor.view->rect().center().y(), 1);
 }
