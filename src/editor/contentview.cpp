@@ -45,10 +45,10 @@ constexpr double zoomStep = 0.1;
 constexpr double smallestZoom = 0.1;
 constexpr double largestZoom = 3.0;
 constexpr QSize noScreenMaximum(800, 690);
-constexpr int heightAddedToScreen = CanvasGeometry::windowHeightAddedToPage;
 // Room kept for a title bar while the window manager has not yet said how tall its is.
 constexpr int titleBarAllowance = 30;
-// The editor's content needs this much room; it outranks the smaller limits of the window.
+// The editor's window is at least this big where its screen has the room; it outranks the
+// smaller limits of the window.
 constexpr QSize contentMinimum(800, 768);
 constexpr QSize windowMinimum(400, 300);
 constexpr QSize noScreenFrame(800, 600);
@@ -201,7 +201,6 @@ ContentView::ContentView(DocumentBinding &binding, EditorServices &services, QWi
       m_manager(std::make_shared<DocumentStateManager>())
 {
     d->q = this;
-    setMinimumSize(contentMinimum);
 
     d->stack = new QStackedLayout(this);
     m_canvas = new AdvancedCanvasView(this);
@@ -1039,18 +1038,35 @@ void ContentView::Private::applyZoom(double zoom)
     emit q->canvasZoomChanged(zoom);
 }
 
+namespace {
+
+// What the window's frame adds around its content; before the window manager has framed the
+// window, room for a title bar.
+QMargins frameMargins(const QWidget *window)
+{
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    return frame.isNull() ? QMargins(0, titleBarAllowance, 0, 0) : frame;
+}
+
+} // namespace
+
 void ContentView::Private::updateWindowSizeLimits()
 {
     QWidget *window = q->window();
     if (window == q)
         return; // not in a window of its own yet
     const auto screen = q->m_manager->selectedScreen();
-    QSize maximum =
-        screen ? QSize(int(std::min<qint64>(screen->resolution.width, QWIDGETSIZE_MAX)),
-                       int(std::min<qint64>(screen->resolution.height + heightAddedToScreen,
-                                            QWIDGETSIZE_MAX)))
-               : noScreenMaximum;
-    const QSize minimum = windowMinimum.expandedTo(contentMinimum);
+    QSize maximum = screen ? CanvasGeometry::windowSizeForPage(screen->resolution.width,
+                                                               screen->resolution.height)
+                           : noScreenMaximum;
+    QSize minimum = windowMinimum.expandedTo(contentMinimum);
+    // The window must fit on its screen: there the canvas scrolls instead.
+    if (const QScreen *display = window->screen())
+        minimum = minimum.boundedTo(
+            display->availableGeometry().marginsRemoved(frameMargins(window)).size());
     maximum = maximum.expandedTo(minimum);
     window->setMinimumSize(minimum);
     window->setMaximumSize(maximum);
@@ -1063,24 +1079,20 @@ void ContentView::Private::fitWindowToPage()
     QWidget *window = q->window();
     if (window == q)
         return;
+    updateWindowSizeLimits();
     const auto screen = q->m_manager->selectedScreen();
     const QSize wanted = (screen ? CanvasGeometry::windowSizeForPage(screen->resolution.width,
                                                                      screen->resolution.height)
                                  : noScreenMaximum)
                              .expandedTo(window->minimumSize());
-    QScreen *display = window->screen();
+    const QScreen *display = window->screen();
     if (!display) {
         window->resize(wanted);
         return;
     }
-    const QRect outer = window->frameGeometry();
-    const QRect inner = window->geometry();
-    QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                   outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    if (frame.isNull())
-        frame.setTop(titleBarAllowance);
-    window->setGeometry(
-        CanvasGeometry::placeWindow(wanted, inner.topLeft(), frame, display->availableGeometry()));
+    window->setGeometry(CanvasGeometry::placeWindow(wanted, window->geometry().topLeft(),
+                                                    frameMargins(window),
+                                                    display->availableGeometry()));
 }
 
 void ContentView::Private::applyWindowTitle(const QString &title)

@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QScrollBar>
+#include <QScreen>
 #include <QTest>
 #include <QToolBar>
 
@@ -73,7 +75,10 @@ struct Editor
     ContentView *view = nullptr;
     std::shared_ptr<UndoManager> undo = std::make_shared<UndoManager>();
 
-    explicit Editor(StalloraDocument document = twoScreenDocument()) : binding(std::move(document))
+    // `position`: where the window is asked to open, before it is shown.
+    explicit Editor(StalloraDocument document = twoScreenDocument(),
+                    std::optional<QPoint> position = std::nullopt)
+        : binding(std::move(document))
     {
         services.setAutosaveDelay = [this](double delay) { autosaveDelays << delay; };
         services.openPreview = [this](const KioskProject &project) { previews << project; };
@@ -85,6 +90,8 @@ struct Editor
         view->setWindowUndoManager(undo);
         window.setCentralWidget(view);
         window.addToolBar(view->toolBar());
+        if (position)
+            window.move(*position);
         window.show();
         QCoreApplication::processEvents();
     }
@@ -380,12 +387,16 @@ TEST(Editor, DefaultResolutionGoesToEveryScreenAndBoundsTheWindow)
     for (const KioskScreen &screen : editor.project().screens)
         EXPECT_EQ(screen.resolution, hd);
     Editor::settle();
+    // The editor's minimum of 800 × 768, where the screen has room for it (the headless one is
+    // 800 wide, of which its frame takes 4).
+    const QSize room = editor.window.screen()->availableGeometry().size() - QSize(4, 4);
+    const QSize minimum = QSize(800, 768).boundedTo(room);
     EXPECT_EQ(editor.window.maximumSize(), QSize(1920, 1170));
-    EXPECT_EQ(editor.window.minimumSize(), QSize(800, 768));
+    EXPECT_EQ(editor.window.minimumSize(), minimum);
     // Without a screen the smaller limit yields to the editor's own minimum.
     editor.manager().setSelectedScreen(std::nullopt);
     Editor::settle();
-    EXPECT_EQ(editor.window.maximumSize(), QSize(800, 768));
+    EXPECT_EQ(editor.window.maximumSize(), QSize(800, 690).expandedTo(minimum));
 }
 
 TEST(Editor, ToolbarOpensPreviewAndDisablesWhatIsMissing)
@@ -561,4 +572,55 @@ TEST(Editor, NoScreenShowsTheWhiteFrameWithTheBlueBorder)
     const QRect inView(frame->mapTo(editor.view, QPoint(0, 0)), frame->size());
     EXPECT_NEAR(inView.center().x(), editor.view->rect().center().x(), 1);
     EXPECT_NEAR(inView.center().y(), editor.view->rect().center().y(), 1);
+}
+
+// A window opens at the size that shows its whole page at 100 %: the page's width by its height
+// and 90 (toolbar and title bar), never below the editor's minimum, cut to the free area of its
+// screen and placed inside it, also when asked to open partly off the screen. Where the page
+// does not fit, the canvas scrolls. (The headless screen is 800 × 800.)
+TEST(Editor, WindowOpensShowingItsWholePageInsideTheScreen)
+{
+    struct Case
+    {
+        const char *name;
+        qint64 width, height;
+        std::optional<QPoint> position;
+    };
+    const Case cases[] = {
+        {"700 x 600", 700, 600, std::nullopt},
+        {"700 x 600 asked off the screen", 700, 600, QPoint(5000, 4000)},
+        {"1024 x 768", 1024, 768, std::nullopt},
+        {"1920 x 1080 asked above and left", 1920, 1080, QPoint(-300, -200)},
+    };
+    for (const Case &c : cases) {
+        StalloraDocument document = twoScreenDocument();
+        document.project.screens[0].resolution.width = c.width;
+        document.project.screens[0].resolution.height = c.height;
+        Editor editor(document, c.position);
+        Editor::settle(150);
+        const QRect available = editor.window.screen()->availableGeometry();
+        EXPECT_TRUE(available.contains(editor.window.frameGeometry())) << c.name;
+        AdvancedCanvasView *canvas = editor.view->canvas();
+        const QRect viewport = canvas->viewport()->rect();
+        const QSize wanted(int(c.width), int(c.height) + 90);
+        const QSize room = available.size() - QSize(4, 4); // the headless frame
+        if (wanted.width() <= room.width() && wanted.height() <= room.height()) {
+            EXPECT_EQ(editor.window.size(), wanted.expandedTo(QSize(796, 768))) << c.name;
+            const QRect page =
+                canvas->mapFromScene(QRectF(0, 0, double(c.width), double(c.height)))
+                    .boundingRect();
+            EXPECT_TRUE(viewport.contains(page.adjusted(0, 0, -1, -1))) << c.name;
+            EXPECT_FALSE(canvas->horizontalScrollBar()->isVisible()) << c.name;
+            EXPECT_FALSE(canvas->verticalScrollBar()->isVisible()) << c.name;
+        } else {
+            EXPECT_EQ(editor.window.size(), room) << c.name;
+            EXPECT_TRUE(canvas->horizontalScrollBar()->isVisible()) << c.name;
+            EXPECT_TRUE(canvas->verticalScrollBar()->isVisible()) << c.name;
+            canvas->horizontalScrollBar()->setValue(canvas->horizontalScrollBar()->maximum());
+            canvas->verticalScrollBar()->setValue(canvas->verticalScrollBar()->maximum());
+            EXPECT_TRUE(viewport.contains(canvas->mapFromScene(
+                QPointF(double(c.width - 1), double(c.height - 1)))))
+                << c.name;
+        }
+    }
 }
