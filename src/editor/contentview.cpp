@@ -1090,9 +1090,8 @@ void ContentView::Private::fitWindowToPage()
         window->resize(wanted);
         return;
     }
-    window->setGeometry(CanvasGeometry::placeWindow(wanted, window->geometry().topLeft(),
-                                                    frameMargins(window),
-                                                    display->availableGeometry()));
+    window->setGeometry(CanvasGeometry::placeWindow(
+        wanted, window->geometry().topLeft(), frameMargins(window), display->availableGeometry()));
 }
 
 void ContentView::Private::applyWindowTitle(const QString &title)

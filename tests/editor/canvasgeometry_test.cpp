@@ -113,7 +113,6 @@ TEST(CanvasGeometryWindow, ShowsTheWholePageInsideTheScreen)
         {"larger both ways", {20000, 20090}, {0, 0}, {0, 60, 1920, 1020}},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(CanvasGeometry::placeWindow(c.wanted, c.topLeft, titleBar, available),
-                  c.expected)
+        EXPECT_EQ(CanvasGeometry::placeWindow(c.wanted, c.topLeft, titleBar, available), c.expected)
             << c.name;
 }

@@ -16,8 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QScrollBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
 
@@ -606,9 +606,8 @@ TEST(Editor, WindowOpensShowingItsWholePageInsideTheScreen)
         const QSize room = available.size() - QSize(4, 4); // the headless frame
         if (wanted.width() <= room.width() && wanted.height() <= room.height()) {
             EXPECT_EQ(editor.window.size(), wanted.expandedTo(QSize(796, 768))) << c.name;
-            const QRect page =
-                canvas->mapFromScene(QRectF(0, 0, double(c.width), double(c.height)))
-                    .boundingRect();
+            const QRect page = canvas->mapFromScene(QRectF(0, 0, double(c.width), double(c.height)))
+                                   .boundingRect();
             EXPECT_TRUE(viewport.contains(page.adjusted(0, 0, -1, -1))) << c.name;
             EXPECT_FALSE(canvas->horizontalScrollBar()->isVisible()) << c.name;
             EXPECT_FALSE(canvas->verticalScrollBar()->isVisible()) << c.name;
@@ -618,8 +617,8 @@ TEST(Editor, WindowOpensShowingItsWholePageInsideTheScreen)
             EXPECT_TRUE(canvas->verticalScrollBar()->isVisible()) << c.name;
             canvas->horizontalScrollBar()->setValue(canvas->horizontalScrollBar()->maximum());
             canvas->verticalScrollBar()->setValue(canvas->verticalScrollBar()->maximum());
-            EXPECT_TRUE(viewport.contains(canvas->mapFromScene(
-                QPointF(double(c.width - 1), double(c.height - 1)))))
+            EXPECT_TRUE(viewport.contains(
+                canvas->mapFromScene(QPointF(double(c.width - 1), double(c.height - 1)))))
                 << c.name;
         }
     }
