@@ -123,6 +123,7 @@ struct AdvancedCanvasView::Private final : CanvasSession
 
     void apply(CanvasState next);
     void removePage();
+    void coverOutsidePage(QPainter *painter, const QRectF &exposed) const;
     std::optional<DropRequest> acceptableDrop(const QDropEvent *event) const;
 };
 
@@ -242,6 +243,27 @@ void AdvancedCanvasView::Private::apply(CanvasState next)
     page->setComponents(state.components, idOf(state.selectedComponent), state.editingComponentId);
 }
 
+void AdvancedCanvasView::Private::coverOutsidePage(QPainter *painter, const QRectF &exposed) const
+{
+    if (!page)
+        return;
+    // A component may set a clip of its own in place of the page's; whatever it drew beyond
+    // the page goes under the view's background again. Whole device pixels, so that the page's
+    // own edge pixels stay as they are.
+    const QTransform toDevice = painter->transform();
+    const QRect pageArea =
+        toDevice.mapRect(QRectF(QPointF(0, 0), page->pageSize().toQSizeF())).toAlignedRect();
+    const QRegion outside =
+        QRegion(toDevice.mapRect(exposed).toAlignedRect()).subtracted(QRegion(pageArea));
+    if (outside.isEmpty())
+        return;
+    painter->save();
+    painter->resetTransform();
+    for (const QRect &strip : outside)
+        painter->fillRect(strip, q->backgroundBrush());
+    painter->restore();
+}
+
 void AdvancedCanvasView::Private::removePage()
 {
     if (!page)
@@ -272,8 +294,8 @@ AdvancedCanvasView::AdvancedCanvasView(QWidget *parent)
     setAlignment(Qt::AlignCenter);
     setTransformationAnchor(QGraphicsView::AnchorViewCenter);
     setResizeAnchor(QGraphicsView::AnchorViewCenter);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAcceptDrops(true);
     setBackgroundBrush(palette().color(QPalette::Base));
@@ -395,6 +417,10 @@ void AdvancedCanvasView::dropEvent(QDropEvent *event)
     }
     event->setDropAction(Qt::CopyAction);
     event->accept();
+    // The drag came from another window (the library palette) which kept the keyboard: the
+    // user's next Delete or undo is meant for what was just dropped.
+    QWidget *target = window();
+    target->activateWindow();
     const QPointF location = viewportTransform().inverted().map(event->position());
     // The settings and the report as they are now: the rest follows once the drop is answered.
     const ProjectSettings settings = d->state.projectSettings;
@@ -457,6 +483,8 @@ void AdvancedCanvasView::drawForeground(QPainter *painter, const QRectF &rect)
             QRectF(1, 1, std::max(page.width - 2, 0.0), std::max(page.height - 2, 0.0)));
         painter->restore();
     }
+    // The edge dots and the border of a tiny page would reach past it too.
+    d->coverOutsidePage(painter, rect);
     // A hairline just inside the view's edge, unscaled by the zoom.
     painter->save();
     painter->resetTransform();

@@ -9,6 +9,8 @@ namespace {
 
 // Counts are computed in doubles and kept well inside the range of qint64.
 constexpr double countLimit = 1e15;
+// The largest side Qt gives a widget.
+constexpr qint64 widgetSizeLimit = (1 << 24) - 1;
 
 qint64 toCount(double value)
 {
@@ -107,4 +109,25 @@ CanvasGeometry::IndexRange CanvasGeometry::gridIndices(double spacing, double li
     while (double(range.last + 1) * spacing <= high && range.last < toCount(countLimit))
         ++range.last;
     return range;
+}
+
+QSize CanvasGeometry::windowSizeForPage(qint64 width, qint64 height)
+{
+    const auto bounded = [](qint64 value) {
+        return int(std::clamp<qint64>(value, 1, widgetSizeLimit));
+    };
+    const qint64 pageHeight = std::clamp<qint64>(height, 0, widgetSizeLimit);
+    return {bounded(width), bounded(pageHeight + windowHeightAddedToPage)};
+}
+
+QRect CanvasGeometry::placeWindow(QSize wanted, QPoint topLeft, QMargins frame, QRect available)
+{
+    const QRect room = available.marginsRemoved(frame);
+    const QSize size = wanted.boundedTo(room.size()).expandedTo(QSize(1, 1));
+    const auto inside = [](int value, int low, int high) {
+        return std::max(low, std::min(value, high));
+    };
+    const int x = inside(topLeft.x(), room.left(), room.left() + room.width() - size.width());
+    const int y = inside(topLeft.y(), room.top(), room.top() + room.height() - size.height());
+    return {QPoint(x, y), size};
 }

@@ -4,7 +4,9 @@
 #include "model/geometry.h"
 #include "model/projectsettings.h"
 
+#include <QMargins>
 #include <QPointF>
+#include <QRect>
 #include <QUrl>
 
 #include <cmath>
@@ -52,6 +54,17 @@ struct IndexRange
     qint64 count() const { return last >= first ? last - first + 1 : 0; }
 };
 IndexRange gridIndices(double spacing, double limit, double from, double to);
+
+// The height a document window adds to its page's: the toolbar and the title bar.
+constexpr int windowHeightAddedToPage = 60 + 30;
+
+// The size of a document window that shows the whole of a `width` × `height` page at 100 %,
+// within what a window can be (nothing below 1, nothing beyond the widget limit).
+QSize windowSizeForPage(qint64 width, qint64 height);
+// Where a window whose content is to be `wanted` goes on a screen whose free area is
+// `available`: its content cut so that it fits there with its `frame`, and moved from
+// `topLeft` (the content's corner) just far enough to lie wholly inside.
+QRect placeWindow(QSize wanted, QPoint topLeft, QMargins frame, QRect available);
 
 inline bool isFinite(Point p)
 {

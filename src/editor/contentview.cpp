@@ -4,6 +4,7 @@
 #include "components/platformstyle.h"
 #include "components/symbolicon.h"
 #include "editor/advancedcanvasview.h"
+#include "editor/canvasgeometry.h"
 #include "editor/componentdefaults.h"
 #include "model/notificationnames.h"
 #include "model/numbertext.h"
@@ -22,9 +23,12 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QStackedLayout>
 #include <QTextEdit>
 #include <QTimer>
@@ -32,6 +36,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -40,10 +45,31 @@ constexpr double zoomStep = 0.1;
 constexpr double smallestZoom = 0.1;
 constexpr double largestZoom = 3.0;
 constexpr QSize noScreenMaximum(800, 690);
-constexpr int heightAddedToScreen = 60 + 30;
-// The editor's content needs this much room; it outranks the smaller limits of the window.
+// Room kept for a title bar while the window manager has not yet said how tall its is.
+constexpr int titleBarAllowance = 30;
+// The editor's window is at least this big where its screen has the room; it outranks the
+// smaller limits of the window.
 constexpr QSize contentMinimum(800, 768);
 constexpr QSize windowMinimum(400, 300);
+constexpr QSize noScreenFrame(800, 600);
+constexpr double frameBorderWidth = 2;
+
+// The frame of the editor while no screen is selected: white, with the blue border of the page
+// lying inside its edge.
+class NoScreenFrame : public QWidget
+{
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        painter.setPen(QPen(PlatformStyle::blue, frameBorderWidth, Qt::SolidLine, Qt::SquareCap,
+                            Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        const double inset = frameBorderWidth / 2;
+        painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+    }
+};
 
 const QString screensPalette = QStringLiteral("screens");
 const QString componentLibraryPalette = QStringLiteral("componentLibrary");
@@ -108,6 +134,7 @@ struct ContentView::Private
     ContentView *q;
     QStackedLayout *stack = nullptr;
     QWidget *noScreenView = nullptr;
+    QScrollArea *noScreenArea = nullptr;
     QAction *deleteShortcut = nullptr;
     QAction *screensAction = nullptr;
     QToolButton *screenNameButton = nullptr;
@@ -140,6 +167,8 @@ struct ContentView::Private
     void applyDefaultResolutionToScreens();
     void updateAutosaveDelay(bool autoSave);
     void updateWindowSizeLimits();
+    void fitWindowToPage();
+    void applyZoom(double zoom);
     void applyWindowTitle(const QString &title);
     void retitleAfterProjectNameChange();
 
@@ -172,7 +201,6 @@ ContentView::ContentView(DocumentBinding &binding, EditorServices &services, QWi
       m_manager(std::make_shared<DocumentStateManager>())
 {
     d->q = this;
-    setMinimumSize(contentMinimum);
 
     d->stack = new QStackedLayout(this);
     m_canvas = new AdvancedCanvasView(this);
@@ -180,9 +208,16 @@ ContentView::ContentView(DocumentBinding &binding, EditorServices &services, QWi
     m_canvas->setCallbacks(d->canvasCallbacks());
     d->stack->addWidget(m_canvas);
 
-    // Shown while no screen can be shown.
-    d->noScreenView = new QWidget(this);
-    d->noScreenView->setAutoFillBackground(true);
+    // Shown while no screen can be shown: the page frame of a screen-less editor, centred,
+    // reachable by scrolling when the window is smaller.
+    auto *noScreenArea = new QScrollArea(this);
+    noScreenArea->setObjectName(QStringLiteral("noScreenArea"));
+    noScreenArea->setFrameShape(QFrame::NoFrame);
+    noScreenArea->setAlignment(Qt::AlignCenter);
+    noScreenArea->setWidgetResizable(false);
+    d->noScreenView = new NoScreenFrame;
+    d->noScreenView->setObjectName(QStringLiteral("noScreenFrame"));
+    d->noScreenView->setFixedSize(noScreenFrame);
     auto *column = new QVBoxLayout(d->noScreenView);
     column->addStretch();
     auto *symbol = new QLabel(d->noScreenView);
@@ -207,7 +242,9 @@ ContentView::ContentView(DocumentBinding &binding, EditorServices &services, QWi
     column->addSpacing(8);
     column->addWidget(create, 0, Qt::AlignHCenter);
     column->addStretch();
-    d->stack->addWidget(d->noScreenView);
+    noScreenArea->setWidget(d->noScreenView);
+    d->noScreenArea = noScreenArea;
+    d->stack->addWidget(noScreenArea);
 
     d->buildToolBar();
 
@@ -268,6 +305,7 @@ void ContentView::handleAppear()
     d->appeared = true;
     d->updateAutosaveDelay(m_binding.project().settings.autoSave);
     m_manager->loadDocument(m_binding.value());
+    d->fitWindowToPage();
     ActiveDocumentBridge::shared().setActive(m_manager);
     m_manager->undoManager()->setUndoManager(m_windowUndoManager);
     // The window becoming active makes its editing state the one the palettes follow.
@@ -474,7 +512,7 @@ void ContentView::Private::refreshCanvas()
         if (index >= 0)
             screen = document->project.screens.at(index);
     }
-    stack->setCurrentWidget(screen ? static_cast<QWidget *>(q->m_canvas) : noScreenView);
+    stack->setCurrentWidget(screen ? static_cast<QWidget *>(q->m_canvas) : noScreenArea);
     if (!screen) {
         q->m_canvas->setState(CanvasState{.projectSettings = bound().settings});
         return;
@@ -907,7 +945,7 @@ void ContentView::Private::refreshToolBar()
     settingsAction->setEnabled(bool(services.projectSettingsSheet));
     previewAction->setEnabled(bool(services.openPreview));
     deployAction->setEnabled(bool(services.deploySheet));
-    zoomLabel->setText(QString::number(qint64(q->m_canvasZoom * 100)) + u'%');
+    zoomLabel->setText(QString::number(qRound64(q->m_canvasZoom * 100)) + u'%');
 }
 
 void ContentView::Private::showSheet(QDialog *sheet)
@@ -969,27 +1007,51 @@ void ContentView::Private::handleDeleteKey()
 // ---------------------------------------------------------------------------------------------
 // Zoom and the window
 
+namespace {
+
+// Repeated steps of 0.1 drift off the grid (0.6 becomes 0.5999…, shown as 59 %); every step lands
+// back on it.
+double zoomAfterStep(double zoom, double step)
+{
+    // Dividing the whole number of tenths gives the double nearest to each tenth.
+    const double stepped = std::round((zoom + step) * 10) / 10;
+    return std::clamp(stepped, smallestZoom, largestZoom);
+}
+
+} // namespace
+
 void ContentView::zoomOut()
 {
-    double z = m_canvasZoom - zoomStep;
-    if (z <= smallestZoom)
-        z = smallestZoom;
-    m_canvasZoom = z;
-    m_canvas->setZoom(z);
-    d->refreshToolBar();
-    emit canvasZoomChanged(z);
+    d->applyZoom(zoomAfterStep(m_canvasZoom, -zoomStep));
 }
 
 void ContentView::zoomIn()
 {
-    double z = m_canvasZoom + zoomStep;
-    if (z > largestZoom)
-        z = largestZoom;
-    m_canvasZoom = z;
-    m_canvas->setZoom(z);
-    d->refreshToolBar();
-    emit canvasZoomChanged(z);
+    d->applyZoom(zoomAfterStep(m_canvasZoom, zoomStep));
 }
+
+void ContentView::Private::applyZoom(double zoom)
+{
+    q->m_canvasZoom = zoom;
+    q->m_canvas->setZoom(zoom);
+    refreshToolBar();
+    emit q->canvasZoomChanged(zoom);
+}
+
+namespace {
+
+// What the window's frame adds around its content; before the window manager has framed the
+// window, room for a title bar.
+QMargins frameMargins(const QWidget *window)
+{
+    const QRect outer = window->frameGeometry();
+    const QRect inner = window->geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    return frame.isNull() ? QMargins(0, titleBarAllowance, 0, 0) : frame;
+}
+
+} // namespace
 
 void ContentView::Private::updateWindowSizeLimits()
 {
@@ -997,17 +1059,39 @@ void ContentView::Private::updateWindowSizeLimits()
     if (window == q)
         return; // not in a window of its own yet
     const auto screen = q->m_manager->selectedScreen();
-    QSize maximum =
-        screen ? QSize(int(std::min<qint64>(screen->resolution.width, QWIDGETSIZE_MAX)),
-                       int(std::min<qint64>(screen->resolution.height + heightAddedToScreen,
-                                            QWIDGETSIZE_MAX)))
-               : noScreenMaximum;
-    const QSize minimum = windowMinimum.expandedTo(contentMinimum);
+    QSize maximum = screen ? CanvasGeometry::windowSizeForPage(screen->resolution.width,
+                                                               screen->resolution.height)
+                           : noScreenMaximum;
+    QSize minimum = windowMinimum.expandedTo(contentMinimum);
+    // The window must fit on its screen: there the canvas scrolls instead.
+    if (const QScreen *display = window->screen())
+        minimum = minimum.boundedTo(
+            display->availableGeometry().marginsRemoved(frameMargins(window)).size());
     maximum = maximum.expandedTo(minimum);
     window->setMinimumSize(minimum);
     window->setMaximumSize(maximum);
     if (window->width() > maximum.width() || window->height() > maximum.height())
         window->resize(window->size().boundedTo(maximum));
+}
+
+void ContentView::Private::fitWindowToPage()
+{
+    QWidget *window = q->window();
+    if (window == q)
+        return;
+    updateWindowSizeLimits();
+    const auto screen = q->m_manager->selectedScreen();
+    const QSize wanted = (screen ? CanvasGeometry::windowSizeForPage(screen->resolution.width,
+                                                                     screen->resolution.height)
+                                 : noScreenMaximum)
+                             .expandedTo(window->minimumSize());
+    const QScreen *display = window->screen();
+    if (!display) {
+        window->resize(wanted);
+        return;
+    }
+    window->setGeometry(CanvasGeometry::placeWindow(
+        wanted, window->geometry().topLeft(), frameMargins(window), display->availableGeometry()));
 }
 
 void ContentView::Private::applyWindowTitle(const QString &title)

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -503,7 +504,11 @@ TEST_F(DocumentControllerTest, QuitAsksEveryEditedWindowAndStopsAtCancel)
 TEST_F(DocumentControllerTest, WindowKeepsItsMinimumSizeAgainstTheEditorsLimits)
 {
     DocumentWindow *window = controller.newDocument();
-    EXPECT_EQ(window->minimumSize(), QSize(800, 768));
+    // Where the screen has room for it: the headless one is 800 wide, its frame takes 4.
+    const QSize frame = window->frameGeometry().size() - window->geometry().size();
+    const QSize room = window->screen()->availableGeometry().size() - frame;
+    EXPECT_EQ(window->minimumSize(), QSize(800, 768).boundedTo(room));
+    EXPECT_TRUE(window->screen()->availableGeometry().contains(window->frameGeometry()));
 
     const struct
     {

@@ -83,3 +83,36 @@ TEST(CanvasGeometry, GridIndicesIncludeDotsExactlyOnTheEnds)
 }
 
 } // namespace
+
+// The window that shows a page whole at 100 %, cut to and placed inside the free area of its
+// screen (here 1920 × 1050 below a 30-point panel, with a 30-point title bar).
+TEST(CanvasGeometryWindow, ShowsTheWholePageInsideTheScreen)
+{
+    EXPECT_EQ(CanvasGeometry::windowSizeForPage(1024, 768), QSize(1024, 858));
+    EXPECT_EQ(CanvasGeometry::windowSizeForPage(1920, 1080), QSize(1920, 1170));
+    EXPECT_EQ(CanvasGeometry::windowSizeForPage(1, 1), QSize(1, 91));
+    EXPECT_EQ(CanvasGeometry::windowSizeForPage(0, -5), QSize(1, 90));
+    EXPECT_EQ(CanvasGeometry::windowSizeForPage(20000, 20000), QSize(20000, 20090));
+    EXPECT_EQ(CanvasGeometry::windowSizeForPage(qint64(1) << 40, qint64(1) << 40),
+              QSize((1 << 24) - 1, (1 << 24) - 1));
+
+    const QRect available(0, 30, 1920, 1050);
+    const QMargins titleBar(0, 30, 0, 0);
+    struct Case
+    {
+        const char *name;
+        QSize wanted;
+        QPoint topLeft;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"fits where asked", {1024, 858}, {100, 100}, {100, 100, 1024, 858}},
+        {"off the right and bottom", {1024, 858}, {1500, 900}, {896, 222, 1024, 858}},
+        {"above and left", {1024, 858}, {-400, -50}, {0, 60, 1024, 858}},
+        {"taller than the screen", {1920, 1170}, {50, 50}, {0, 60, 1920, 1020}},
+        {"larger both ways", {20000, 20090}, {0, 0}, {0, 60, 1920, 1020}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(CanvasGeometry::placeWindow(c.wanted, c.topLeft, titleBar, available), c.expected)
+            << c.name;
+}

@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 inline KioskScreen screenOf(qint64 width, qint64 height)
 {
@@ -40,8 +41,10 @@ inline ProjectSettings settingsWith(bool snap, qint64 grid = 20, bool showGrid =
 class CanvasFixture
 {
 public:
+    // The view is the page with a margin of 20 unless `viewSize` is given.
     explicit CanvasFixture(KioskScreen screen = screenOf(1024, 768),
-                           ProjectSettings settings = settingsWith(false))
+                           ProjectSettings settings = settingsWith(false),
+                           std::optional<QSize> viewSize = std::nullopt)
     {
         state.screen = screen;
         state.projectSettings = settings;
@@ -55,7 +58,8 @@ public:
             NotificationNames::inspectorSelectionChanged, nullptr,
             [this](const Notification &n) { inspectorNotices.append(n); }));
         // A margin of 20 around the page keeps view pixels on whole scene units at zoom 1.
-        view->resize(int(screen.resolution.width) + 40, int(screen.resolution.height) + 40);
+        view->resize(viewSize.value_or(
+            QSize(int(screen.resolution.width) + 40, int(screen.resolution.height) + 40)));
         view->show();
         push();
     }

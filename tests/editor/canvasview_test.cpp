@@ -383,4 +383,27 @@ TEST(CanvasDrop, IsRefusedUnlessItCanBeACopyAndReplacesAWaitingFileOfTheSameKind
     FileDropManager::shared().pendingFileURLs.clear();
 }
 
+// The library palette keeps the keyboard while a card is dragged out of it: the canvas that takes
+// the drop brings its own window forward, so Delete and undo reach the new component at once.
+TEST(CanvasDrop, AnAcceptedDropActivatesTheCanvasWindow)
+{
+    CanvasFixture canvas;
+    QWidget palette;
+    palette.resize(200, 200);
+    palette.show();
+    palette.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&palette));
+
+    QMimeData refused;
+    refused.setText("Not a kind");
+    EXPECT_FALSE(canvas.drop(refused, {100, 100}));
+    EXPECT_EQ(QApplication::activeWindow(), &palette);
+
+    QMimeData card;
+    card.setText("Label");
+    ASSERT_TRUE(canvas.drop(card, {100, 100}));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(canvas.view.get()));
+    EXPECT_EQ(QApplication::activeWindow(), canvas.view.get());
+}
+
 } // namespace

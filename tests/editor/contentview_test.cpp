@@ -13,13 +13,17 @@
 #include <QAction>
 #include <QDialog>
 #include <QGraphicsProxyWidget>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -71,7 +75,10 @@ struct Editor
     ContentView *view = nullptr;
     std::shared_ptr<UndoManager> undo = std::make_shared<UndoManager>();
 
-    explicit Editor(StalloraDocument document = twoScreenDocument()) : binding(std::move(document))
+    // `position`: where the window is asked to open, before it is shown.
+    explicit Editor(StalloraDocument document = twoScreenDocument(),
+                    std::optional<QPoint> position = std::nullopt)
+        : binding(std::move(document))
     {
         services.setAutosaveDelay = [this](double delay) { autosaveDelays << delay; };
         services.openPreview = [this](const KioskProject &project) { previews << project; };
@@ -83,6 +90,8 @@ struct Editor
         view->setWindowUndoManager(undo);
         window.setCentralWidget(view);
         window.addToolBar(view->toolBar());
+        if (position)
+            window.move(*position);
         window.show();
         QCoreApplication::processEvents();
     }
@@ -295,25 +304,49 @@ TEST(Editor, DeleteKeyActsOnlyInItsOwnWindowWithoutTyping)
     EXPECT_FALSE(editor.view->deleteAction()->isEnabled());
 }
 
-TEST(Editor, ZoomStepsByATenthWithinItsBounds)
+// Every step lands on a tenth, exactly the double nearest to it, so the label never reads 59 %;
+// the factor stays within 0.1 and 3.0 however far it is pushed.
+TEST(Editor, ZoomStepsStayOnTheTenthsWithinTheirBounds)
 {
     Editor editor;
-    editor.view->zoomIn();
-    EXPECT_DOUBLE_EQ(editor.view->canvasZoom(), 1.1);
-    editor.view->zoomOut();
-    editor.view->zoomOut();
-    EXPECT_DOUBLE_EQ(editor.view->canvasZoom(), 0.9);
-    for (int i = 0; i < 30; ++i)
-        editor.view->zoomOut();
-    EXPECT_EQ(editor.view->canvasZoom(), 0.1);
-    for (int i = 0; i < 40; ++i)
-        editor.view->zoomIn();
-    EXPECT_EQ(editor.view->canvasZoom(), 3.0);
-    EXPECT_EQ(editor.view->canvas()->zoom(), 3.0);
-    // Stepping down from 3: the stored factor is never rounded, and the label truncates.
-    for (int i = 0; i < 4; ++i)
-        editor.view->zoomOut();
-    EXPECT_EQ(editor.view->canvasZoom(), 2.5999999999999996);
+    const auto label = [&] {
+        for (QLabel *candidate : editor.view->toolBar()->findChildren<QLabel *>())
+            if (candidate->text().endsWith(u'%'))
+                return candidate->text();
+        return QString();
+    };
+    const auto expectOnGrid = [&](const char *when) {
+        const double zoom = editor.view->canvasZoom();
+        const double tenths = std::round(zoom * 10);
+        EXPECT_EQ(zoom, tenths / 10) << when;
+        EXPECT_EQ(editor.view->canvas()->zoom(), zoom) << when;
+        EXPECT_EQ(label(), QString::number(qint64(tenths) * 10) + u'%') << when;
+    };
+    struct Walk
+    {
+        const char *name;
+        int outs, ins;
+        double expected;
+    };
+    // From 1.0 (or where the previous walk ended).
+    const Walk walks[] = {
+        {"one in", 0, 1, 1.1},      {"in and back", 2, 0, 0.9},
+        {"down to 0.6", 3, 0, 0.6}, {"past the floor", 30, 0, 0.1},
+        {"up to 0.6", 0, 5, 0.6},   {"past the ceiling", 0, 40, 3.0},
+        {"down from 3", 4, 0, 2.6}, {"back to 1", 16, 0, 1.0},
+    };
+    for (const Walk &walk : walks) {
+        for (int i = 0; i < walk.outs; ++i) {
+            editor.view->zoomOut();
+            expectOnGrid(walk.name);
+        }
+        for (int i = 0; i < walk.ins; ++i) {
+            editor.view->zoomIn();
+            expectOnGrid(walk.name);
+        }
+        EXPECT_EQ(editor.view->canvasZoom(), walk.expected) << walk.name;
+    }
+    EXPECT_EQ(label(), "100%");
 }
 
 TEST(Editor, AutosaveDelayFollowsThePreferenceAndTheProject)
@@ -354,12 +387,16 @@ TEST(Editor, DefaultResolutionGoesToEveryScreenAndBoundsTheWindow)
     for (const KioskScreen &screen : editor.project().screens)
         EXPECT_EQ(screen.resolution, hd);
     Editor::settle();
+    // The editor's minimum of 800 × 768, where the screen has room for it (the headless one is
+    // 800 wide, of which its frame takes 4).
+    const QSize room = editor.window.screen()->availableGeometry().size() - QSize(4, 4);
+    const QSize minimum = QSize(800, 768).boundedTo(room);
     EXPECT_EQ(editor.window.maximumSize(), QSize(1920, 1170));
-    EXPECT_EQ(editor.window.minimumSize(), QSize(800, 768));
+    EXPECT_EQ(editor.window.minimumSize(), minimum);
     // Without a screen the smaller limit yields to the editor's own minimum.
     editor.manager().setSelectedScreen(std::nullopt);
     Editor::settle();
-    EXPECT_EQ(editor.window.maximumSize(), QSize(800, 768));
+    EXPECT_EQ(editor.window.maximumSize(), QSize(800, 690).expandedTo(minimum));
 }
 
 TEST(Editor, ToolbarOpensPreviewAndDisablesWhatIsMissing)
@@ -505,4 +542,84 @@ TEST(EditorGestures, InPlaceTextEditsTheDocumentWithoutUndo)
     QTest::keyClick(field, Qt::Key_Return);
     Editor::settle();
     EXPECT_FALSE(editor.view->editingComponentId().has_value());
+}
+
+// With no screen to show, the content is the 800 × 600 page frame on white with the blue border
+// two points wide inside its edge, centred in the window, not the whole content area.
+TEST(Editor, NoScreenShowsTheWhiteFrameWithTheBlueBorder)
+{
+    StalloraDocument document = twoScreenDocument();
+    document.project.screens.clear();
+    Editor editor(document);
+    Editor::settle();
+    ASSERT_FALSE(editor.manager().selectedScreen().has_value());
+    auto *frame = editor.view->findChild<QWidget *>("noScreenFrame");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->size(), QSize(800, 600));
+
+    const QImage image = frame->grab().toImage();
+    const QColor blue(0x00, 0x7A, 0xFF);
+    for (QPoint p : {QPoint(0, 0), QPoint(1, 300), QPoint(400, 1), QPoint(799, 599),
+                     QPoint(798, 300), QPoint(400, 598)})
+        EXPECT_EQ(image.pixelColor(p), blue) << p.x() << "," << p.y();
+    for (QPoint p : {QPoint(2, 2), QPoint(20, 20), QPoint(797, 300), QPoint(400, 597)})
+        EXPECT_EQ(image.pixelColor(p), QColor(Qt::white)) << p.x() << "," << p.y();
+
+    // Centred in a content area larger than the frame.
+    editor.window.resize(1200, 900);
+    Editor::settle();
+    const QRect inView(frame->mapTo(editor.view, QPoint(0, 0)), frame->size());
+    EXPECT_NEAR(inView.center().x(), editor.view->rect().center().x(), 1);
+    EXPECT_NEAR(inView.center().y(), editor.view->rect().center().y(), 1);
+}
+
+// A window opens at the size that shows its whole page at 100 %: the page's width by its height
+// and 90 (toolbar and title bar), never below the editor's minimum, cut to the free area of its
+// screen and placed inside it, also when asked to open partly off the screen. Where the page
+// does not fit, the canvas scrolls. (The headless screen is 800 × 800.)
+TEST(Editor, WindowOpensShowingItsWholePageInsideTheScreen)
+{
+    struct Case
+    {
+        const char *name;
+        qint64 width, height;
+        std::optional<QPoint> position;
+    };
+    const Case cases[] = {
+        {"700 x 600", 700, 600, std::nullopt},
+        {"700 x 600 asked off the screen", 700, 600, QPoint(5000, 4000)},
+        {"1024 x 768", 1024, 768, std::nullopt},
+        {"1920 x 1080 asked above and left", 1920, 1080, QPoint(-300, -200)},
+    };
+    for (const Case &c : cases) {
+        StalloraDocument document = twoScreenDocument();
+        document.project.screens[0].resolution.width = c.width;
+        document.project.screens[0].resolution.height = c.height;
+        Editor editor(document, c.position);
+        Editor::settle(150);
+        const QRect available = editor.window.screen()->availableGeometry();
+        EXPECT_TRUE(available.contains(editor.window.frameGeometry())) << c.name;
+        AdvancedCanvasView *canvas = editor.view->canvas();
+        const QRect viewport = canvas->viewport()->rect();
+        const QSize wanted(int(c.width), int(c.height) + 90);
+        const QSize room = available.size() - QSize(4, 4); // the headless frame
+        if (wanted.width() <= room.width() && wanted.height() <= room.height()) {
+            EXPECT_EQ(editor.window.size(), wanted.expandedTo(QSize(796, 768))) << c.name;
+            const QRect page = canvas->mapFromScene(QRectF(0, 0, double(c.width), double(c.height)))
+                                   .boundingRect();
+            EXPECT_TRUE(viewport.contains(page.adjusted(0, 0, -1, -1))) << c.name;
+            EXPECT_FALSE(canvas->horizontalScrollBar()->isVisible()) << c.name;
+            EXPECT_FALSE(canvas->verticalScrollBar()->isVisible()) << c.name;
+        } else {
+            EXPECT_EQ(editor.window.size(), room) << c.name;
+            EXPECT_TRUE(canvas->horizontalScrollBar()->isVisible()) << c.name;
+            EXPECT_TRUE(canvas->verticalScrollBar()->isVisible()) << c.name;
+            canvas->horizontalScrollBar()->setValue(canvas->horizontalScrollBar()->maximum());
+            canvas->verticalScrollBar()->setValue(canvas->verticalScrollBar()->maximum());
+            EXPECT_TRUE(viewport.contains(
+                canvas->mapFromScene(QPointF(double(c.width - 1), double(c.height - 1)))))
+                << c.name;
+        }
+    }
 }
