@@ -61,7 +61,7 @@ void MapComponentView::paint(QPainter *painter, const QStyleOptionGraphicsItem *
     painter->setRenderHint(QPainter::Antialiasing);
     painter->fillPath(m_outline, PlatformStyle::withAlpha(PlatformStyle::grey, 0.1));
     painter->save();
-    painter->setClipRect(box);
+    painter->setClipRect(box, Qt::IntersectClip);
     m_card.paint(painter);
     painter->restore();
     painter->strokePath(m_outline,

@@ -93,7 +93,7 @@ void RichTextAreaComponentView::paint(QPainter *painter, const QStyleOptionGraph
     }
 
     painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setClipRect(box);
+    painter->setClipRect(box, Qt::IntersectClip);
     if (m_fillsFrame)
         painter->fillRect(box, m_background);
     painter->translate(textInset, textInset);
@@ -105,7 +105,7 @@ void RichTextAreaComponentView::paint(QPainter *painter, const QStyleOptionGraph
 
     if (inputs().isSelected) {
         painter->setRenderHint(QPainter::Antialiasing);
-        painter->setClipPath(m_rounded);
+        painter->setClipPath(m_rounded, Qt::IntersectClip);
         painter->strokePath(m_rounded, QPen(PlatformStyle::blue, 2));
     }
     painter->restore();

@@ -102,7 +102,7 @@ void WebViewComponentRenderer::paint(QPainter *painter, const QStyleOptionGraphi
         return;
     painter->setRenderHint(QPainter::Antialiasing);
     painter->fillPath(m_card, PlatformStyle::withAlpha(PlatformStyle::blue, 0.1));
-    painter->setClipRect(frame());
+    painter->setClipRect(frame(), Qt::IntersectClip);
     m_placeholder.paint(painter);
 }
 

@@ -469,7 +469,10 @@ void CanvasContentView::setScreen(const KioskScreen &screen)
     if (resized)
         prepareGeometryChange();
     m_screen = screen;
-    if (resized || restyled)
+    // Every update of the screen reads a background picture again, so a file replaced or
+    // removed on disk shows as it now is; only the steps of a drag, which change no screen,
+    // leave it be.
+    if (resized || restyled || !m_session.isDragging())
         m_background->setBackground(screen.background, pageSize());
 }
 
