@@ -1,12 +1,12 @@
 #include "deploy/kioskpreviewview.h"
 
 #include "components/backgroundrenderer.h"
+#include "components/componentorder.h"
 #include "components/componentrenderer.h"
 #include "components/livewidgethost.h"
 #include "components/platformstyle.h"
 #include "components/symbolicon.h"
 #include "deploy/kioskpreviewwindow.h"
-#include "editor/canvasitems.h"
 #include "platform/l10n.h"
 
 #include <QApplication>
