@@ -1,3 +1,4 @@
+#include "app/editorreactivation.h"
 #include "app/firstexposereporter.h"
 #include "app/stalloraapp.h"
 #include "platform/l10n.h"
@@ -16,6 +17,8 @@ int main(int argc, char **argv)
     QApplication::setApplicationVersion(QStringLiteral("2.6.0"));
     // Palettes alone do not keep the application running; StalloraApp decides when to quit.
     QApplication::setQuitOnLastWindowClosed(false);
+    // A closing preview gives the keyboard back to an editor window through this.
+    EditorReactivation::install();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(L10n::tr("Designs kiosk applications."));

@@ -18,7 +18,8 @@ QString DeploymentReadme::text(const KioskProject &project, const QString &bundl
     out +=
         u"\n1) Download the Stallora Player\n"
         u"   - In Stallora, open the Help menu and choose \u201CStallora Player Download\u201D\n";
-    out += u"   - Or download directly: " + settings.playerDownloadUrl + u'\n';
+    if (!settings.playerDownloadUrl.isEmpty())
+        out += u"   - Or download directly: " + settings.playerDownloadUrl + u'\n';
     out += u"\n2) Place the project bundle next to the Player\n";
     out += u"   - Put \u201C" + bundleName +
            u"\u201D in the same folder as the \u201CStallora Player\u201D application\n";
@@ -35,8 +36,14 @@ QString DeploymentReadme::text(const KioskProject &project, const QString &bundl
     out += u"\n5) Notes\n"
            u"   - Keep the .bundle and the Player application together when copying to a kiosk\n"
            u"   - Do not rename files while the Player is running\n";
-    out += u"\nSupport : " + settings.supportEmail + u'\n';
-    out += u"Website: " + settings.website + u'\n';
+    // The blank line only separates the contact lines from the notes; with neither contact set
+    // the text ends after the notes rather than on an empty line.
+    if (!settings.supportEmail.isEmpty() || !settings.website.isEmpty())
+        out += u'\n';
+    if (!settings.supportEmail.isEmpty())
+        out += u"Support : " + settings.supportEmail + u'\n';
+    if (!settings.website.isEmpty())
+        out += u"Website: " + settings.website + u'\n';
     return out;
 }
 

@@ -10,7 +10,8 @@
 namespace DeploymentReadme {
 
 // The text; `bundleName` is the bundle folder's name with its ".bundle" extension. Project
-// values go in as they are. Every line ends with a line feed.
+// values go in as they are. Every line ends with a line feed. A line that carries a setting is
+// left out while that setting is empty.
 QString text(const KioskProject &project, const QString &bundleName,
              const DeploySettings &settings);
 

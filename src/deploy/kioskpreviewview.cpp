@@ -1,12 +1,12 @@
 #include "deploy/kioskpreviewview.h"
 
 #include "components/backgroundrenderer.h"
+#include "components/componentorder.h"
 #include "components/componentrenderer.h"
 #include "components/livewidgethost.h"
 #include "components/platformstyle.h"
 #include "components/symbolicon.h"
 #include "deploy/kioskpreviewwindow.h"
-#include "editor/canvasitems.h"
 #include "platform/l10n.h"
 
 #include <QApplication>
@@ -66,11 +66,30 @@ protected:
     }
 };
 
+// A bare symbol on the bar's plate. The style's tool button paints a light bevel under the
+// pointer, which on this dark plate turns the white symbol into a white square; here no state
+// draws a bevel, and a press only dims the symbol.
+class PlainSymbolButton : public QToolButton
+{
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        if (isDown())
+            painter.setOpacity(0.5);
+        QRect symbol(QPoint(), iconSize());
+        symbol.moveCenter(rect().center());
+        icon().paint(&painter, symbol, Qt::AlignCenter, QIcon::Normal, QIcon::Off);
+    }
+};
+
 QToolButton *barButton(QWidget *parent, const char *symbol, int size, SymbolWeight weight,
                        const char *name)
 {
-    auto *button = new QToolButton(parent);
-    button->setAutoRaise(true);
+    auto *button = new PlainSymbolButton(parent);
     button->setFixedSize(28, 28);
     button->setIconSize(QSize(size, size));
     button->setIcon(symbolIcon(QString::fromLatin1(symbol), Qt::white, size, weight));

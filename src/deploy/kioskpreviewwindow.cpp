@@ -1,15 +1,11 @@
 #include "deploy/kioskpreviewwindow.h"
 
 #include "deploy/kioskpreviewview.h"
-#include "editor/contentview.h"
 #include "platform/l10n.h"
 
-#include <QApplication>
-#include <QHash>
+#include <QGuiApplication>
 #include <QScreen>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <QWindow>
 
 KioskPreviewWindow::KioskPreviewWindow(const KioskProject &project)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -59,61 +55,21 @@ void KioskPreviewManager::setWindow(KioskPreviewWindow *window)
 
 namespace {
 
-QWidget *firstEditorWindow()
+std::function<void()> &editorReactivation()
 {
-    QHash<const QWindow *, QWidget *> widgets;
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (const QWindow *handle = widget->windowHandle())
-            widgets.insert(handle, widget);
-    // The window list keeps the order in which windows were made.
-    for (const QWindow *window : QGuiApplication::topLevelWindows()) {
-        QWidget *widget = widgets.value(window);
-        if (widget && isEditorWindow(widget))
-            return widget;
-    }
-    return nullptr;
-}
-
-bool canTakeKeyboard(const QWidget *window)
-{
-    return window->isVisible() && window->isEnabled() && !window->isMinimized() &&
-           !window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus);
-}
-
-void giveKeyboard(QWidget *window)
-{
-    window->raise();
-    window->activateWindow();
+    static std::function<void()> reactivation;
+    return reactivation;
 }
 
 } // namespace
 
-void reactivateEditorWindow()
+void setEditorReactivation(std::function<void()> reactivate)
 {
-    QTimer::singleShot(100, qApp, [] {
-        QWidget *editor = firstEditorWindow();
-        if (!editor)
-            return;
-        if (canTakeKeyboard(editor)) {
-            giveKeyboard(editor);
-            return;
-        }
-        editor->raise();
-        QTimer::singleShot(200, qApp, [editor = QPointer<QWidget>(editor)] {
-            if (editor && canTakeKeyboard(editor))
-                giveKeyboard(editor);
-        });
-    });
+    editorReactivation() = std::move(reactivate);
 }
 
-bool isEditorWindow(const QWidget *window)
+void reactivateEditorWindow()
 {
-    const QString title = window->windowTitle();
-    if (title.contains(u"Untitled") || title.contains(u"Stallora") || title.contains(u".kiosk"))
-        return true;
-    // Only direct children: the editor is the central widget of its window.
-    for (const QObject *child : window->children())
-        if (qobject_cast<const ContentView *>(child))
-            return true;
-    return false;
+    if (const std::function<void()> reactivate = editorReactivation())
+        reactivate();
 }

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class KioskPreviewView;
 
 // A borderless window above all others that covers the primary screen and shows a preview of a
@@ -53,10 +55,9 @@ private:
     QPointer<KioskPreviewWindow> m_window;
 };
 
-// 100 ms from now, gives the keyboard to the first editor window in creation order; one that
-// cannot take it yet is raised and tried once more 200 ms later. Returns at once.
-void reactivateEditorWindow();
+// What gives the keyboard back to an editor window once a preview has closed. The application
+// installs it; the preview knows nothing of the editor. Without one, nothing is reactivated.
+void setEditorReactivation(std::function<void()> reactivate);
 
-// Whether the top-level `window` is an editor window: its title holds "Untitled", "Stallora" or
-// ".kiosk" (letter case counts), or one of its direct children is the editor.
-bool isEditorWindow(const QWidget *window);
+// Runs the installed reactivation, if any. Returns at once.
+void reactivateEditorWindow();

@@ -44,17 +44,7 @@ Size resolutionSize(const KioskScreen &screen)
             std::max(double(screen.resolution.height), 0.0)};
 }
 
-bool zIndexBefore(const PlacedComponent &a, const PlacedComponent &b)
-{
-    return a.zIndex < b.zIndex;
-}
-
 } // namespace
-
-void sortComponentsByZIndex(QList<PlacedComponent> &components)
-{
-    std::stable_sort(components.begin(), components.end(), zIndexBefore);
-}
 
 // GridBackground
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/componentorder.h"
 #include "components/componentview.h"
 #include "editor/canvastypes.h"
 
@@ -13,10 +14,6 @@ class BackgroundRenderer;
 class CanvasContentView;
 class ComponentRenderer;
 class QGraphicsSceneMouseEvent;
-
-// The one drawing order of a screen's components, also the preview's: ascending zIndex, stable,
-// so equal values keep their order in the list. Nothing else breaks ties.
-void sortComponentsByZIndex(QList<PlacedComponent> &components);
 
 // What the items of a page need from the canvas that shows them.
 class CanvasSession

@@ -32,7 +32,33 @@ TEST(DeploymentReadme, MatchesTheHandWrittenFiles)
     EXPECT_EQ(DeploymentReadme::text(cafe(), bundle, allSet).toUtf8().toStdString(),
               golden("readme-backup-set.txt").toStdString());
     EXPECT_EQ(DeploymentReadme::text(cafe(), bundle, {}).toUtf8().toStdString(),
-              golden("readme-backup-unset.txt").toStdString());
+              golden("readme-none-set.txt").toStdString());
+}
+
+TEST(DeploymentReadme, LeavesOutExactlyTheLineOfEachUnsetValue)
+{
+    const QString full = DeploymentReadme::text(cafe(), "x.bundle", allSet);
+    struct Case
+    {
+        QString DeploySettings::*field;
+        QString line;
+    };
+    const Case cases[] = {
+        {&DeploySettings::playerDownloadUrl,
+         "   - Or download directly: https://downloads.example.com/player\n"},
+        {&DeploySettings::supportEmail, "Support : help@example.com\n"},
+        {&DeploySettings::website, "Website: https://www.example.com\n"},
+        {&DeploySettings::backupExitPassword,
+         "   - Backup/secret password (if needed): Qwertzuiopasd\n"},
+    };
+    for (const Case &c : cases) {
+        DeploySettings settings = allSet;
+        settings.*c.field = QString();
+        ASSERT_TRUE(full.contains(c.line)) << c.line.toStdString();
+        EXPECT_EQ(DeploymentReadme::text(cafe(), "x.bundle", settings).toStdString(),
+                  QString(full).remove(c.line).toStdString())
+            << c.line.toStdString();
+    }
 }
 
 TEST(DeploymentReadme, NeverShowsTheDeployPassword)

@@ -89,6 +89,54 @@ TEST(PreviewZoom, StepsAreSummedWithoutRoundingAndTheLabelCutsThePercent)
     }
 }
 
+// Near-white pixels of `button` as the bar draws it: the white symbol's ink and nothing more.
+int whitePixels(QWidget *bar, const QToolButton *button)
+{
+    const QImage image = bar->grab(button->geometry()).toImage();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y).lightness() > 200;
+    return count;
+}
+
+TEST(PreviewBar, SymbolsStayBareInEveryStateInTheOrderZoomInPercentZoomOutClose)
+{
+    Preview preview(project({screen(400, 300)}), {800, 600});
+    KioskPreviewView &view = preview.view;
+    QWidget *bar = view.controlBar();
+
+    const QList<QToolButton *> buttons{view.zoomInButton(), view.zoomOutButton(),
+                                       view.closeButton()};
+    const auto x = [bar](const QWidget *w) { return w->mapTo(bar, QPoint()).x(); };
+    EXPECT_LT(x(view.zoomInButton()), x(view.zoomLabel()));
+    EXPECT_LT(x(view.zoomLabel()), x(view.zoomOutButton()));
+    EXPECT_LT(x(view.zoomOutButton()), x(view.closeButton()));
+
+    // A symbol's ink covers well under a third of its 28-point frame; a bevel behind it covers
+    // all of it.
+    const int ceiling = 28 * 28 / 3;
+    for (QToolButton *button : buttons) {
+        // Zoom controls only: a click on the close button would end the preview.
+        const bool clickable = button != view.closeButton();
+        const QString name = button->accessibleName();
+        const QPoint centre = button->rect().center();
+        EXPECT_LT(whitePixels(bar, button), ceiling) << name.toStdString() << " at rest";
+        QTest::mouseMove(button, centre);
+        EXPECT_LT(whitePixels(bar, button), ceiling) << name.toStdString() << " hovered";
+        if (clickable) {
+            QTest::mousePress(button, Qt::LeftButton, {}, centre);
+            EXPECT_LT(whitePixels(bar, button), ceiling) << name.toStdString() << " pressed";
+            QTest::mouseRelease(button, Qt::LeftButton, {}, centre);
+            EXPECT_LT(whitePixels(bar, button), ceiling) << name.toStdString() << " clicked";
+        }
+        QTest::mouseMove(view.viewport(), QPoint(10, 500));
+        EXPECT_LT(whitePixels(bar, button), ceiling) << name.toStdString() << " left";
+        EXPECT_GT(whitePixels(bar, button), 0) << name.toStdString() << " has no symbol";
+    }
+    EXPECT_EQ(view.zoomLabel()->text(), "100%");
+}
+
 TEST(PreviewLayout, ScreenStaysCentredAndScalesWithItsComponentsAboutTheOrigin)
 {
     const PlacedComponent red = box({200, 100}, {400, 200}, "#FF0000");

@@ -1,14 +1,10 @@
 #include "deploy/kioskpreviewwindow.h"
 
 #include "deploy/kioskpreviewview.h"
-#include "editor/contentview.h"
-#include "editor/documentbinding.h"
-#include "editor/editorservices.h"
 #include "previewtestsupport.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
@@ -58,7 +54,6 @@ TEST(PreviewWindow, CoversThePrimaryScreenAboveOthersAndGoesAwayWhenClosed)
     EXPECT_FALSE(first->testAttribute(Qt::WA_QuitOnClose));
     EXPECT_TRUE(first->isFullScreen());
     EXPECT_EQ(first->geometry(), QGuiApplication::primaryScreen()->geometry());
-    EXPECT_FALSE(isEditorWindow(first));
 
     // The same manager closes its first preview before showing the next.
     manager.openPreview(oneScreen());
@@ -106,78 +101,18 @@ TEST(PreviewWindow, EscapeInAnyWindowClosesTheUpperPreviewOnlyAndOtherKeysPassUn
     EXPECT_FALSE(other.isVisible());
 }
 
-struct Windows
+TEST(PreviewWindow, ClosingRunsTheInstalledEditorReactivationOnce)
 {
-    Windows()
-    {
-        // Re-activations that closing previews started earlier in this process run out first.
-        QTest::qWait(350);
-        palette.setWindowTitle("Components");
-        editor.setWindowTitle("Untitled Project");
-        other.setWindowTitle("Other");
-        for (QWidget *window : {&palette, &editor, &other})
-            window->resize(200, 100);
-        palette.show();
-        editor.show();
-        activate(other);
-    }
-
-    QWidget palette, editor, other;
-};
-
-TEST(EditorReactivation, TheFirstEditorWindowTakesTheKeyboardAfterAPause)
-{
-    Windows windows;
-    QElapsedTimer clock;
-    clock.start();
-    reactivateEditorWindow();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(QApplication::activeWindow(), &windows.other);
-
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &windows.editor; }));
-    EXPECT_GE(clock.elapsed(), 100);
-}
-
-TEST(EditorReactivation, AWindowThatCannotTakeTheKeyboardYetIsTriedOnceMore)
-{
-    Windows windows;
-    windows.editor.setEnabled(false);
-    QTimer::singleShot(150, &windows.editor, [&] { windows.editor.setEnabled(true); });
-    QElapsedTimer clock;
-    clock.start();
-    reactivateEditorWindow();
-
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &windows.editor; }));
-    EXPECT_GE(clock.elapsed(), 300);
-}
-
-TEST(EditorReactivation, EditorWindowsAreKnownByTitleOrByTheEditorAsDirectChild)
-{
-    struct Case
-    {
-        const char *title;
-        bool expected;
-    };
-    for (const Case &c :
-         {Case{"Untitled", true}, Case{"Lobby - Stallora", true}, Case{"lobby.kiosk", true},
-          Case{"untitled", false}, Case{"stallora", false}, Case{"Lobby.KIOSK", false},
-          Case{"Kiosk Preview", false}, Case{"", false}}) {
-        QWidget window;
-        window.setWindowTitle(c.title);
-        EXPECT_EQ(isEditorWindow(&window), c.expected) << c.title;
-    }
-
-    StalloraDocument document = StalloraDocument::newDocument();
-    document.project.metadata.name = "Lobby";
-    DocumentBinding binding(document);
-    EditorServices services;
-    QWidget direct, nested;
-    new ContentView(binding, services, &direct);
-    new ContentView(binding, services, new QWidget(&nested));
-    for (QWidget *window : {&direct, &nested})
-        window->setWindowTitle("Editor");
-    EXPECT_TRUE(isEditorWindow(&direct));
-    EXPECT_FALSE(isEditorWindow(&nested));
+    int runs = 0;
+    setEditorReactivation([&runs] { ++runs; });
+    KioskPreviewManager manager;
+    manager.openPreview(oneScreen());
+    QPointer<KioskPreviewWindow> window = manager.window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->previewView()->closeButton()->click();
+    EXPECT_TRUE(destroyed(window));
+    setEditorReactivation({});
+    EXPECT_EQ(runs, 1);
 }
 
 } // namespace
