@@ -462,6 +462,10 @@ void AdvancedCanvasView::scrollContentsBy(int dx, int dy)
 {
     d->endMoveSnapshot();
     QGraphicsView::scrollContentsBy(dx, dy);
+    // Scrolling moves the drawn pixels, the hairline at the view's edge with them: drawn again
+    // in full, it stays at the edge instead of leaving a trail of lines over the page.
+    if (dx != 0 || dy != 0)
+        viewport()->update();
 }
 
 void AdvancedCanvasView::drawForeground(QPainter *painter, const QRectF &rect)
