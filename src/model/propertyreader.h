@@ -19,9 +19,9 @@
 class PropertyReader
 {
 public:
-    explicit PropertyReader(const StringMap &properties) : m_properties(properties) {}
-    // The reader keeps a reference: reading a temporary map would outlive it.
-    explicit PropertyReader(StringMap &&) = delete;
+    // Holds the map by value (it is implicitly shared, so no copy is made): a reader of a
+    // component's temporary copy cannot outlive what it reads.
+    explicit PropertyReader(StringMap properties) : m_properties(std::move(properties)) {}
 
     bool contains(const QString &key) const { return m_properties.contains(key); }
 
@@ -43,5 +43,5 @@ public:
     static std::optional<qint64> parseInteger(QStringView text);
 
 private:
-    const StringMap &m_properties;
+    StringMap m_properties;
 };

@@ -1,3 +1,4 @@
+#include "model/placedcomponent.h"
 #include "model/propertyreader.h"
 
 #include <gtest/gtest.h>
@@ -73,4 +74,15 @@ TEST(PropertyReader, FollowsTheCLocaleWhateverTheProcessLocale)
     EXPECT_EQ(PropertyReader::parseNumber(u"0.25"), 0.25);
     EXPECT_EQ(PropertyReader::parseNumber(u"0,25"), std::nullopt);
     std::setlocale(LC_NUMERIC, previous.c_str());
+}
+
+TEST(PropertyReader, ReadsAMapThatWasOnlyATemporary)
+{
+    // What a component's value() hands out is a temporary; the reader must not outlive it.
+    const auto component = [] {
+        return PlacedComponent{.properties = {{"fontSize", "18"}, {"isBold", "true"}}};
+    };
+    const PropertyReader read(component().properties);
+    EXPECT_EQ(read.integer("fontSize", 16), 18);
+    EXPECT_TRUE(read.flag("isBold"));
 }
