@@ -54,6 +54,13 @@ QString DeployBundle::cleanedName(const QString &projectName)
     for (QChar &c : name)
         if (c.category() == QChar::Other_Control)
             c = u'-';
+    // A leading dot would hide the bundle from the player and from file browsers, and ".." would
+    // name the parent folder itself.
+    for (QChar &c : name) {
+        if (c != u'.')
+            break;
+        c = u'-';
+    }
     return name.isEmpty() ? QStringLiteral("KioskProject") : name;
 }
 

@@ -9,8 +9,8 @@
 namespace DeployBundle {
 
 // The project name made fit for a folder name: trimmed, every run of white space (Unicode's, not
-// only ASCII's) one space, "/" and ":" and control characters "-"; "KioskProject" when nothing
-// is left.
+// only ASCII's) one space, "/" and ":" and control characters "-", and so is every leading ".";
+// "KioskProject" when nothing is left.
 QString cleanedName(const QString &projectName);
 
 // Contents/Info.plist: a version 1.0 XML property list of the bundle's name, identifier, package

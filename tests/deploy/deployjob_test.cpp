@@ -294,11 +294,46 @@ TEST(DeployBundle, CleanedNamesAreAlwaysOneValidFolderName)
          QString::fromUtf8("Caf\u00E9 Nord")},
         {QString("x") + QChar(0x01) + "y" + QChar(0x7F) + "z" + QChar(0x85) + "!", "x-y-z !"},
         {"Kiosk/Lobby:\n1\a", "Kiosk-Lobby- 1-"},
-        {"..", ".."},
+        {"..", "--"},
+        {" .hidden", "-hidden"},
+        {"...a.b.", "---a.b."},
+        {"a..", "a.."},
     };
     for (const auto &c : cases)
         EXPECT_EQ(DeployBundle::cleanedName(c.projectName), c.cleaned)
             << c.projectName.toStdString();
+}
+
+TEST_F(DeployPipeline, ProjectNamesNeverGiveAHiddenOrForeignBundle)
+{
+    const struct
+    {
+        QString projectName;
+        QString bundle; // none: the platform refuses the name
+    } cases[] = {
+        {"..", "--.bundle"},
+        {".hidden", "-hidden.bundle"},
+        {QString(300, 'n'), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.projectName.toStdString());
+        KioskProject p = project();
+        p.metadata.name = c.projectName;
+        const auto run = deploy(p);
+        if (c.bundle.isEmpty()) {
+            EXPECT_FALSE(run->result.succeeded);
+            EXPECT_EQ(run->result.errorDescription, qt_error_string(ENAMETOOLONG));
+            EXPECT_EQ(written(), QStringList());
+        } else {
+            ASSERT_TRUE(run->result.succeeded) << run->result.errorDescription.toStdString();
+            EXPECT_EQ(run->result.bundlePath, bundle(c.bundle));
+            EXPECT_TRUE(written().contains(c.bundle + "/Contents/Info.plist"));
+        }
+        ASSERT_TRUE(QDir(destination()).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(destination()));
+    }
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"out"});
 }
 
 TEST_F(DeployPipeline, FailureBeforeTheBundleExistsLeavesNothing)
