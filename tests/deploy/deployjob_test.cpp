@@ -372,15 +372,38 @@ TEST_F(DeployPipeline, FailedCopyTakesTheBundleAway)
     EXPECT_EQ(written(), QStringList());
 }
 
-TEST_F(DeployPipeline, FailedReadMeTakesTheBundleAwayAndLeavesWhatWasThere)
+TEST_F(DeployPipeline, ReadMeReplacesALinkButNoFolderAndNeverWritesOutside)
 {
-    ASSERT_TRUE(QDir().mkpath(destination() + "/README.txt"));
-    const auto run = deploy(projectShowing({media("a.png", "a")}));
+    const QString outside = media("private.txt", "private");
+    const QString readme = destination() + "/README.txt";
+    const struct
+    {
+        const char *description;
+        std::function<bool()> make;
+        int error; // 0: the deployment succeeds
+    } cases[] = {
+        {"link to a file outside", [&] { return QFile::link(outside, readme); }, 0},
+        {"folder", [&] { return QDir().mkpath(readme); }, EISDIR},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.description);
+        ASSERT_TRUE(c.make());
+        const auto run = deploy(projectShowing({media("a.png", "a")}));
 
-    EXPECT_FALSE(run->result.succeeded);
-    EXPECT_EQ(run->result.errorDescription, "Filename refers to a directory");
-    EXPECT_EQ(run->log.constLast(), "Finalizing deployment...");
-    EXPECT_EQ(written(), QStringList{"README.txt"});
+        EXPECT_EQ(readFile(outside), "private");
+        if (c.error) {
+            EXPECT_FALSE(run->result.succeeded);
+            EXPECT_EQ(run->result.errorDescription, qt_error_string(c.error));
+            EXPECT_EQ(run->log.constLast(), "Finalizing deployment...");
+            EXPECT_EQ(written(), QStringList{"README.txt"});
+        } else {
+            EXPECT_TRUE(run->result.succeeded) << run->result.errorDescription.toStdString();
+            EXPECT_FALSE(QFileInfo(readme).isSymLink());
+            EXPECT_TRUE(readFile(readme).contains("Lobby.bundle"));
+        }
+        ASSERT_TRUE(QDir(destination()).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(destination()));
+    }
 }
 
 } // namespace
