@@ -5,15 +5,19 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <functional>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -404,6 +408,98 @@ TEST_F(DeployPipeline, ReadMeReplacesALinkButNoFolderAndNeverWritesOutside)
         ASSERT_TRUE(QDir(destination()).removeRecursively());
         ASSERT_TRUE(QDir().mkpath(destination()));
     }
+}
+
+// Whatever is visible in the destination at each step of the deployment.
+struct VisibleEntries : Recorder
+{
+    explicit VisibleEntries(QString folder) : folder(std::move(folder)) {}
+    void progressReported(double progress, const QString &message) override
+    {
+        Recorder::progressReported(progress, message);
+        seen.append(QDir(folder)
+                        .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+                        .join(u' '));
+    }
+
+    QString folder;
+    QStringList seen;
+};
+
+TEST_F(DeployPipeline, NoBundleIsVisibleUntilItIsComplete)
+{
+    const QString longName = QString(251, 'n') + ".png";
+    const struct
+    {
+        const char *description;
+        KioskProject project;
+        QString last; // what the last report sees
+    } cases[] = {
+        {"success", projectShowing({media("a.png", "a")}), "Lobby.bundle README.txt"},
+        // The second file's unique name grows past the file system's limit.
+        {"failed copy",
+         projectShowing({media("a/" + longName, "one"), media("b/" + longName, "two")}), ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.description);
+        VisibleEntries run(destination());
+        DeployJob(c.project, destination(), {}).run(run);
+
+        ASSERT_FALSE(run.seen.isEmpty());
+        EXPECT_EQ(run.seen.mid(0, run.seen.size() - 1),
+                  QStringList(run.seen.size() - 1, QString()));
+        EXPECT_EQ(run.seen.constLast(), c.last);
+        EXPECT_EQ(written().filter(QRegularExpression("^\\.")), QStringList());
+        ASSERT_TRUE(QDir(destination()).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(destination()));
+    }
+}
+
+TEST_F(DeployPipeline, LeftoverOfAKilledDeploymentGoesUnlessOneIsRunning)
+{
+    // A killed deployment leaves its working folder, which nobody holds.
+    const QString leftover = destination() + "/.Lobby.part";
+    ASSERT_TRUE(writeFile(leftover + "/Contents/Resources/StalloraData.xml", "<half"));
+    // A running deployment holds its own.
+    const QString running = destination() + "/.Lobby-2.part";
+    ASSERT_TRUE(QDir().mkpath(running));
+    const int held = ::open(QFile::encodeName(running).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    const auto first = deploy(project());
+    ASSERT_TRUE(first->result.succeeded) << first->result.errorDescription.toStdString();
+    // Only final names count for the number.
+    EXPECT_EQ(first->result.bundlePath, bundle("Lobby.bundle"));
+    EXPECT_EQ(written().filter(QRegularExpression("^\\.[^/]*$")), QStringList{".Lobby-2.part"});
+
+    // Once it is no longer held, the next deployment of the name takes it away too.
+    ::close(held);
+    ASSERT_TRUE(QFile::rename(running, leftover));
+    const auto second = deploy(project());
+    ASSERT_TRUE(second->result.succeeded) << second->result.errorDescription.toStdString();
+    EXPECT_EQ(second->result.bundlePath, bundle("Lobby-2.bundle"));
+    EXPECT_EQ(written().filter(QRegularExpression("^\\.")), QStringList());
+}
+
+TEST(DeployBundle, PublishingNeverReplacesAnEntryThatAppearedMeanwhile)
+{
+    QTemporaryDir destination;
+    DeployBundle::Folders folders;
+    QString error;
+    ASSERT_TRUE(DeployBundle::create(destination.path(), project(), &folders, &error))
+        << error.toStdString();
+    EXPECT_EQ(folders.bundle, destination.filePath("Lobby.bundle"));
+    // Taken by another writer after the name was planned: even an empty folder is kept.
+    ASSERT_TRUE(QDir().mkdir(destination.filePath("Lobby.bundle")));
+
+    ASSERT_TRUE(DeployBundle::publish(&folders, &error)) << error.toStdString();
+    EXPECT_EQ(folders.bundle, destination.filePath("Lobby-2.bundle"));
+    EXPECT_TRUE(QFileInfo::exists(folders.bundle + "/Contents/Info.plist"));
+    EXPECT_TRUE(QDir(destination.filePath("Lobby.bundle")).isEmpty());
+    EXPECT_EQ(
+        QDir(destination.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList({"Lobby-2.bundle", "Lobby.bundle"}));
 }
 
 } // namespace
