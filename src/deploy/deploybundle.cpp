@@ -33,14 +33,14 @@ QString bundleCandidate(const QDir &destination, const QString &name, qint64 n)
     return destination.filePath(name + suffix + u".bundle");
 }
 
-// The number of the first final name that nothing has taken now; publishing checks again.
+// The number of the first final name that nothing has taken now; publishing checks again, and
+// reports a name the system refuses.
 qint64 firstFreeBundle(const QDir &destination, const QString &name)
 {
     for (qint64 n = 1;; ++n) {
         struct stat entry;
         if (::lstat(QFile::encodeName(bundleCandidate(destination, name, n)).constData(), &entry) !=
-                0 &&
-            errno == ENOENT)
+            0)
             return n;
     }
 }
@@ -93,6 +93,8 @@ bool claimWorkingFolder(const QDir &destination, const QString &name, QString *p
                 *lock = fd;
                 return true;
             }
+            if (state == Lock::failed)
+                return false;
             if (fd >= 0)
                 ::close(fd);
             continue;

@@ -318,6 +318,8 @@ TEST_F(DeployPipeline, ProjectNamesNeverGiveAHiddenOrForeignBundle)
         {"..", "--.bundle"},
         {".hidden", "-hidden.bundle"},
         {QString(300, 'n'), {}},
+        // Only the final name is too long.
+        {QString(249, 'n'), {}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.projectName.toStdString());
