@@ -103,6 +103,8 @@ DeployResult DeployJob::run(DeployReporter &reporter)
         copyResources(folders.resources, uniqueNames, reporter);
 
         reporter.progressReported(0.9, QStringLiteral("Finalizing deployment..."));
+        if (!DeployBundle::publish(&folders, &error))
+            throw Failure{error};
         if (!DeploymentReadme::write(m_project, folders.bundle, m_settings, &error))
             throw Failure{error};
         reporter.progressReported(1.0, QStringLiteral("Deployment completed successfully!"));
@@ -111,9 +113,9 @@ DeployResult DeployJob::run(DeployReporter &reporter)
     } catch (const Failure &failure) {
         result = {.errorDescription = failure.description};
         // The player must never find a half-written bundle.
-        if (!folders.bundle.isEmpty() && !QDir(folders.bundle).removeRecursively())
-            result.errorDescription +=
-                u" The incomplete bundle could not be removed: " + folders.bundle;
+        const QString built = folders.published ? folders.bundle : folders.working;
+        if (!built.isEmpty() && !QDir(built).removeRecursively())
+            result.errorDescription += u" The incomplete bundle could not be removed: " + built;
     }
     m_access.clear();
     reporter.finished(result);

@@ -5,15 +5,19 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <fcntl.h>
 #include <functional>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -294,11 +298,48 @@ TEST(DeployBundle, CleanedNamesAreAlwaysOneValidFolderName)
          QString::fromUtf8("Caf\u00E9 Nord")},
         {QString("x") + QChar(0x01) + "y" + QChar(0x7F) + "z" + QChar(0x85) + "!", "x-y-z !"},
         {"Kiosk/Lobby:\n1\a", "Kiosk-Lobby- 1-"},
-        {"..", ".."},
+        {"..", "--"},
+        {" .hidden", "-hidden"},
+        {"...a.b.", "---a.b."},
+        {"a..", "a.."},
     };
     for (const auto &c : cases)
         EXPECT_EQ(DeployBundle::cleanedName(c.projectName), c.cleaned)
             << c.projectName.toStdString();
+}
+
+TEST_F(DeployPipeline, ProjectNamesNeverGiveAHiddenOrForeignBundle)
+{
+    const struct
+    {
+        QString projectName;
+        QString bundle; // none: the platform refuses the name
+    } cases[] = {
+        {"..", "--.bundle"},
+        {".hidden", "-hidden.bundle"},
+        {QString(300, 'n'), {}},
+        // Only the final name is too long.
+        {QString(249, 'n'), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.projectName.toStdString());
+        KioskProject p = project();
+        p.metadata.name = c.projectName;
+        const auto run = deploy(p);
+        if (c.bundle.isEmpty()) {
+            EXPECT_FALSE(run->result.succeeded);
+            EXPECT_EQ(run->result.errorDescription, qt_error_string(ENAMETOOLONG));
+            EXPECT_EQ(written(), QStringList());
+        } else {
+            ASSERT_TRUE(run->result.succeeded) << run->result.errorDescription.toStdString();
+            EXPECT_EQ(run->result.bundlePath, bundle(c.bundle));
+            EXPECT_TRUE(written().contains(c.bundle + "/Contents/Info.plist"));
+        }
+        ASSERT_TRUE(QDir(destination()).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(destination()));
+    }
+    EXPECT_EQ(QDir(root.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"out"});
 }
 
 TEST_F(DeployPipeline, FailureBeforeTheBundleExistsLeavesNothing)
@@ -337,15 +378,130 @@ TEST_F(DeployPipeline, FailedCopyTakesTheBundleAway)
     EXPECT_EQ(written(), QStringList());
 }
 
-TEST_F(DeployPipeline, FailedReadMeTakesTheBundleAwayAndLeavesWhatWasThere)
+TEST_F(DeployPipeline, ReadMeReplacesALinkButNoFolderAndNeverWritesOutside)
 {
-    ASSERT_TRUE(QDir().mkpath(destination() + "/README.txt"));
-    const auto run = deploy(projectShowing({media("a.png", "a")}));
+    const QString outside = media("private.txt", "private");
+    const QString readme = destination() + "/README.txt";
+    const struct
+    {
+        const char *description;
+        std::function<bool()> make;
+        int error; // 0: the deployment succeeds
+    } cases[] = {
+        {"link to a file outside", [&] { return QFile::link(outside, readme); }, 0},
+        {"folder", [&] { return QDir().mkpath(readme); }, EISDIR},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.description);
+        ASSERT_TRUE(c.make());
+        const auto run = deploy(projectShowing({media("a.png", "a")}));
 
-    EXPECT_FALSE(run->result.succeeded);
-    EXPECT_EQ(run->result.errorDescription, "Filename refers to a directory");
-    EXPECT_EQ(run->log.constLast(), "Finalizing deployment...");
-    EXPECT_EQ(written(), QStringList{"README.txt"});
+        EXPECT_EQ(readFile(outside), "private");
+        if (c.error) {
+            EXPECT_FALSE(run->result.succeeded);
+            EXPECT_EQ(run->result.errorDescription, qt_error_string(c.error));
+            EXPECT_EQ(run->log.constLast(), "Finalizing deployment...");
+            EXPECT_EQ(written(), QStringList{"README.txt"});
+        } else {
+            EXPECT_TRUE(run->result.succeeded) << run->result.errorDescription.toStdString();
+            EXPECT_FALSE(QFileInfo(readme).isSymLink());
+            EXPECT_TRUE(readFile(readme).contains("Lobby.bundle"));
+        }
+        ASSERT_TRUE(QDir(destination()).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(destination()));
+    }
+}
+
+// Whatever is visible in the destination at each step of the deployment.
+struct VisibleEntries : Recorder
+{
+    explicit VisibleEntries(QString folder) : folder(std::move(folder)) {}
+    void progressReported(double progress, const QString &message) override
+    {
+        Recorder::progressReported(progress, message);
+        seen.append(QDir(folder)
+                        .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+                        .join(u' '));
+    }
+
+    QString folder;
+    QStringList seen;
+};
+
+TEST_F(DeployPipeline, NoBundleIsVisibleUntilItIsComplete)
+{
+    const QString longName = QString(251, 'n') + ".png";
+    const struct
+    {
+        const char *description;
+        KioskProject project;
+        QString last; // what the last report sees
+    } cases[] = {
+        {"success", projectShowing({media("a.png", "a")}), "Lobby.bundle README.txt"},
+        // The second file's unique name grows past the file system's limit.
+        {"failed copy",
+         projectShowing({media("a/" + longName, "one"), media("b/" + longName, "two")}), ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.description);
+        VisibleEntries run(destination());
+        DeployJob(c.project, destination(), {}).run(run);
+
+        ASSERT_FALSE(run.seen.isEmpty());
+        EXPECT_EQ(run.seen.mid(0, run.seen.size() - 1),
+                  QStringList(run.seen.size() - 1, QString()));
+        EXPECT_EQ(run.seen.constLast(), c.last);
+        EXPECT_EQ(written().filter(QRegularExpression("^\\.")), QStringList());
+        ASSERT_TRUE(QDir(destination()).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(destination()));
+    }
+}
+
+TEST_F(DeployPipeline, LeftoverOfAKilledDeploymentGoesUnlessOneIsRunning)
+{
+    // A killed deployment leaves its working folder, which nobody holds.
+    const QString leftover = destination() + "/.Lobby.part";
+    ASSERT_TRUE(writeFile(leftover + "/Contents/Resources/StalloraData.xml", "<half"));
+    // A running deployment holds its own.
+    const QString running = destination() + "/.Lobby-2.part";
+    ASSERT_TRUE(QDir().mkpath(running));
+    const int held = ::open(QFile::encodeName(running).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    const auto first = deploy(project());
+    ASSERT_TRUE(first->result.succeeded) << first->result.errorDescription.toStdString();
+    // Only final names count for the number.
+    EXPECT_EQ(first->result.bundlePath, bundle("Lobby.bundle"));
+    EXPECT_EQ(written().filter(QRegularExpression("^\\.[^/]*$")), QStringList{".Lobby-2.part"});
+
+    // Once it is no longer held, the next deployment of the name takes it away too.
+    ::close(held);
+    ASSERT_TRUE(QFile::rename(running, leftover));
+    const auto second = deploy(project());
+    ASSERT_TRUE(second->result.succeeded) << second->result.errorDescription.toStdString();
+    EXPECT_EQ(second->result.bundlePath, bundle("Lobby-2.bundle"));
+    EXPECT_EQ(written().filter(QRegularExpression("^\\.")), QStringList());
+}
+
+TEST(DeployBundle, PublishingNeverReplacesAnEntryThatAppearedMeanwhile)
+{
+    QTemporaryDir destination;
+    DeployBundle::Folders folders;
+    QString error;
+    ASSERT_TRUE(DeployBundle::create(destination.path(), project(), &folders, &error))
+        << error.toStdString();
+    EXPECT_EQ(folders.bundle, destination.filePath("Lobby.bundle"));
+    // Taken by another writer after the name was planned: even an empty folder is kept.
+    ASSERT_TRUE(QDir().mkdir(destination.filePath("Lobby.bundle")));
+
+    ASSERT_TRUE(DeployBundle::publish(&folders, &error)) << error.toStdString();
+    EXPECT_EQ(folders.bundle, destination.filePath("Lobby-2.bundle"));
+    EXPECT_TRUE(QFileInfo::exists(folders.bundle + "/Contents/Info.plist"));
+    EXPECT_TRUE(QDir(destination.filePath("Lobby.bundle")).isEmpty());
+    EXPECT_EQ(
+        QDir(destination.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList({"Lobby-2.bundle", "Lobby.bundle"}));
 }
 
 } // namespace

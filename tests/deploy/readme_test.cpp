@@ -3,9 +3,15 @@
 #include "deploytestsupport.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -79,6 +85,61 @@ TEST(DeploymentReadme, ReplacesAnEarlierReadMeWhole)
     EXPECT_EQ(readFile(readme), golden("readme-backup-set.txt"));
     EXPECT_EQ(QDir(destination.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{"README.txt"});
+}
+
+TEST(DeploymentReadme, ReplacesTheEntryItselfAndNeverWritesThroughIt)
+{
+    const struct
+    {
+        const char *description;
+        std::function<bool(const QString &readme, const QString &outside)> make;
+        int error; // 0: the ReadMe is written
+    } cases[] = {
+        {"link to a file outside",
+         [](const QString &readme, const QString &outside) { return QFile::link(outside, readme); },
+         0},
+        {"dangling link",
+         [](const QString &readme, const QString &outside) {
+             return QFile::link(outside + ".missing", readme);
+         },
+         0},
+        {"folder", [](const QString &readme, const QString &) { return QDir().mkdir(readme); },
+         EISDIR},
+        {"named pipe",
+         [](const QString &readme, const QString &) {
+             return ::mkfifo(QFile::encodeName(readme).constData(), 0644) == 0;
+         },
+         EEXIST},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.description);
+        QTemporaryDir root;
+        ASSERT_TRUE(QDir().mkdir(root.filePath("out")));
+        const QString readme = root.filePath("out/README.txt");
+        const QString outside = root.filePath("private.txt");
+        ASSERT_TRUE(writeFile(outside, "private"));
+        ASSERT_TRUE(c.make(readme, outside));
+
+        QString error;
+        const bool written =
+            DeploymentReadme::write(cafe(), root.filePath("out/x.bundle"), allSet, &error);
+
+        EXPECT_EQ(readFile(outside), "private");
+        EXPECT_FALSE(QFileInfo::exists(outside + ".missing"));
+        EXPECT_EQ(
+            QDir(root.filePath("out"))
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{"README.txt"});
+        if (c.error) {
+            EXPECT_FALSE(written);
+            EXPECT_EQ(error, qt_error_string(c.error));
+        } else {
+            EXPECT_TRUE(written) << error.toStdString();
+            const QFileInfo entry(readme);
+            EXPECT_TRUE(entry.isFile() && !entry.isSymLink());
+            EXPECT_TRUE(readFile(readme).startsWith("Stallora Player"));
+        }
+    }
 }
 
 } // namespace
