@@ -2,6 +2,7 @@
 
 #include "model/pathresolver.h"
 
+#include <QDir>
 #include <QSet>
 #include <QUrl>
 
@@ -103,14 +104,19 @@ QString MediaPaths::resolve(const QString &storedPath) const
 
 QString DeploymentResources::resolveStoredPath(const QString &storedPath)
 {
+    // One file written two ways ("/m/sub/../a.png", "/m//a.png") is one path, so that it is
+    // copied once and referred to by one name.
+    const auto normalised = [](const QString &path) {
+        return path.startsWith(u'/') ? QDir::cleanPath(path) : path;
+    };
     if (storedPath.startsWith(u"file://")) {
         const QUrl url(storedPath, QUrl::StrictMode);
         if (url.isValid())
-            return url.path(QUrl::FullyDecoded);
+            return normalised(url.path(QUrl::FullyDecoded));
     } else if (storedPath.startsWith(u'/')) {
-        return storedPath;
+        return normalised(storedPath);
     }
-    return PathResolver::resolvePath(storedPath);
+    return normalised(PathResolver::resolvePath(storedPath));
 }
 
 QList<DeploymentResourceReference>

@@ -50,8 +50,9 @@ namespace DeploymentResources {
 // The data file's own name inside the Resources folder; no media copy may take it.
 inline constexpr QStringView dataFileName = u"StalloraData.xml";
 
-// "file://" URLs give their decoded path, absolute paths stay exactly as written, everything
-// else goes through PathResolver::resolvePath. Never fails.
+// "file://" URLs give their decoded path, absolute paths are taken as written, everything else
+// goes through PathResolver::resolvePath; an absolute result is then cleaned of "." and ".."
+// segments and doubled "/" (QDir::cleanPath). Never fails.
 QString resolveStoredPath(const QString &storedPath);
 
 // One reference per distinct resolved path (a later find replaces an earlier one), sorted by

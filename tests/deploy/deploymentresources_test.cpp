@@ -33,8 +33,11 @@ TEST(DeploymentResources, ResolvesEachStoredForm)
         QString resolved;
     } cases[] = {
         {"file:///m/a%20b.png", "/m/a b.png"},
-        // Absolute paths are taken exactly as written.
-        {"/m/../x//y.png", "/m/../x//y.png"},
+        // One file has one absolute path, however it is spelt.
+        {"/m/../x//y.png", "/x/y.png"},
+        {"/m/./sub/../a.png", "/m/a.png"},
+        {"file:///m/sub/..//a%20b.png", "/m/a b.png"},
+        {"m/sub/../a.png", h + "/m/a.png"},
         {"./m/a.png", h + "/m/a.png"},
         {"~/a.png", h + "/a.png"},
         {"m/a.png", h + "/m/a.png"},
@@ -81,6 +84,16 @@ TEST(DeploymentResources, OneFileReferencedTwiceKeepsTheLaterReference)
     EXPECT_EQ(collectResourceReferences(p), expected);
 }
 
+TEST(DeploymentResources, TwoSpellingsOfOnePathAreOneFileWithOneName)
+{
+    const KioskProject p = projectShowing({"/m/sub/../a.png", "/m/a.png", "file:///m//a.png"});
+    EXPECT_EQ(resolvedPaths(collectResourceReferences(p)), QStringList{"/m/a.png"});
+    const UniqueNames names = uniqueResourceNames(p);
+    EXPECT_EQ(names, (UniqueNames{{"/m/a.png", "a.png"}}));
+    for (const QString stored : {"/m/sub/../a.png", "/m/a.png", "file:///m//a.png"})
+        EXPECT_EQ(DeploymentResources::bundleResourcePath(stored, names), "Resources/a.png");
+}
+
 TEST(DeploymentResources, SortsByCodePointNotByUtf16Unit)
 {
     const QString privateUse = "/m/" + QString(QChar(0xE000)) + ".png";
@@ -117,7 +130,8 @@ TEST(DeploymentResources, UniqueNamesNeverCollideOrTakeReservedNames)
         {"a leading full stop is part of the base",
          {"/a/.hidden", "/b/.hidden"},
          {".hidden", ".hidden-2."}},
-        {"no empty, dot or dot-dot names", {"/a/..", "/b/.", "/c/"}, {".-2.", ".-3.", "-2."}},
+        // Paths are cleaned first: "/a/.." is "/", whose name is empty.
+        {"no empty name", {"/"}, {"-2."}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.description);
