@@ -65,11 +65,11 @@ TEST(DeploymentResources, CollectsMediaPlacesOnlyWithTheirDescriptions)
 
     const auto references = collectResourceReferences(p);
     const QList<DeploymentResourceReference> expected = {
-        {"/a/bg.png", "/a/bg.png", "Component background on screen 'S1'"},
-        {"/a/default.png", "/a/default.png", "Default project background"},
-        {"/a/img.png", "/a/img.png", "Image on screen 'S1'"},
-        {"/a/screen.png", "/a/screen.png", "Background for screen 'S1'"},
-        {"/a/vid.mp4", "/a/vid.mp4", "Video on screen 'S1'"},
+        {"/a/bg.png", "/a/bg.png", "Component background on screen 'S1'", true},
+        {"/a/default.png", "/a/default.png", "Default project background", true},
+        {"/a/img.png", "/a/img.png", "Image on screen 'S1'", true},
+        {"/a/screen.png", "/a/screen.png", "Background for screen 'S1'", true},
+        {"/a/vid.mp4", "/a/vid.mp4", "Video on screen 'S1'", false, true},
     };
     EXPECT_EQ(references, expected);
 }
@@ -80,7 +80,7 @@ TEST(DeploymentResources, OneFileReferencedTwiceKeepsTheLaterReference)
         {screen("S", {component(ComponentType::image, {{"imagePath", "file:///a/one.png"}}),
                       component(ComponentType::button, {{"backgroundImagePath", "/a/one.png"}})})});
     const QList<DeploymentResourceReference> expected = {
-        {"/a/one.png", "/a/one.png", "Component background on screen 'S'"}};
+        {"/a/one.png", "/a/one.png", "Component background on screen 'S'", true}};
     EXPECT_EQ(collectResourceReferences(p), expected);
 }
 
