@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <random>
 #include <unistd.h>
 #include <vector>
@@ -36,6 +37,19 @@ constexpr MediaFile mediaFiles[] = {
     {"logos/logo.png", 8}, {"logos/Logo.PNG", 8},        {"raw/track", 4},
 };
 
+// What a deployment checks a media file's start for: a picture's header, a video's signature.
+const QByteArray pictureStart = QByteArray::fromHex(
+    "89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c4890000000a49444154789c6300"
+    "0100000500010d0a2db40000000049454e44ae426082");
+const QByteArray videoStart = QByteArray("\0\0\0\x18"
+                                         "ftypisom\0\0\x02\0isomiso2",
+                                         24);
+
+bool isPicture(const QString &path)
+{
+    return path.endsWith(u".jpg") || path.endsWith(u".png", Qt::CaseInsensitive);
+}
+
 bool writeRandomFile(const QString &path, qint64 bytes, std::mt19937_64 &random)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -46,6 +60,10 @@ bool writeRandomFile(const QString &path, qint64 bytes, std::mt19937_64 &random)
     for (qint64 written = 0; written < bytes; written += MiB) {
         for (quint64 &word : block)
             word = random();
+        if (written == 0) {
+            const QByteArray &start = isPicture(path) ? pictureStart : videoStart;
+            std::memcpy(block.data(), start.constData(), size_t(start.size()));
+        }
         if (file.write(reinterpret_cast<const char *>(block.data()), MiB) != MiB)
             return false;
     }
@@ -60,7 +78,7 @@ KioskProject mediaProject(const QString &mediaFolder)
     KioskScreen &screen = project.screens.first();
     for (const MediaFile &media : mediaFiles) {
         const QString path = mediaFolder + u'/' + QString::fromUtf8(media.path);
-        const bool video = !path.endsWith(u".jpg") && !path.endsWith(u".png", Qt::CaseInsensitive);
+        const bool video = !isPicture(path);
         screen.components.append(PlacedComponent{
             .componentType = video ? ComponentType::video : ComponentType::image,
             .size = {320, 240},

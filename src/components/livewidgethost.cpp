@@ -25,9 +25,10 @@ void dispose(QWidget *widget)
 
 } // namespace
 
-LiveWidgetHost::LiveWidgetHost(QGraphicsView *view) : QObject(view), m_view(view)
+LiveWidgetHost::LiveWidgetHost(QGraphicsView *view)
+    : QObject(view), m_view(view), m_viewport(view->viewport())
 {
-    view->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
     connect(view->horizontalScrollBar(), &QScrollBar::valueChanged, this, &LiveWidgetHost::sync);
     connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, &LiveWidgetHost::sync);
     adoptScene();
@@ -224,7 +225,9 @@ void LiveWidgetHost::place(Placement &placement)
 
 bool LiveWidgetHost::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view->viewport() &&
+    // The viewport still reports events while the view is being destroyed, when the view is no
+    // longer a scroll area that can be asked for it: compare with the one known from the start.
+    if (watched == m_viewport &&
         (event->type() == QEvent::Paint || event->type() == QEvent::Resize))
         sync();
     return QObject::eventFilter(watched, event);

@@ -87,6 +87,7 @@ private:
     void remove(std::vector<Placement>::iterator placement);
 
     QGraphicsView *m_view;
+    QWidget *m_viewport;
     QPointer<QGraphicsScene> m_scene;
     std::vector<Placement> m_placements;
     bool m_syncing = false;

@@ -10,11 +10,36 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QMimeDatabase>
 
 struct DeployJob::Failure
 {
     QString description;
 };
+
+namespace {
+
+// Only what the referring components can show goes into a bundle: a document naming a private
+// file (a key, a password list) as its picture gets the same refusal as for a missing one.
+bool isShowable(const QString &path, const DeploymentResourceReference &reference)
+{
+    if (reference.shownAsImage) {
+        QImageReader reader(path);
+        const QSize size = reader.size();
+        if (!reader.canRead() || !size.isValid() || size.isEmpty() ||
+            qint64(size.width()) * size.height() * 4 > PathResolver::maxImageBytes)
+            return false;
+    }
+    if (reference.shownAsVideo) {
+        const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchContent);
+        if (!type.name().startsWith(u"video/"))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 DeployJob::DeployJob(KioskProject project, QString destinationFolder, DeploySettings settings)
     : m_project(std::move(project)), m_destinationFolder(std::move(destinationFolder)),
@@ -45,7 +70,7 @@ QString DeployJob::mediaFile(const DeploymentResourceReference &reference) const
 {
     const auto access = m_access.value(reference.resolvedPath.value_or(reference.storedPath));
     const QString path = access ? access->url.toLocalFile() : QString();
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !isShowable(path, reference))
         throw Failure{DeployError::missingResource(reference.description).description()};
     return path;
 }

@@ -2,6 +2,7 @@
 
 #include "model/pathresolver.h"
 
+#include <QDir>
 #include <QSet>
 #include <QUrl>
 
@@ -15,13 +16,14 @@ const QString imagePathKey = QStringLiteral("imagePath");
 const QString videoPathKey = QStringLiteral("videoPath");
 const QString backgroundImagePathKey = QStringLiteral("backgroundImagePath");
 
-// Calls `visit(storedPath, description)` for every collected media reference, in project order.
+// Calls `visit(storedPath, description, isVideo)` for every collected media reference, in project
+// order.
 template<typename Visit>
 void forEachCollectedReference(const KioskProject &project, Visit visit)
 {
-    const auto offer = [&](const QString &stored, auto &&description) {
+    const auto offer = [&](const QString &stored, auto &&description, bool isVideo = false) {
         if (!stored.isEmpty())
-            visit(stored, description());
+            visit(stored, description(), isVideo);
     };
     for (const KioskScreen &screen : project.screens) {
         const auto onScreen = [&](QStringView what) -> QString {
@@ -32,7 +34,8 @@ void forEachCollectedReference(const KioskProject &project, Visit visit)
             if (component.componentType == ComponentType::image)
                 offer(properties.value(imagePathKey), [&] { return onScreen(u"Image"); });
             if (component.componentType == ComponentType::video)
-                offer(properties.value(videoPathKey), [&] { return onScreen(u"Video"); });
+                offer(
+                    properties.value(videoPathKey), [&] { return onScreen(u"Video"); }, true);
             offer(properties.value(backgroundImagePathKey),
                   [&] { return onScreen(u"Component background"); });
         }
@@ -103,24 +106,32 @@ QString MediaPaths::resolve(const QString &storedPath) const
 
 QString DeploymentResources::resolveStoredPath(const QString &storedPath)
 {
+    // One file written two ways ("/m/sub/../a.png", "/m//a.png") is one path, so that it is
+    // copied once and referred to by one name.
+    const auto normalised = [](const QString &path) {
+        return path.startsWith(u'/') ? QDir::cleanPath(path) : path;
+    };
     if (storedPath.startsWith(u"file://")) {
         const QUrl url(storedPath, QUrl::StrictMode);
         if (url.isValid())
-            return url.path(QUrl::FullyDecoded);
+            return normalised(url.path(QUrl::FullyDecoded));
     } else if (storedPath.startsWith(u'/')) {
-        return storedPath;
+        return normalised(storedPath);
     }
-    return PathResolver::resolvePath(storedPath);
+    return normalised(PathResolver::resolvePath(storedPath));
 }
 
 QList<DeploymentResourceReference>
 DeploymentResources::collectResourceReferences(const KioskProject &project, const MediaPaths &paths)
 {
     QHash<QString, DeploymentResourceReference> table;
-    forEachCollectedReference(project, [&](const QString &stored, const QString &description) {
-        const QString resolved = paths.resolve(stored);
-        table.insert(resolved, {stored, resolved, description});
-    });
+    forEachCollectedReference(
+        project, [&](const QString &stored, const QString &description, bool isVideo) {
+            const QString resolved = paths.resolve(stored);
+            const DeploymentResourceReference earlier = table.value(resolved);
+            table.insert(resolved, {stored, resolved, description, earlier.shownAsImage || !isVideo,
+                                    earlier.shownAsVideo || isVideo});
+        });
 
     QStringList order = table.keys();
     sortByCodePoint(order);
@@ -135,7 +146,7 @@ QStringList DeploymentResources::resolvedResourcePaths(const KioskProject &proje
                                                        const MediaPaths &paths)
 {
     QSet<QString> distinct;
-    forEachCollectedReference(project, [&](const QString &stored, const QString &) {
+    forEachCollectedReference(project, [&](const QString &stored, const QString &, bool) {
         distinct.insert(paths.resolve(stored));
     });
     QStringList sorted(distinct.cbegin(), distinct.cend());

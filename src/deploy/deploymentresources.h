@@ -18,6 +18,10 @@ struct DeploymentResourceReference
     std::optional<QString> resolvedPath;
     // Where in the project the reference was found, for messages.
     QString description;
+    // What the file is shown as by the components that refer to it: a picture (an Image or a
+    // background) or a video. Both when references of both kinds name one file.
+    bool shownAsImage = false;
+    bool shownAsVideo = false;
 
     friend bool operator==(const DeploymentResourceReference &,
                            const DeploymentResourceReference &) = default;
@@ -50,12 +54,13 @@ namespace DeploymentResources {
 // The data file's own name inside the Resources folder; no media copy may take it.
 inline constexpr QStringView dataFileName = u"StalloraData.xml";
 
-// "file://" URLs give their decoded path, absolute paths stay exactly as written, everything
-// else goes through PathResolver::resolvePath. Never fails.
+// "file://" URLs give their decoded path, absolute paths are taken as written, everything else
+// goes through PathResolver::resolvePath; an absolute result is then cleaned of "." and ".."
+// segments and doubled "/" (QDir::cleanPath). Never fails.
 QString resolveStoredPath(const QString &storedPath);
 
-// One reference per distinct resolved path (a later find replaces an earlier one), sorted by
-// resolved path in code-point order.
+// One reference per distinct resolved path (a later find replaces an earlier one, keeping what
+// the file is shown as by both), sorted by resolved path in code-point order.
 QList<DeploymentResourceReference> collectResourceReferences(const KioskProject &project,
                                                              const MediaPaths &paths = {});
 

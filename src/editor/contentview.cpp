@@ -774,7 +774,8 @@ void ContentView::addComponent(ComponentType type, Point position)
         } else if (url) {
             // A web address is no file that can be bookmarked or copied into a bundle.
             AppLogger::shared().error(
-                QStringLiteral("Not storing a dropped web address as media: ") + url->toString());
+                QStringLiteral("Not storing a dropped web address as media: ") +
+                AppLogger::loggableAddress(*url));
         }
         component.properties[type == ComponentType::image ? QStringLiteral("imagePath")
                                                           : QStringLiteral("videoPath")] =

@@ -20,8 +20,7 @@ constexpr QStringView BookmarkScheme = u"bookmark://";
 constexpr QStringView BookmarkKeyPrefix = u"bookmark_";
 constexpr QStringView FileScheme = u"file://";
 constexpr qsizetype MaxPathCharacters = 4096;
-// Decoding a larger picture would take more memory than any kiosk screen can use.
-constexpr qint64 MaxImageBytes = qint64(256) * 1024 * 1024;
+constexpr qint64 MaxImageBytes = PathResolver::maxImageBytes;
 
 // Lexical clean-up of a path: "." and empty components go, ".." folds into its parent and
 // never climbs above the root, no trailing slash. Symbolic links are left alone.

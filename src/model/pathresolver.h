@@ -47,6 +47,9 @@ public:
     static std::shared_ptr<SecurityScopedResourceAccess>
     resolveWithAccess(const QString &reference);
 
+    // Decoding a larger picture would take more memory than any kiosk screen can use.
+    static constexpr qint64 maxImageBytes = qint64(256) * 1024 * 1024;
+
     // The referenced image, or a null image when there is none or it cannot be read.
     static QImage loadImage(const QString &reference);
 };

@@ -2,6 +2,7 @@
 
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRegularExpression>
 
 #include <map>
 
@@ -25,7 +26,25 @@ QByteArray categoryName(const QString &subsystem, const char *category)
     return subsystem.toUtf8() + '.' + category;
 }
 
+// Logs are read by whoever supports the kiosk; an address taken from a document, a drop or a
+// setting may carry a name and password before its host, which must not reach them.
+QString withoutUserInfo(const QString &message)
+{
+    if (!message.contains(u'@'))
+        return message;
+    static const QRegularExpression userInfo(
+        QStringLiteral(R"(\b([A-Za-z][A-Za-z0-9+.\-]*://)[^\s/?#]*@)"));
+    QString stripped = message;
+    stripped.replace(userInfo, QStringLiteral("\\1"));
+    return stripped;
+}
+
 } // namespace
+
+QString AppLogger::loggableAddress(const QUrl &url)
+{
+    return url.toString(QUrl::RemoveUserInfo);
+}
 
 AppLogger &AppLogger::shared()
 {
@@ -56,8 +75,9 @@ void AppLogger::info(const QString &message) const
 }
 
 void AppLogger::write(const QLoggingCategory &category, const QString &shortName, Level level,
-                      const QString &message) const
+                      const QString &unsafeMessage) const
 {
+    const QString message = withoutUserInfo(unsafeMessage);
     if (level == Level::Error) {
         if (category.isCriticalEnabled())
             QMessageLogger(nullptr, 0, nullptr, category.categoryName()).critical().noquote()

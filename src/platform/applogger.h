@@ -2,10 +2,12 @@
 
 #include <QLoggingCategory>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 
-// The application's one logger. Every message is one plain string composed by the caller:
+// The application's one logger. Every message is one plain string composed by the caller, with
+// the user information of any address in it ("scheme://name:password@") removed:
 // failures go to errorLog at the critical ("error") level, notable user actions to generalLog
 // at the info level. Debug output is never produced: every category starts at info level.
 class AppLogger
@@ -27,6 +29,10 @@ public:
     using Sink = std::function<void(const Record &)>;
 
     static AppLogger &shared();
+
+    // How an address appears in a message: without the name and password before its host.
+    // Messages are stripped of them anyway when written; this is for the caller composing one.
+    static QString loggableAddress(const QUrl &url);
 
     const QString &subsystem() const { return m_subsystem; }
     const QLoggingCategory &generalLog() const { return m_general; }

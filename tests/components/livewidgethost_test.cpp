@@ -196,3 +196,37 @@ TEST_F(LiveWidgetHostTest, ItemsAndTheHostFindEachOtherInEitherOrder)
     EXPECT_TRUE(QTest::qWaitFor([&] { return earlyWidget.isNull(); }));
     view.setScene(&scene);
 }
+
+// Closing the preview destroys its view while the live widgets still lie on the viewport; the
+// viewport reports events until it goes, when the view is only part-way a widget. Under the
+// undefined-behaviour sanitizer asking the half-destroyed view for its viewport is an error.
+TEST(LiveWidgetHostLifetime, DestroyingTheViewTakesTheWidgetsAndTheHostWithIt)
+{
+    QGraphicsScene scene(0, 0, 1000, 800);
+    auto *view = new QGraphicsView(&scene);
+    view->resize(400, 300);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view));
+    auto *item = new FrameItem;
+    scene.addItem(item);
+    QPointer<LiveWidgetHost> host = LiveWidgetHost::install(view);
+    host->attach(item, new QWidget);
+    QPointer<QWidget> widget = host->widgetFor(item);
+    auto *probe = new LiveProbe(true);
+    scene.addItem(probe);
+    QPointer<QWidget> probeWidget = probe->liveWidget();
+    ASSERT_NE(widget, nullptr);
+    ASSERT_NE(probeWidget, nullptr);
+    QTest::qWait(20);
+
+    delete view;
+    EXPECT_TRUE(host.isNull());
+    EXPECT_TRUE(widget.isNull());
+    EXPECT_TRUE(probeWidget.isNull());
+
+    // The scene outlives the view: its changes reach no host any more.
+    item->setPos(30, 30);
+    probe->setPos(60, 60);
+    QTest::qWait(20);
+    EXPECT_EQ(LiveWidgetHost::forItem(item), nullptr);
+}

@@ -51,7 +51,7 @@ protected:
     QString media(const QString &relative, const QByteArray &contents)
     {
         const QString path = mediaPath(relative);
-        EXPECT_TRUE(writeFile(path, contents));
+        EXPECT_TRUE(writeFile(path, mediaBytes(relative, contents)));
         return path;
     }
     QString destination() const { return root.filePath("out"); }
@@ -125,9 +125,9 @@ TEST_F(DeployPipeline, ReportsEveryStepInOrderAndWritesTheBundle)
                            "Lobby.bundle/Contents/Resources/logo-2.png",
                            "Lobby.bundle/Contents/Resources/logo.png", "README.txt"}));
     const QString resources = bundle() + "/Contents/Resources/";
-    EXPECT_EQ(readFile(resources + "logo.png"), "first");
-    EXPECT_EQ(readFile(resources + "logo-2.png"), "second");
-    EXPECT_EQ(readFile(resources + "bg.jpg"), "backdrop");
+    EXPECT_EQ(readFile(resources + "logo.png"), mediaBytes("logo.png", "first"));
+    EXPECT_EQ(readFile(resources + "logo-2.png"), mediaBytes("logo.png", "second"));
+    EXPECT_EQ(readFile(resources + "bg.jpg"), mediaBytes("bg.jpg", "backdrop"));
     const QByteArray data = readFile(resources + "StalloraData.xml");
     EXPECT_TRUE(data.contains(R"(<property name="imagePath" value="Resources/logo-2.png"/>)"));
     EXPECT_TRUE(data.contains(R"(imagePath="Resources/bg.jpg"/>)"));
@@ -186,6 +186,90 @@ TEST_F(DeployPipeline, ValidationFailsFirstTestInOrderAndWritesNothing)
     }
 }
 
+// A PNG chunk: length, type, data and checksum.
+QByteArray pngChunk(const QByteArray &type, const QByteArray &data)
+{
+    const auto bigEndian = [](quint32 value) {
+        QByteArray bytes;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.append(char((value >> shift) & 0xff));
+        return bytes;
+    };
+    quint32 crc = 0xffffffff;
+    for (char byte : type + data) {
+        crc ^= quint8(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320 & (0 - (crc & 1)));
+    }
+    return bigEndian(quint32(data.size())) + type + data + bigEndian(~crc);
+}
+
+// A PNG whose header announces `width` × `height` pixels, with no picture data.
+QByteArray pngHeader(quint32 width, quint32 height)
+{
+    QByteArray header;
+    for (quint32 value : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            header.append(char((value >> shift) & 0xff));
+    header.append("\x08\x06\x00\x00\x00", 5); // 8-bit RGBA, no interlacing
+    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IDAT", {}) +
+           pngChunk("IEND", {});
+}
+
+// A file that exists but is not what its component shows counts as missing: a document cannot
+// get a private file copied into a bundle by naming it as a picture or a video.
+TEST_F(DeployPipeline, MediaThatTheirComponentCannotShowCountAsMissing)
+{
+    const QString image = "Resource not found: Image on screen 'Start'";
+    const QString video = "Resource not found: Video on screen 'Start'";
+    const struct
+    {
+        const char *description;
+        ComponentType type;
+        QString name;
+        QByteArray contents;
+        QString error;
+    } cases[] = {
+        {"text as a picture", ComponentType::image, "passwd", "root:x:0:0:root:/root:/bin/sh\n",
+         image},
+        {"an empty file as a picture", ComponentType::image, "empty.png", "", image},
+        {"a picture beyond the decoding limit", ComponentType::image, "huge.png",
+         pngHeader(100000, 100000), image},
+        {"a picture as a video", ComponentType::video, "still.mp4", mediaBytes("a.png", "x"),
+         video},
+        {"text as a video", ComponentType::video, "notes.mov", "just words", video},
+        {"a video as a picture", ComponentType::image, "clip.png", mediaBytes("a.mp4", "x"), image},
+        {"a picture of a modest size", ComponentType::image, "fine.png", pngHeader(4096, 4096), {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.description);
+        QDir(destination()).removeRecursively();
+        QDir().mkpath(destination());
+        const QString path = mediaPath(c.name);
+        QDir().mkpath(QFileInfo(path).path());
+        ASSERT_TRUE(writeFile(path, c.contents));
+        const QString key = c.type == ComponentType::video ? "videoPath" : "imagePath";
+        const auto run = deploy(project({screen("Start", {component(c.type, {{key, path}})})}));
+        if (c.error.isEmpty()) {
+            EXPECT_TRUE(run->result.succeeded) << run->result.errorDescription.toStdString();
+            continue;
+        }
+        EXPECT_FALSE(run->result.succeeded);
+        EXPECT_EQ(run->result.errorDescription, c.error);
+        EXPECT_EQ(written(), QStringList());
+    }
+
+    // One picture referred to by an Image and by a Video is refused for the Video.
+    QDir(destination()).removeRecursively();
+    QDir().mkpath(destination());
+    const QString picture = media("both.png", "x");
+    const auto run = deploy(
+        project({screen("Start", {component(ComponentType::video, {{"videoPath", picture}}),
+                                  component(ComponentType::image, {{"imagePath", picture}})})}));
+    EXPECT_FALSE(run->result.succeeded);
+    EXPECT_EQ(written(), QStringList());
+}
+
 TEST_F(DeployPipeline, HostileMediaFailOrGetTheirOwnNames)
 {
     const struct
@@ -239,7 +323,7 @@ TEST_F(DeployPipeline, HostileMediaFailOrGetTheirOwnNames)
         expected.sort();
         EXPECT_EQ(resources.entryList(QDir::Files, QDir::Name), expected);
         for (auto it = c.copies.cbegin(); it != c.copies.cend(); ++it)
-            EXPECT_EQ(readFile(resources.filePath(it.key())), it.value());
+            EXPECT_EQ(readFile(resources.filePath(it.key())), mediaBytes(it.key(), it.value()));
         EXPECT_TRUE(readFile(resources.filePath("StalloraData.xml")).startsWith("<?xml"));
     }
 }

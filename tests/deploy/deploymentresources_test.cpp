@@ -33,8 +33,11 @@ TEST(DeploymentResources, ResolvesEachStoredForm)
         QString resolved;
     } cases[] = {
         {"file:///m/a%20b.png", "/m/a b.png"},
-        // Absolute paths are taken exactly as written.
-        {"/m/../x//y.png", "/m/../x//y.png"},
+        // One file has one absolute path, however it is spelt.
+        {"/m/../x//y.png", "/x/y.png"},
+        {"/m/./sub/../a.png", "/m/a.png"},
+        {"file:///m/sub/..//a%20b.png", "/m/a b.png"},
+        {"m/sub/../a.png", h + "/m/a.png"},
         {"./m/a.png", h + "/m/a.png"},
         {"~/a.png", h + "/a.png"},
         {"m/a.png", h + "/m/a.png"},
@@ -62,11 +65,11 @@ TEST(DeploymentResources, CollectsMediaPlacesOnlyWithTheirDescriptions)
 
     const auto references = collectResourceReferences(p);
     const QList<DeploymentResourceReference> expected = {
-        {"/a/bg.png", "/a/bg.png", "Component background on screen 'S1'"},
-        {"/a/default.png", "/a/default.png", "Default project background"},
-        {"/a/img.png", "/a/img.png", "Image on screen 'S1'"},
-        {"/a/screen.png", "/a/screen.png", "Background for screen 'S1'"},
-        {"/a/vid.mp4", "/a/vid.mp4", "Video on screen 'S1'"},
+        {"/a/bg.png", "/a/bg.png", "Component background on screen 'S1'", true},
+        {"/a/default.png", "/a/default.png", "Default project background", true},
+        {"/a/img.png", "/a/img.png", "Image on screen 'S1'", true},
+        {"/a/screen.png", "/a/screen.png", "Background for screen 'S1'", true},
+        {"/a/vid.mp4", "/a/vid.mp4", "Video on screen 'S1'", false, true},
     };
     EXPECT_EQ(references, expected);
 }
@@ -77,8 +80,18 @@ TEST(DeploymentResources, OneFileReferencedTwiceKeepsTheLaterReference)
         {screen("S", {component(ComponentType::image, {{"imagePath", "file:///a/one.png"}}),
                       component(ComponentType::button, {{"backgroundImagePath", "/a/one.png"}})})});
     const QList<DeploymentResourceReference> expected = {
-        {"/a/one.png", "/a/one.png", "Component background on screen 'S'"}};
+        {"/a/one.png", "/a/one.png", "Component background on screen 'S'", true}};
     EXPECT_EQ(collectResourceReferences(p), expected);
+}
+
+TEST(DeploymentResources, TwoSpellingsOfOnePathAreOneFileWithOneName)
+{
+    const KioskProject p = projectShowing({"/m/sub/../a.png", "/m/a.png", "file:///m//a.png"});
+    EXPECT_EQ(resolvedPaths(collectResourceReferences(p)), QStringList{"/m/a.png"});
+    const UniqueNames names = uniqueResourceNames(p);
+    EXPECT_EQ(names, (UniqueNames{{"/m/a.png", "a.png"}}));
+    for (const QString stored : {"/m/sub/../a.png", "/m/a.png", "file:///m//a.png"})
+        EXPECT_EQ(DeploymentResources::bundleResourcePath(stored, names), "Resources/a.png");
 }
 
 TEST(DeploymentResources, SortsByCodePointNotByUtf16Unit)
@@ -117,7 +130,8 @@ TEST(DeploymentResources, UniqueNamesNeverCollideOrTakeReservedNames)
         {"a leading full stop is part of the base",
          {"/a/.hidden", "/b/.hidden"},
          {".hidden", ".hidden-2."}},
-        {"no empty, dot or dot-dot names", {"/a/..", "/b/.", "/c/"}, {".-2.", ".-3.", "-2."}},
+        // Paths are cleaned first: "/a/.." is "/", whose name is empty.
+        {"no empty name", {"/"}, {"-2."}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.description);

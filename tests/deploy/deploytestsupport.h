@@ -4,7 +4,9 @@
 #include "common/testsupport.h"
 #include "model/kioskproject.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QString>
 #include <QUuid>
 
@@ -12,6 +14,25 @@
 
 // Small projects for the deployment tests.
 namespace DeployTest {
+
+// Contents a deployment accepts for a media file of this name: the start of an MP4 for the
+// video extensions, a 1 × 1 PNG otherwise, followed by `tag` to tell copies apart.
+inline QByteArray mediaBytes(const QString &name, const QByteArray &tag)
+{
+    const QString lower = name.toLower();
+    if (lower.endsWith(u".mp4") || lower.endsWith(u".mov") || lower.endsWith(u".avi"))
+        return QByteArray("\0\0\0\x18"
+                          "ftypisom\0\0\x02\0isomiso2",
+                          24) +
+               tag;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage image(1, 1, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    image.save(&buffer, "PNG");
+    return png + tag;
+}
 
 inline PlacedComponent component(ComponentType type, StringMap properties = {})
 {

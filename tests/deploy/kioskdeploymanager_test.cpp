@@ -46,8 +46,8 @@ protected:
     KioskProject withMedia()
     {
         const QString a = root.filePath("media/a/pic.png"), b = root.filePath("media/b/pic.png");
-        EXPECT_TRUE(writeFile(a, "a"));
-        EXPECT_TRUE(writeFile(b, "b"));
+        EXPECT_TRUE(writeFile(a, mediaBytes(a, "a")));
+        EXPECT_TRUE(writeFile(b, mediaBytes(b, "b")));
         return projectShowing({a, b});
     }
 

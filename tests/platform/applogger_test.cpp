@@ -54,3 +54,33 @@ TEST(AppLogger, WritesOnePlainMessageToTheRightCategory)
     EXPECT_EQ(capture.errorMessages(), QStringList{"Path too long: 5000 characters"});
     EXPECT_EQ(capture.records()[1].category, "general");
 }
+
+TEST(AppLogger, LeavesNoNameOrPasswordOfAnAddressInTheLog)
+{
+    const struct
+    {
+        QString written;
+        QString logged;
+    } cases[] = {
+        {"Dropped: https://ann:s3cret@example.com/a.png?x=1#f",
+         "Dropped: https://example.com/a.png?x=1#f"},
+        {"ftp://only-user@host:21/file and http://a:b@c@host/p stay apart",
+         "ftp://host:21/file and http://host/p stay apart"},
+        {"Tiles: https://key:%40pw@tiles.example/{z}/{x}/{y}.png",
+         "Tiles: https://tiles.example/{z}/{x}/{y}.png"},
+        // Nothing that is not an address's user information changes.
+        {"Mail ann@example.com about https://example.com/@me",
+         "Mail ann@example.com about https://example.com/@me"},
+    };
+    for (const auto &c : cases) {
+        LogCapture capture;
+        AppLogger::shared().error(c.written);
+        AppLogger::shared().info(c.written);
+        ASSERT_EQ(capture.records().size(), 2);
+        EXPECT_EQ(capture.records()[0].message, c.logged);
+        EXPECT_EQ(capture.records()[1].message, c.logged);
+    }
+
+    EXPECT_EQ(AppLogger::loggableAddress(QUrl("https://ann:s3cret@example.com:8080/a?q#f")),
+              "https://example.com:8080/a?q#f");
+}

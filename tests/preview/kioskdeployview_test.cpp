@@ -63,13 +63,18 @@ struct Sheet
     QPointer<KioskDeployView> view;
 };
 
+// A 1 × 1 PNG: a deployment copies only pictures it can decode.
+const QByteArray picture = QByteArray::fromHex(
+    "89504e470d0a1a0a0000000d49484452000000010000000108060000001f15c4890000000a49444154789c6300"
+    "0100000500010d0a2db40000000049454e44ae426082");
+
 // Writes `count` distinct media files and returns their paths.
 QStringList media(const QTemporaryDir &root, int count)
 {
     QStringList paths;
     for (int i = 0; i < count; ++i) {
         paths << root.filePath(QString("media/picture%1.png").arg(i));
-        EXPECT_TRUE(writeFile(paths.last(), QByteArray::number(i)));
+        EXPECT_TRUE(writeFile(paths.last(), picture + QByteArray::number(i)));
     }
     return paths;
 }
@@ -179,7 +184,7 @@ TEST(DeploySheet, AFailureShowsItsTextAndTheNextAttemptStartsWithAnEmptyLog)
     EXPECT_TRUE(sheet.view->actionButton()->isEnabled());
     EXPECT_EQ(sheet.view->logList()->count(), 1);
 
-    ASSERT_TRUE(writeFile(missing, "now here"));
+    ASSERT_TRUE(writeFile(missing, picture));
     sheet.press();
     EXPECT_EQ(sheet.view->logList()->count(), 0);
     ASSERT_TRUE(sheet.finishes());
