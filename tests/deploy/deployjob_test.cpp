@@ -465,6 +465,7 @@ TEST_F(DeployPipeline, FailedCopyTakesTheBundleAway)
 TEST_F(DeployPipeline, ReadMeReplacesALinkButNoFolderAndNeverWritesOutside)
 {
     const QString outside = media("private.txt", "private");
+    const QByteArray privateBytes = readFile(outside);
     const QString readme = destination() + "/README.txt";
     const struct
     {
@@ -480,7 +481,7 @@ TEST_F(DeployPipeline, ReadMeReplacesALinkButNoFolderAndNeverWritesOutside)
         ASSERT_TRUE(c.make());
         const auto run = deploy(projectShowing({media("a.png", "a")}));
 
-        EXPECT_EQ(readFile(outside), "private");
+        EXPECT_EQ(readFile(outside), privateBytes);
         if (c.error) {
             EXPECT_FALSE(run->result.succeeded);
             EXPECT_EQ(run->result.errorDescription, qt_error_string(c.error));
