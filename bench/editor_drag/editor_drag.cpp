@@ -4,6 +4,7 @@
 // handed to the canvas) and the repaint that follows. Prints the ratio; never a test.
 #include "benchproject.h"
 #include "editor/advancedcanvasview.h"
+#include "paintcounter.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -20,21 +21,6 @@ constexpr int screenHeight = 1080;
 constexpr int componentCount = 1000;
 constexpr int rounds = 6;
 constexpr int stepsPerRound = 60;
-
-// Counts the canvas's paints, so that a step is timed until its repaint has happened.
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 QList<PlacedComponent> mixedComponents(const QString &imagePath)
 {

@@ -5,6 +5,7 @@
 #include "benchproject.h"
 #include "components/backgroundrenderer.h"
 #include "editor/advancedcanvasview.h"
+#include "paintcounter.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -20,21 +21,6 @@ constexpr int screenHeight = 768;
 constexpr int pictureCount = 100;
 constexpr int rounds = 8;
 constexpr int editsPerRound = 40;
-
-// Counts the canvas's paints, so that an edit is timed until its repaint has happened.
-class PaintCounter : public QObject
-{
-public:
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-};
 
 // A 10 × 10 grid of pictures, or of shapes of the same sizes when `imagePath` is empty, under
 // one label.

@@ -350,8 +350,13 @@ void ButtonPropertiesSection::refreshOnce()
     showNumber(iconSizeKey, defaultIconSize, m_iconSize, m_iconSizeText);
 
     const QString iconName = read.text(iconNameKey, defaultIcon);
-    m_iconButton->setIcon(symbolIcon(iconName, iconColour, iconGlyphSize));
-    m_iconButton->setToolTip(iconName);
+    // Drawn again only when it changed: every edit of the button refreshes the section.
+    if (iconName != m_shownIconName || iconColour != m_shownIconColour) {
+        m_shownIconName = iconName;
+        m_shownIconColour = iconColour;
+        m_iconButton->setIcon(symbolIcon(iconName, iconColour, iconGlyphSize));
+        m_iconButton->setToolTip(iconName);
+    }
     m_position->showValue(read.text(iconPositionKey, QStringLiteral("none")));
     if (m_iconPopover)
         m_iconPopover->setSelectedIcon(iconName);

@@ -5,6 +5,7 @@
 #include "inspector/inspectorservices.h"
 #include "model/placedcomponent.h"
 
+#include <QColor>
 #include <QPointer>
 #include <QStringList>
 
@@ -133,6 +134,8 @@ private:
     StepSlider *m_fontSize;
     QLabel *m_fontSizeText;
     QToolButton *m_iconButton;
+    QString m_shownIconName;
+    QColor m_shownIconColour;
     OptionPicker *m_position;
     ColorWell *m_iconColour;
     StepSlider *m_iconSize;
