@@ -1,6 +1,7 @@
 #include "model/projectjson.h"
 
 #include "model/kioskproject.h"
+#include "model/uuidtext.h"
 
 #include <QCborArray>
 #include <QCborMap>
@@ -95,24 +96,6 @@ QString kindName(const QCborValue &value)
 QString numberText(double value)
 {
     return QString::number(value, 'g', 17);
-}
-
-// Exactly 8-4-4-4-12 hexadecimal digits; QUuid alone would also take braces and other forms.
-bool isCanonicalUuidText(QStringView text)
-{
-    if (text.size() != 36)
-        return false;
-    for (qsizetype i = 0; i < 36; ++i) {
-        const char16_t c = text[i].unicode();
-        if (i == 8 || i == 13 || i == 18 || i == 23) {
-            if (c != u'-')
-                return false;
-        } else if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') ||
-                     (c >= u'A' && c <= u'F'))) {
-            return false;
-        }
-    }
-    return true;
 }
 
 QString uuidText(const QUuid &uuid)
