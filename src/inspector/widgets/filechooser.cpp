@@ -1,0 +1,81 @@
+#include "inspector/widgets/filechooser.h"
+
+#include "platform/l10n.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMimeDatabase>
+#include <QPointer>
+
+namespace {
+
+std::shared_ptr<FileChooser> &installed()
+{
+    static std::shared_ptr<FileChooser> chooser;
+    return chooser;
+}
+
+} // namespace
+
+FileChooser::~FileChooser() = default;
+
+FileChooser &FileChooser::current()
+{
+    if (!installed())
+        installed() = std::make_shared<DialogFileChooser>();
+    return *installed();
+}
+
+void FileChooser::setCurrent(std::shared_ptr<FileChooser> chooser)
+{
+    installed() = std::move(chooser);
+}
+
+QStringList FileChooser::imageNameFilters()
+{
+    QStringList patterns;
+    for (const QByteArray &format : QImageReader::supportedImageFormats())
+        patterns << QStringLiteral("*.") + QString::fromLatin1(format);
+    return {L10n::tr("Images") + QStringLiteral(" (") + patterns.join(u' ') + u')'};
+}
+
+QStringList FileChooser::videoNameFilters()
+{
+    QStringList patterns;
+    const QList<QMimeType> types = QMimeDatabase().allMimeTypes();
+    for (const QMimeType &type : types) {
+        if (!type.name().startsWith(u"video/"))
+            continue;
+        for (const QString &pattern : type.globPatterns()) {
+            if (!patterns.contains(pattern))
+                patterns << pattern;
+        }
+    }
+    patterns.sort();
+    return {L10n::tr("Videos") + QStringLiteral(" (") + patterns.join(u' ') + u')'};
+}
+
+void DialogFileChooser::chooseFile(QWidget *parent, const FileChooserRequest &request,
+                                   Completion completion)
+{
+    auto *dialog = new QFileDialog(parent, request.title);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setNameFilters(request.nameFilters);
+    if (!request.acceptLabel.isEmpty())
+        dialog->setLabelText(QFileDialog::Accept, request.acceptLabel);
+    const QPointer<QWidget> owner(parent);
+    QObject::connect(dialog, &QDialog::finished, dialog,
+                     [dialog, owner, completion = std::move(completion)](int result) {
+                         if (!owner)
+                             return;
+                         QString path;
+                         if (result == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
+                             path =
+                                 QFileInfo(dialog->selectedFiles().constFirst()).absoluteFilePath();
+                         completion(path);
+                     });
+    dialog->open();
+}
