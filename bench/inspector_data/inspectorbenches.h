@@ -1,0 +1,5 @@
+#pragma once
+
+// Each prints its figures beside its target.
+void runIconSearchBench();
+void runPresetStoreBench();
