@@ -3,6 +3,7 @@
 #include "inspector/buttonpropertiessection.h"
 #include "inspector/imagepropertiessection.h"
 #include "inspector/inspectorcomponentbinding.h"
+#include "inspector/sections/mappropertiessection.h"
 #include "inspector/textpropertiessection.h"
 
 #include <QVBoxLayout>
@@ -63,11 +64,13 @@ QWidget *ComponentSpecificSection::makeSection(ComponentType kind)
 {
     switch (sectionClassFor(kind)) {
     case SectionClass::image:
-        return new ImagePropertiesSection(m_context, m_services.imageCards, this);
+        return new ImagePropertiesSection(m_context, this);
     case SectionClass::text:
         return new TextPropertiesSection(m_context, this);
     case SectionClass::button:
         return new ButtonPropertiesSection(m_context, this);
+    case SectionClass::map:
+        return new MapPropertiesSection(m_context, this);
     default:
         break;
     }

@@ -31,10 +31,6 @@ struct InspectorServices
     std::shared_ptr<InspectorClock> clock;
 
     std::function<QWidget *(const QUuid &screenId, const SectionContext &context)> screenInspector;
-    // The last card of every component inspector.
-    std::function<QWidget *(const SectionContext &context)> advancedCard;
-    // The Image section's cards other than "Action" (file, fitting, style), placed above it.
-    std::function<QWidget *(const SectionContext &context)> imageCards;
     // Sections of the kinds not built here, by kind; a kind without one shows no section.
     std::function<QWidget *(ComponentType kind, const SectionContext &context)> kindSection;
 

@@ -4,6 +4,7 @@
 #include "inspector/componenttypeheader.h"
 #include "inspector/inspectorcomponentbinding.h"
 #include "inspector/positionsizesection.h"
+#include "inspector/sections/advancedpropertiessection.h"
 
 #include <QVBoxLayout>
 
@@ -21,13 +22,8 @@ ModernComponentInspectorContent::ModernComponentInspectorContent(SectionContext 
     column->addWidget(m_positionSize);
     m_specific = new ComponentSpecificSection(m_context, services, this);
     column->addWidget(m_specific);
-    if (services.advancedCard) {
-        m_advanced = services.advancedCard(m_context);
-        if (m_advanced) {
-            m_advanced->setParent(this);
-            column->addWidget(m_advanced);
-        }
-    }
+    m_advanced = new AdvancedPropertiesSection(m_context, this);
+    column->addWidget(m_advanced);
     column->addStretch();
 }
 

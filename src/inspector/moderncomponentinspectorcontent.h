@@ -2,9 +2,9 @@
 
 #include "inspector/inspectorservices.h"
 
-#include <QPointer>
 #include <QWidget>
 
+class AdvancedPropertiesSection;
 class ComponentSpecificSection;
 class ComponentTypeHeader;
 class PositionSizeSection;
@@ -25,12 +25,12 @@ public:
     ComponentTypeHeader *header() const { return m_header; }
     PositionSizeSection *positionSize() const { return m_positionSize; }
     ComponentSpecificSection *specificSection() const { return m_specific; }
-    QWidget *advancedCard() const { return m_advanced; }
+    AdvancedPropertiesSection *advancedCard() const { return m_advanced; }
 
 private:
     SectionContext m_context;
     ComponentTypeHeader *m_header;
     PositionSizeSection *m_positionSize;
     ComponentSpecificSection *m_specific;
-    QPointer<QWidget> m_advanced;
+    AdvancedPropertiesSection *m_advanced;
 };

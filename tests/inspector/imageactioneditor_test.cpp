@@ -58,8 +58,7 @@ protected:
     void TearDown() override { NotificationCenter::defaultCenter().removeObserver(token); }
 
     // The section for an image with `properties`, its throttle ready to accept an edit at once.
-    std::unique_ptr<ImagePropertiesSection>
-    make(StringMap properties, std::function<QWidget *(const SectionContext &)> otherCards = {})
+    std::unique_ptr<ImagePropertiesSection> make(StringMap properties)
     {
         image = placed(ComponentType::image, std::move(properties));
         first.name = "Home";
@@ -72,8 +71,8 @@ protected:
         manager->setSelectedScreen(first);
         manager->setSelectedComponent(image);
         binding = std::make_shared<InspectorComponentBinding>(manager, image);
-        auto section = std::make_unique<ImagePropertiesSection>(
-            SectionContext{binding, manager, clock}, std::move(otherCards));
+        auto section =
+            std::make_unique<ImagePropertiesSection>(SectionContext{binding, manager, clock});
         clock->advance(200ms);
         posted.clear();
         return section;
@@ -357,13 +356,10 @@ TEST_F(ImageActionEditorTest, FirstShowAddsTheMissingAppearanceKeysOnePerWrite)
          {"fittingMode", "cornerRadius", "borderWidth", "borderColor"}},
     };
     for (const auto &c : cases) {
-        bool otherCardsMade = false;
-        auto section = make(c.properties, [&](const SectionContext &context) {
-            otherCardsMade = context.binding == binding && context.manager == manager;
-            return new QLabel("other cards");
-        });
-        EXPECT_TRUE(otherCardsMade) << c.name;
-        EXPECT_EQ(qobject_cast<QVBoxLayout *>(section->layout())->indexOf(section->otherCards()), 0)
+        auto section = make(c.properties);
+        // The Properties card sits above the Action card.
+        EXPECT_EQ(
+            qobject_cast<QVBoxLayout *>(section->layout())->indexOf(section->propertiesCard()), 0)
             << c.name;
         // Nothing is written while hidden.
         EXPECT_TRUE(posted.empty()) << c.name;

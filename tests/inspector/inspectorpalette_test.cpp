@@ -7,6 +7,7 @@
 #include "inspector/moderncomponentinspectorcontent.h"
 #include "inspector/modernemptyinspectorcontent.h"
 #include "inspector/noprojectview.h"
+#include "inspector/sections/mappropertiessection.h"
 #include "inspector/textpropertiessection.h"
 #include "model/notificationnames.h"
 #include "platform/notificationcenter.h"
@@ -232,9 +233,9 @@ TEST_F(PaletteTest, SectionsAreKeptWhileTheSameSectionServesTheNextKind)
     EXPECT_TRUE(text.isNull());
     EXPECT_EQ(content()->componentInspector()->header()->icon(), "button.horizontal");
 
-    // A kind without a section here shows none, without failing.
+    // The Map's own section.
     select(manager, components[5], manager.get());
-    EXPECT_EQ(section(), nullptr);
+    EXPECT_NE(qobject_cast<MapPropertiesSection *>(section()), nullptr);
 
     // Shown again after something else: a fresh section.
     select(manager, components[0], manager.get());
