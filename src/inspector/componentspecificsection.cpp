@@ -3,6 +3,9 @@
 #include "inspector/buttonpropertiessection.h"
 #include "inspector/imagepropertiessection.h"
 #include "inspector/inspectorcomponentbinding.h"
+#include "inspector/sections/shapepropertiessection.h"
+#include "inspector/sections/videopropertiessection.h"
+#include "inspector/sections/webviewpropertiessection.h"
 #include "inspector/textpropertiessection.h"
 
 #include <QVBoxLayout>
@@ -68,6 +71,12 @@ QWidget *ComponentSpecificSection::makeSection(ComponentType kind)
         return new TextPropertiesSection(m_context, this);
     case SectionClass::button:
         return new ButtonPropertiesSection(m_context, this);
+    case SectionClass::webView:
+        return new WebViewPropertiesSection(m_context, this);
+    case SectionClass::video:
+        return new VideoPropertiesSection(m_context, this);
+    case SectionClass::shape:
+        return new ShapePropertiesSection(m_context, this);
     default:
         break;
     }
