@@ -203,7 +203,8 @@ TEST_F(VideoSectionTest, AChosenFileIsStoredAsABookmarkForTheComponentItWasChose
     section->selectButton()->click();
     chooser->answer(video);
     const QString reference = stored().value("videoPath");
-    EXPECT_TRUE(reference.startsWith("bookmark://bookmark_intro film.mp4_")) << reference.toStdString();
+    EXPECT_TRUE(reference.startsWith("bookmark://bookmark_intro film.mp4_"))
+        << reference.toStdString();
     EXPECT_EQ(PathResolver::resolvePath(reference), video);
     EXPECT_FALSE(section->missingWarning()->isVisibleTo(section.get()));
     EXPECT_TRUE(section->removeButton()->isVisibleTo(section.get()));

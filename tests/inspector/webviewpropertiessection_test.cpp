@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 using namespace std::chrono_literals;
 
@@ -155,6 +156,14 @@ TEST_F(WebViewSectionTest, MarkerShowsForAStoredAddressThatFailsTheCheck)
     ASSERT_TRUE(field.actions().contains(section->invalidMarker()));
     EXPECT_TRUE(section->invalidMarker()->isVisible());
     EXPECT_EQ(section->invalidMarker()->toolTip(), "Invalid URL format");
+    // What the field draws for the marker follows it.
+    const auto drawnMarker = [&field] {
+        for (const QToolButton *button : field.findChildren<QToolButton *>())
+            if (button->defaultAction() == field.actions().value(0))
+                return button->isVisibleTo(&field);
+        return false;
+    };
+    EXPECT_TRUE(drawnMarker());
     EXPECT_TRUE(section->navigationToggle()->isChecked());
     EXPECT_TRUE(section->magnificationToggle()->isChecked());
 
@@ -164,6 +173,7 @@ TEST_F(WebViewSectionTest, MarkerShowsForAStoredAddressThatFailsTheCheck)
     QTest::keyClick(&field, Qt::Key_Backspace);
     EXPECT_EQ(stored().value("url", "missing"), "");
     EXPECT_FALSE(section->invalidMarker()->isVisible());
+    EXPECT_FALSE(drawnMarker());
 
     // An address that arrives from elsewhere is shown, and marked when it fails.
     clock->advance(1s);
