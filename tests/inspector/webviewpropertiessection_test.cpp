@@ -217,6 +217,24 @@ TEST_F(WebViewSectionTest, FieldFollowsTheStoredAddressAndReloadsForAnotherWebVi
     EXPECT_EQ(field.text(), "");
 }
 
+TEST_F(WebViewSectionTest, AHeldBackAddressLandingLeavesWhatWasTypedSince)
+{
+    build(placed(ComponentType::webView, webKeys()));
+    QLineEdit &field = *section->urlField();
+    // "ab.c " passes (the parser refuses it, it has a "."), and is written at once; "ab.c d"
+    // passes and is held back; taking the blank out gives "ab.cd", which the parser takes
+    // without a scheme, so it fails.
+    retype(field, "ab.c d");
+    EXPECT_EQ(stored().value("url"), "ab.c ");
+    QTest::keyClick(&field, Qt::Key_Left);
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    EXPECT_EQ(field.text(), "ab.cd");
+    clock->advance(100ms);
+    EXPECT_EQ(stored().value("url"), "ab.c d");
+    EXPECT_EQ(field.text(), "ab.cd");
+    EXPECT_EQ(field.cursorPosition(), 4);
+}
+
 TEST_F(WebViewSectionTest, TogglesWriteThroughTheThrottle)
 {
     build(placed(ComponentType::webView, webKeys()));

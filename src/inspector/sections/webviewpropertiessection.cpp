@@ -182,6 +182,7 @@ void WebViewPropertiesSection::refreshOnce()
             m_throttle->flush();
         m_shownId = component.id;
         m_seenUrl = url;
+        m_handedOver.reset();
         if (m_appeared && url) {
             echoIntoField(*url);
         } else {
@@ -191,11 +192,15 @@ void WebViewPropertiesSection::refreshOnce()
         component = m_binding->value();
     } else if (url != m_seenUrl) {
         m_seenUrl = url;
-        // An address that disappears leaves the field as it is.
-        if (url && m_appeared)
-            echoIntoField(*url);
-        else if (url)
-            m_urlField->setText(*url);
+        // An address that disappears leaves the field as it is. The field's own text coming
+        // back (a held-back keystroke landing) is not echoed either: the user may have typed on
+        // meanwhile, into text that does not pass.
+        if (url && url != m_handedOver) {
+            if (m_appeared)
+                echoIntoField(*url);
+            else
+                m_urlField->setText(*url);
+        }
         component = m_binding->value();
     }
 
@@ -225,6 +230,7 @@ void WebViewPropertiesSection::urlFieldChanged(const QString &text)
 {
     if (!isValidURL(text))
         return;
+    m_handedOver = text;
     PlacedComponent component = m_binding->value();
     component.properties.insert(urlKey, text);
     m_throttle->update(component);

@@ -58,6 +58,8 @@ private:
     std::optional<QUuid> m_shownId;
     // The stored address the field last followed; none while the key was missing.
     std::optional<QString> m_seenUrl;
+    // The text the field last handed to the write-back.
+    std::optional<QString> m_handedOver;
 
     QLineEdit *m_urlField;
     QAction *m_invalidMarker;
