@@ -215,6 +215,14 @@ TEST_F(WebViewSectionTest, FieldFollowsTheStoredAddressAndReloadsForAnotherWebVi
     // A web view without an address empties the field.
     select(placed(ComponentType::webView));
     EXPECT_EQ(field.text(), "");
+
+    // Another kind, until the section is replaced, takes no echo even where it has a "url".
+    clock->advance(1s);
+    posted.clear();
+    select(placed(ComponentType::button, {{"url", "https://button.example"}}));
+    clock->advance(1s);
+    EXPECT_TRUE(posted.isEmpty());
+    EXPECT_EQ(field.text(), "");
 }
 
 TEST_F(WebViewSectionTest, AHeldBackAddressLandingLeavesWhatWasTypedSince)

@@ -174,6 +174,12 @@ void WebViewPropertiesSection::refresh()
 void WebViewPropertiesSection::refreshOnce()
 {
     PlacedComponent component = m_binding->value();
+    // Another kind is selected and this section is on its way out: its field echoes into
+    // nothing but a web view.
+    if (component.componentType != ComponentType::webView) {
+        m_throttle->flush();
+        return;
+    }
     const std::optional<QString> url = PropertyReader(component.properties).optionalText(urlKey);
     if (m_shownId != component.id) {
         // Another web view: what is still held back belongs to the one shown before, and the
