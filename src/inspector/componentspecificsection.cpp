@@ -4,6 +4,9 @@
 #include "inspector/imagepropertiessection.h"
 #include "inspector/inspectorcomponentbinding.h"
 #include "inspector/sections/mappropertiessection.h"
+#include "inspector/sections/shapepropertiessection.h"
+#include "inspector/sections/videopropertiessection.h"
+#include "inspector/sections/webviewpropertiessection.h"
 #include "inspector/textpropertiessection.h"
 
 #include <QVBoxLayout>
@@ -71,6 +74,12 @@ QWidget *ComponentSpecificSection::makeSection(ComponentType kind)
         return new ButtonPropertiesSection(m_context, this);
     case SectionClass::map:
         return new MapPropertiesSection(m_context, this);
+    case SectionClass::webView:
+        return new WebViewPropertiesSection(m_context, this);
+    case SectionClass::video:
+        return new VideoPropertiesSection(m_context, this);
+    case SectionClass::shape:
+        return new ShapePropertiesSection(m_context, this);
     default:
         break;
     }

@@ -1,0 +1,278 @@
+#include "inspector/sections/shapepropertiessection.h"
+
+#include "components/platformstyle.h"
+#include "components/symbolicon.h"
+#include "inspector/colorwell.h"
+#include "inspector/componentupdatethrottle.h"
+#include "inspector/inspectorcomponentbinding.h"
+#include "inspector/inspectorsection.h"
+#include "inspector/inspectorstyle.h"
+#include "inspector/optionpicker.h"
+#include "inspector/sectionsetters.h"
+#include "inspector/stepslider.h"
+#include "model/propertyreader.h"
+#include "platform/l10n.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace {
+
+constexpr std::chrono::milliseconds interval(100);
+
+const QString shapeTypeKey = QStringLiteral("shapeType");
+const QString pointsKey = QStringLiteral("points");
+const QString innerRadiusKey = QStringLiteral("innerRadius");
+const QString rotationKey = QStringLiteral("rotation");
+const QString fillKey = QStringLiteral("fillColor");
+const QString strokeKey = QStringLiteral("strokeColor");
+const QString strokeWidthKey = QStringLiteral("strokeWidth");
+
+const QString star = QStringLiteral("star");
+const QString defaultPoints = QStringLiteral("5");
+const QString defaultFill = QStringLiteral("#FFD700");
+const QString defaultStroke = QStringLiteral("#FFA500");
+constexpr double defaultInnerRadius = 0.4;
+constexpr double defaultRotation = 0;
+constexpr double defaultStrokeWidth = 2;
+constexpr int sliderWidth = 100;
+constexpr int valueWidth = 30;
+
+struct ShapeKind
+{
+    const char *value;
+    const char *label;
+    const char *symbol;
+};
+
+constexpr ShapeKind shapeKinds[] = {
+    {"star", "Star", "star.fill"},
+    {"circle", "Circle", "circle.fill"},
+    {"rectangle", "Rectangle", "rectangle.fill"},
+    {"square", "Square", "square.fill"},
+    {"triangle", "Triangle", "triangle.fill"},
+    {"diamond", "Diamond", "diamond.fill"},
+};
+
+// A row of the cards: its label, a flexible space, then the control and its value text.
+QHBoxLayout *row(const QString &label, QWidget *parent)
+{
+    auto *result = new QHBoxLayout;
+    result->setContentsMargins(0, 0, 0, 0);
+    result->addWidget(InspectorStyle::label(label, parent));
+    result->addStretch();
+    return result;
+}
+
+QLabel *valueText(QWidget *parent)
+{
+    QLabel *text = InspectorStyle::label(QString(), parent);
+    text->setFont(InspectorStyle::captionFont(text->font()));
+    text->setFixedWidth(valueWidth);
+    return text;
+}
+
+void showText(QLabel *label, const QString &text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
+} // namespace
+
+ShapePropertiesSection::ShapePropertiesSection(const SectionContext &context, QWidget *parent)
+    : QWidget(parent), m_binding(context.binding),
+      m_throttle(std::make_unique<ComponentUpdateThrottle>(m_binding, interval, context.clock))
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+
+    m_propertiesCard =
+        new InspectorSection(L10n::tr("Properties"), QStringLiteral("star.fill"), this);
+    QVBoxLayout *properties = m_propertiesCard->contentLayout();
+    properties->setSpacing(12);
+
+    auto *shapeRow = new QHBoxLayout;
+    shapeRow->addWidget(InspectorStyle::label(L10n::tr("Shape"), m_propertiesCard));
+    m_shape = new OptionPicker(m_propertiesCard);
+    m_shape->setAccessibleName(L10n::tr("Shape"));
+    QList<PickerOption> options;
+    for (const ShapeKind &kind : shapeKinds)
+        options << PickerOption{L10n::tr(kind.label), QLatin1String(kind.value)};
+    m_shape->setOptions(options);
+    const QColor glyphColour = palette().color(QPalette::Text);
+    for (int i = 0; i < int(std::size(shapeKinds)); ++i)
+        m_shape->setItemIcon(i, symbolIcon(QLatin1String(shapeKinds[i].symbol), glyphColour, 14));
+    shapeRow->addWidget(m_shape, 1);
+    properties->addLayout(shapeRow);
+    connect(m_shape, &OptionPicker::valueChosen, this,
+            [this](const QString &value) { writeProperty(shapeTypeKey, value); });
+
+    m_starRows = new QWidget(m_propertiesCard);
+    auto *starColumn = new QVBoxLayout(m_starRows);
+    starColumn->setContentsMargins(0, 0, 0, 0);
+    starColumn->setSpacing(8);
+
+    QHBoxLayout *pointsRow = row(L10n::tr("Points"), m_starRows);
+    m_points = new QLineEdit(m_starRows);
+    m_points->setPlaceholderText(defaultPoints);
+    m_points->setAccessibleName(L10n::tr("Points"));
+    m_points->setFixedWidth(60);
+    pointsRow->addWidget(m_points);
+    starColumn->addLayout(pointsRow);
+    connect(m_points, &QLineEdit::textEdited, this, &ShapePropertiesSection::pointsEdited);
+
+    const auto sliderRow = [this](QWidget *parent, QVBoxLayout *into, const QString &label,
+                                  StepSlider *slider, QLabel *text, const QString &key,
+                                  int decimals) {
+        QHBoxLayout *layout = row(label, parent);
+        slider->setFixedWidth(sliderWidth);
+        slider->setAccessibleName(label);
+        layout->addWidget(slider);
+        layout->addWidget(text);
+        into->addLayout(layout);
+        connect(slider, &StepSlider::valueChosen, this, [this, key, decimals](double value) {
+            writeProperty(key, QString::number(value, 'f', decimals));
+        });
+    };
+    m_innerRadius = new StepSlider(0.1, 0.9, 0.1, m_starRows);
+    m_innerRadiusText = valueText(m_starRows);
+    sliderRow(m_starRows, starColumn, L10n::tr("Inner Radius"), m_innerRadius, m_innerRadiusText,
+              innerRadiusKey, 2);
+    m_rotation = new StepSlider(0, 360, 15, m_starRows);
+    m_rotationText = valueText(m_starRows);
+    sliderRow(m_starRows, starColumn, L10n::tr("Rotation"), m_rotation, m_rotationText, rotationKey,
+              0);
+    properties->addWidget(m_starRows);
+    column->addWidget(m_propertiesCard);
+
+    m_coloursCard = new InspectorSection(L10n::tr("Colors"), QStringLiteral("paintbrush"), this);
+    QVBoxLayout *colours = m_coloursCard->contentLayout();
+    colours->setSpacing(12);
+    const auto wellRow = [this, colours](const QString &label, ColorWell *well,
+                                         const QString &key) {
+        QHBoxLayout *layout = row(label, m_coloursCard);
+        well->setAccessibleName(label);
+        layout->addWidget(well);
+        colours->addLayout(layout);
+        connect(well, &ColorWell::colourChosen, this,
+                [this, key](const QColor &colour) { writeColour(key, colour); });
+    };
+    m_fill = new ColorWell(m_coloursCard);
+    wellRow(L10n::tr("Fill Color"), m_fill, fillKey);
+    m_stroke = new ColorWell(m_coloursCard);
+    wellRow(L10n::tr("Stroke Color"), m_stroke, strokeKey);
+    m_strokeWidth = new StepSlider(0, 10, 1, m_coloursCard);
+    m_strokeWidthText = valueText(m_coloursCard);
+    sliderRow(m_coloursCard, colours, L10n::tr("Stroke Width"), m_strokeWidth, m_strokeWidthText,
+              strokeWidthKey, 1);
+    column->addWidget(m_coloursCard);
+
+    connect(m_binding.get(), &InspectorComponentBinding::changed, this,
+            &ShapePropertiesSection::refresh);
+    refresh();
+}
+
+ShapePropertiesSection::~ShapePropertiesSection()
+{
+    m_throttle->flush();
+    disconnect(m_binding.get(), nullptr, this, nullptr);
+}
+
+void ShapePropertiesSection::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_appeared)
+        return;
+    m_appeared = true;
+    SectionSetters::writeMissingDefaults(*m_binding, {
+                                                         {shapeTypeKey, star},
+                                                         {pointsKey, defaultPoints},
+                                                         {innerRadiusKey, QStringLiteral("0.4")},
+                                                         {rotationKey, QStringLiteral("0")},
+                                                         {fillKey, defaultFill},
+                                                         {strokeKey, defaultStroke},
+                                                         {strokeWidthKey, QStringLiteral("2")},
+                                                     });
+}
+
+void ShapePropertiesSection::refresh()
+{
+    const PlacedComponent component = m_binding->value();
+    bool reload = false;
+    if (m_shownId != component.id) {
+        // What is still held back, and open colour dialogs, belong to the shape shown before.
+        if (m_shownId) {
+            m_throttle->flush();
+            m_fill->closeDialog();
+            m_stroke->closeDialog();
+        }
+        m_shownId = component.id;
+        reload = true;
+    }
+    const PropertyReader read(component.properties);
+
+    const std::optional<QString> shapeType = read.optionalText(shapeTypeKey);
+    m_shape->showValue(shapeType.value_or(star));
+    // A missing type shows Star in the picker, but the star's own rows only once it is stored.
+    m_starRows->setVisible(shapeType == star);
+
+    // The field follows the stored text only when that changes, so typing is never replaced by
+    // what it has just written.
+    const std::optional<QString> points = read.optionalText(pointsKey);
+    if (reload || points != m_seenPoints) {
+        m_seenPoints = points;
+        const QString shown = points.value_or(defaultPoints);
+        if (m_points->text() != shown)
+            m_points->setText(shown);
+    }
+
+    const double innerRadius = read.number(innerRadiusKey, defaultInnerRadius);
+    m_innerRadius->showValue(innerRadius);
+    showText(m_innerRadiusText, QString::number(innerRadius, 'f', 2));
+
+    const double rotation = read.number(rotationKey, defaultRotation);
+    m_rotation->showValue(rotation);
+    showText(m_rotationText, L10n::tr("%1°").arg(WholeNumber::text(rotation)));
+
+    m_fill->setColour(
+        read.colour(fillKey, defaultFill, Colour::fromQColor(PlatformStyle::yellow)).toQColor());
+    m_stroke->setColour(
+        read.colour(strokeKey, defaultStroke, Colour::fromQColor(PlatformStyle::orange))
+            .toQColor());
+
+    const double strokeWidth = read.number(strokeWidthKey, defaultStrokeWidth);
+    m_strokeWidth->showValue(strokeWidth);
+    showText(m_strokeWidthText, QString::number(strokeWidth, 'f', 1));
+}
+
+void ShapePropertiesSection::pointsEdited(const QString &text)
+{
+    // Stored as typed; the shape view decides what text that is no count draws.
+    writeProperty(pointsKey, text);
+}
+
+void ShapePropertiesSection::writeProperty(const QString &key, const QString &value)
+{
+    PlacedComponent component = m_binding->value();
+    component.properties.insert(key, value);
+    m_throttle->update(component);
+}
+
+void ShapePropertiesSection::writeColour(const QString &key, const QColor &colour)
+{
+    PlacedComponent component = m_binding->value();
+    // Only red, green and blue are kept; a colour without them takes the key away.
+    const std::optional<QString> hex =
+        colour.isValid() ? Colour::fromQColor(colour).toHex() : std::nullopt;
+    if (hex)
+        component.properties.insert(key, *hex);
+    else
+        component.properties.remove(key);
+    m_throttle->update(component);
+}

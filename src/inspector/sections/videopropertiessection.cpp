@@ -1,0 +1,250 @@
+#include "inspector/sections/videopropertiessection.h"
+
+#include "components/platformstyle.h"
+#include "components/symbolicon.h"
+#include "inspector/colorwell.h"
+#include "inspector/componentupdatethrottle.h"
+#include "inspector/inspectorcomponentbinding.h"
+#include "inspector/inspectorstyle.h"
+#include "inspector/optionpicker.h"
+#include "inspector/sectionsetters.h"
+#include "inspector/widgets/filechooser.h"
+#include "model/pathresolver.h"
+#include "model/propertyreader.h"
+#include "model/regularfile.h"
+#include "platform/applogger.h"
+#include "platform/l10n.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <chrono>
+
+namespace {
+
+constexpr std::chrono::milliseconds interval(100);
+
+const QString videoPathKey = QStringLiteral("videoPath");
+const QString controlsKey = QStringLiteral("showsControls");
+const QString autoplayKey = QStringLiteral("isAutoplay");
+const QString loopKey = QStringLiteral("isLooping");
+const QString mutedKey = QStringLiteral("isMuted");
+const QString fittingKey = QStringLiteral("fittingMode");
+const QString backgroundKey = QStringLiteral("backgroundColor");
+
+const QString black = QStringLiteral("#000000");
+const QString fill = QStringLiteral("fill");
+
+QString flagText(bool on)
+{
+    return on ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+} // namespace
+
+bool VideoPropertiesSection::isVideoMissing(const QString &reference)
+{
+    if (reference.isEmpty())
+        return false;
+    return !RegularFile::isRegularFile(PathResolver::resolvePath(reference));
+}
+
+VideoPropertiesSection::VideoPropertiesSection(const SectionContext &context, QWidget *parent)
+    : InspectorSection(L10n::tr("Properties"), QStringLiteral("film"), parent),
+      m_binding(context.binding),
+      m_throttle(std::make_unique<ComponentUpdateThrottle>(m_binding, interval, context.clock))
+{
+    QVBoxLayout *column = contentLayout();
+    column->setSpacing(12);
+
+    auto *file = new QVBoxLayout;
+    file->setSpacing(4);
+    m_warning = new QWidget(this);
+    auto *warningRow = new QHBoxLayout(m_warning);
+    warningRow->setContentsMargins(0, 0, 0, 0);
+    QLabel *warningText = InspectorStyle::warning(L10n::tr("Video file not found"), m_warning);
+    warningText->setWordWrap(false);
+    const int glyph = warningText->fontMetrics().height();
+    auto *warningSymbol = new QLabel(m_warning);
+    warningSymbol->setPixmap(
+        symbolIcon(QStringLiteral("exclamationmark.triangle.fill"), PlatformStyle::orange, glyph)
+            .pixmap(glyph, glyph));
+    warningRow->addWidget(warningSymbol);
+    warningRow->addWidget(warningText);
+    warningRow->addStretch();
+    m_warning->setVisible(false);
+    file->addWidget(m_warning);
+
+    auto *buttons = new QHBoxLayout;
+    m_select = new QPushButton(L10n::tr("Select video..."), this);
+    // The prominent button: filled with the accent colour.
+    QPalette prominent = m_select->palette();
+    prominent.setColor(QPalette::Button, InspectorStyle::accent(this));
+    prominent.setColor(QPalette::ButtonText, palette().color(QPalette::HighlightedText));
+    m_select->setPalette(prominent);
+    m_select->setAutoDefault(false);
+    m_remove = new QPushButton(L10n::tr("Remove Current Video"), this);
+    m_remove->setAutoDefault(false);
+    m_remove->setVisible(false);
+    buttons->addWidget(m_select);
+    buttons->addWidget(m_remove);
+    buttons->addStretch();
+    file->addLayout(buttons);
+    column->addLayout(file);
+    connect(m_select, &QPushButton::clicked, this, &VideoPropertiesSection::chooseVideo);
+    connect(m_remove, &QPushButton::clicked, this, &VideoPropertiesSection::removeVideo);
+
+    auto *playback = new QVBoxLayout;
+    playback->setSpacing(8);
+    const std::pair<QCheckBox **, std::pair<const char *, QString>> toggles[] = {
+        {&m_controls, {"Show Controls", controlsKey}},
+        {&m_autoplay, {"Autoplay", autoplayKey}},
+        {&m_loop, {"Loop", loopKey}},
+        {&m_muted, {"Muted", mutedKey}},
+    };
+    for (const auto &[member, labelAndKey] : toggles) {
+        const QString key = labelAndKey.second;
+        auto *toggle = new QCheckBox(L10n::tr(labelAndKey.first), this);
+        *member = toggle;
+        playback->addWidget(toggle);
+        connect(toggle, &QCheckBox::clicked, this,
+                [this, key](bool on) { writeProperty(key, flagText(on)); });
+    }
+    auto *displayRow = new QHBoxLayout;
+    displayRow->addWidget(InspectorStyle::label(L10n::tr("Display"), this));
+    m_display = new OptionPicker(this);
+    m_display->setAccessibleName(L10n::tr("Display"));
+    m_display->setOptions({{L10n::tr("Fit"), QStringLiteral("fit")},
+                           {L10n::tr("Fill"), fill},
+                           {L10n::tr("Stretch"), QStringLiteral("stretch")}});
+    displayRow->addWidget(m_display, 1);
+    playback->addLayout(displayRow);
+    column->addLayout(playback);
+    connect(m_display, &OptionPicker::valueChosen, this,
+            [this](const QString &value) { writeProperty(fittingKey, value); });
+
+    auto *backgroundRow = new QHBoxLayout;
+    backgroundRow->addWidget(InspectorStyle::heading(L10n::tr("Background Color"), this));
+    m_background = new ColorWell(this);
+    m_background->setAccessibleName(L10n::tr("Background Color"));
+    backgroundRow->addWidget(m_background);
+    backgroundRow->addStretch();
+    column->addLayout(backgroundRow);
+    connect(m_background, &ColorWell::colourChosen, this, [this](const QColor &colour) {
+        PlacedComponent component = m_binding->value();
+        // Only red, green and blue are kept; a colour without them takes the key away.
+        const std::optional<QString> hex =
+            colour.isValid() ? Colour::fromQColor(colour).toHex() : std::nullopt;
+        if (hex)
+            component.properties.insert(backgroundKey, *hex);
+        else
+            component.properties.remove(backgroundKey);
+        m_throttle->update(component);
+    });
+
+    connect(m_binding.get(), &InspectorComponentBinding::changed, this,
+            &VideoPropertiesSection::refresh);
+    refresh();
+}
+
+VideoPropertiesSection::~VideoPropertiesSection()
+{
+    m_throttle->flush();
+    disconnect(m_binding.get(), nullptr, this, nullptr);
+}
+
+void VideoPropertiesSection::showEvent(QShowEvent *event)
+{
+    InspectorSection::showEvent(event);
+    if (!m_appeared) {
+        m_appeared = true;
+        SectionSetters::writeMissingDefaults(*m_binding, {
+                                                             {videoPathKey, QString()},
+                                                             {controlsKey, flagText(true)},
+                                                             {autoplayKey, flagText(false)},
+                                                             {loopKey, flagText(false)},
+                                                             {mutedKey, flagText(true)},
+                                                             {backgroundKey, black},
+                                                             {fittingKey, fill},
+                                                         });
+    }
+    // The file may have gone while the section was out of view.
+    refresh();
+}
+
+void VideoPropertiesSection::refresh()
+{
+    const PlacedComponent component = m_binding->value();
+    if (m_shownId != component.id) {
+        // What is still held back, and an open colour dialog, belong to the video shown before.
+        if (m_shownId) {
+            m_throttle->flush();
+            m_background->closeDialog();
+        }
+        m_shownId = component.id;
+    }
+
+    const PropertyReader read(component.properties);
+    const QString reference = read.text(videoPathKey, QString());
+    m_warning->setVisible(isVideoMissing(reference));
+    m_remove->setVisible(!reference.isEmpty());
+
+    const std::pair<QCheckBox *, bool> flags[] = {
+        {m_controls, read.flag(controlsKey, true)},
+        {m_autoplay, read.flag(autoplayKey)},
+        {m_loop, read.flag(loopKey)},
+        {m_muted, read.flag(mutedKey)},
+    };
+    for (const auto &[toggle, on] : flags) {
+        const QSignalBlocker blocker(toggle);
+        toggle->setChecked(on);
+    }
+    m_display->showValue(read.text(fittingKey, fill));
+    m_background->setColour(read.colour(backgroundKey, black, Colour{}).toQColor());
+}
+
+void VideoPropertiesSection::chooseVideo()
+{
+    const QUuid id = m_binding->value().id;
+    const QPointer<VideoPropertiesSection> self(this);
+    FileChooser::current().chooseFile(this,
+                                      {L10n::tr("Select a video file"), L10n::tr("Choose Video"),
+                                       FileChooser::videoNameFilters()},
+                                      [self, id](const QString &path) {
+                                          if (self)
+                                              self->videoChosen(id, path);
+                                      });
+}
+
+void VideoPropertiesSection::videoChosen(const QUuid &id, const QString &path)
+{
+    if (path.isEmpty())
+        return;
+    PlacedComponent component = m_binding->value();
+    // The user has gone on to another component meanwhile: the file was not chosen for it.
+    if (component.id != id)
+        return;
+    const QUrl url = QUrl::fromLocalFile(path);
+    component.properties.insert(videoPathKey, PathResolver::createBookmark(url));
+    m_throttle->update(component);
+    AppLogger::shared().info(u"Video selected: " + QFileInfo(path).fileName());
+}
+
+void VideoPropertiesSection::removeVideo()
+{
+    writeProperty(videoPathKey, QString());
+}
+
+void VideoPropertiesSection::writeProperty(const QString &key, const QString &value)
+{
+    PlacedComponent component = m_binding->value();
+    component.properties.insert(key, value);
+    m_throttle->update(component);
+}

@@ -1,0 +1,91 @@
+#include "kindsectionfixture.h"
+
+#include "inspector/componentspecificsection.h"
+#include "inspector/sections/shapepropertiessection.h"
+#include "inspector/sections/videopropertiessection.h"
+#include "inspector/sections/webviewpropertiessection.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+namespace {
+
+using KindSectionDispatchTest = KindSectionFixture<QWidget>;
+
+// Shows `section` at the inspector's width and returns what it draws; with STALLORA_GRAB_DIR
+// set, the picture is also written there as `name`.png for a look by eye.
+QImage picture(QWidget *section, const QString &name)
+{
+    QWidget frame;
+    auto *column = new QVBoxLayout(&frame);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->addWidget(section);
+    column->addStretch();
+    // Shown first: the defaults written on showing may bring rows into view.
+    frame.show();
+    QCoreApplication::processEvents();
+    frame.resize(320, frame.sizeHint().height());
+    QCoreApplication::processEvents();
+    const QImage image = frame.grab().toImage();
+    const QString folder = qEnvironmentVariable("STALLORA_GRAB_DIR");
+    if (!folder.isEmpty())
+        image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    section->setParent(nullptr);
+    return image;
+}
+
+} // namespace
+
+TEST_F(KindSectionDispatchTest, EachKindGetsItsSectionAndEveryCardDraws)
+{
+    const struct
+    {
+        ComponentType kind;
+        StringMap properties;
+        ComponentSpecificSection::SectionClass sectionClass;
+        const char *picture;
+    } cases[] = {
+        {ComponentType::webView,
+         {{"url", "file:///etc/passwd"}, {"allowsBackForwardNavigation", "true"}},
+         ComponentSpecificSection::SectionClass::webView,
+         "h15b-webview"},
+        {ComponentType::video,
+         {{"videoPath", "/nonexistent/clip.mp4"},
+          {"fittingMode", "fit"},
+          {"backgroundColor", "#1E3A5F"}},
+         ComponentSpecificSection::SectionClass::video,
+         "h15b-video"},
+        {ComponentType::shape,
+         {{"innerRadius", "0.5"}, {"rotation", "45"}, {"fillColor", "#E0457B"}},
+         ComponentSpecificSection::SectionClass::shape,
+         "h15b-shape"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.picture);
+        const PlacedComponent shown = placed(c.kind, c.properties);
+        place({shown});
+        binding = std::make_shared<InspectorComponentBinding>(manager, shown);
+        auto *dispatch = new ComponentSpecificSection(SectionContext{binding, manager, clock}, {});
+        EXPECT_EQ(dispatch->sectionClass(), c.sectionClass);
+        QWidget *section = dispatch->section();
+        ASSERT_NE(section, nullptr);
+        switch (c.sectionClass) {
+        case ComponentSpecificSection::SectionClass::webView:
+            EXPECT_NE(qobject_cast<WebViewPropertiesSection *>(section), nullptr);
+            break;
+        case ComponentSpecificSection::SectionClass::video:
+            EXPECT_NE(qobject_cast<VideoPropertiesSection *>(section), nullptr);
+            break;
+        default:
+            EXPECT_NE(qobject_cast<ShapePropertiesSection *>(section), nullptr);
+            break;
+        }
+        const QImage image = picture(dispatch, QString::fromLatin1(c.picture));
+        EXPECT_FALSE(image.isNull());
+        EXPECT_GE(image.height(), 150);
+        delete dispatch;
+    }
+}
