@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang (address and undefined-behaviour sanitizers, libFuzzer
-# coverage) in ./fuzz-build and runs one of them: the document reader's (default) or the RTF
-# reader's.
-# Usage: fuzz/run.sh [document|rtf] [seconds]   (default: document, 60 seconds)
+# coverage) in ./fuzz-build and runs one of them: the document reader's (default), the RTF
+# reader's or the deployed data file reader's.
+# Usage: fuzz/run.sh [document|rtf|datafile] [seconds]   (default: document, 60 seconds)
 #        fuzz/run.sh seconds                    (the document reader)
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -16,7 +16,8 @@ seconds="${1:-60}"
 case "$target" in
 document) executable=fuzz_document ;;
 rtf) executable=fuzz_rtf_reader ;;
-*) echo "Unknown fuzz target: $target (document or rtf)" >&2; exit 2 ;;
+datafile) executable=fuzz_data_file_reader ;;
+*) echo "Unknown fuzz target: $target (document, rtf or datafile)" >&2; exit 2 ;;
 esac
 
 "$top/scripts/install-deps.sh" "$top/scripts/debian-packages.txt" "$top/scripts/debian-packages-fuzz.txt"
@@ -39,6 +40,10 @@ rtf)
     # Hand-written documents in other writers' styles, and our writer's own output.
     cp -n "$top"/tests/data/rtf/*.rtf "$corpus"/ 2>/dev/null || true
     options+=(-dict="$top/fuzz/rtf.dict")
+    ;;
+datafile)
+    # Data files our writer made for the deploy tests.
+    cp -n "$top"/tests/deploy/golden/*.xml "$corpus"/ 2>/dev/null || true
     ;;
 esac
 "$build/fuzz/$executable" "${options[@]}" "$corpus"

@@ -1,0 +1,136 @@
+#include "deploy/deployeddatafilereader.h"
+
+#include "deploy/deploymentdatafile.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+QByteArray metadata(const char *inner)
+{
+    return QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KioskProject><metadata>") +
+           inner + "</metadata></KioskProject>";
+}
+
+TEST(DeployedDataFileReader, ReadsWhatTheWriterWrites)
+{
+    KioskProject project = KioskProject::init();
+    project.metadata.name = QString::fromUtf8("Café <Nord> & \"Süd\"");
+    project.metadata.version = QStringLiteral("2.1");
+    project.settings.deployPassword = QStringLiteral(" k7 ]]> ");
+    const QByteArray bytes = DeploymentDataFile::generate(project, {}).toUtf8();
+
+    const DeployedDataFile read = readDeployedDataFile(bytes);
+    EXPECT_FALSE(read.error) << read.error.value_or(QString()).toStdString();
+    EXPECT_EQ(read.project.metadata.name, project.metadata.name);
+    EXPECT_EQ(read.project.metadata.version, QStringLiteral("2.1"));
+    // The reader trims what it reads, the password included.
+    EXPECT_EQ(read.project.settings.deployPassword, QStringLiteral("k7 ]]>"));
+    // Nothing but the three values: the screens are the default project's.
+    EXPECT_EQ(read.project.screens.size(), KioskProject::init().screens.size());
+}
+
+TEST(DeployedDataFileReader, ElementsAndTheirText)
+{
+    const KioskProject fresh = KioskProject::init();
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QString projectName;
+        QString version;
+        QString password;
+    } cases[] = {
+        {"trimmed", metadata("<name>\n  Lobby Kiosk \n</name>"), "Lobby Kiosk",
+         fresh.metadata.version, ""},
+        {"only blanks", metadata("<name> \n\t </name>"), "", fresh.metadata.version, ""},
+        {"the last of two wins", metadata("<version>1</version><version>3.0</version>"),
+         fresh.metadata.name, "3.0", ""},
+        {"anywhere in the file", "<a><b><deployPassword>x</deployPassword></b></a>",
+         fresh.metadata.name, fresh.metadata.version, "x"},
+        {"CDATA and entities", metadata("<name><![CDATA[A<B]]> &amp; C</name>"), "A<B & C",
+         fresh.metadata.version, ""},
+        {"a prefix makes another element",
+         "<r xmlns:p=\"urn:x\"><p:name>no</p:name><name>yes</name><p:name>no</p:name></r>", "yes",
+         fresh.metadata.version, ""},
+        {"an element's text ends at the next start", metadata("<name>a<b/>c</name>"), "c",
+         fresh.metadata.version, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const DeployedDataFile read = readDeployedDataFile(c.bytes);
+        EXPECT_FALSE(read.error);
+        EXPECT_EQ(read.project.metadata.name, c.projectName);
+        EXPECT_EQ(read.project.metadata.version, c.version);
+        EXPECT_EQ(read.project.settings.deployPassword, c.password);
+    }
+}
+
+TEST(DeployedDataFileReader, HostileFilesKeepWhatWasReadAndReportTheError)
+{
+    // Ten levels of ten references each: 10^10 characters if expanded.
+    QByteArray bomb = "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\">";
+    for (char level = 'b'; level <= 'j'; ++level) {
+        const QByteArray reference = QByteArray("&") + char(level - 1) + ';';
+        bomb += QByteArray("<!ENTITY ") + level + " \"" + reference.repeated(10) + "\">";
+    }
+    bomb += "]><r><name>kept</name><version>&j;</version></r>";
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        QString projectName; // empty: the default project's
+    } cases[] = {
+        {"empty", "", {}},
+        {"truncated after a value", metadata("<name>kept</name><version>2").left(80), "kept"},
+        {"ill-formed", "<r><name>kept</name><version>2</r>", "kept"},
+        {"undeclared entity", "<r><name>kept</name><version>&nope;</version></r>", "kept"},
+        {"control character", "<r><name>kept</name><version>\x01</version></r>", "kept"},
+        {"external entity",
+         "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>"
+         "<r><name>kept</name><version>&x;</version></r>",
+         "kept"},
+        {"entity bomb", bomb, "kept"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const DeployedDataFile read = readDeployedDataFile(c.bytes);
+        EXPECT_EQ(read.project.metadata.name,
+                  c.projectName.isEmpty() ? KioskProject::init().metadata.name : c.projectName);
+        // Never the file outside, never the expansion.
+        EXPECT_FALSE(read.project.metadata.version.contains(u"root:"));
+        EXPECT_LT(read.project.metadata.version.size(), 100000);
+        if (QByteArrayView(c.name) != "external entity") {
+            EXPECT_TRUE(read.error);
+        }
+    }
+}
+
+TEST(DeployedDataFileReader, PathsThatAreNotRegularFilesFailWithoutBlocking)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString file = dir.filePath(QStringLiteral("StalloraData.xml"));
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(metadata("<name>From disk</name>"));
+    }
+    for (const QString &path : {dir.path(), fifo, dir.filePath(QStringLiteral("gone.xml"))}) {
+        SCOPED_TRACE(path.toStdString());
+        const DeployedDataFile read = readDeployedDataFile(path);
+        EXPECT_TRUE(read.error);
+        EXPECT_EQ(read.project.metadata.name, KioskProject::init().metadata.name);
+    }
+    const DeployedDataFile read = readDeployedDataFile(file);
+    EXPECT_FALSE(read.error);
+    EXPECT_EQ(read.project.metadata.name, QStringLiteral("From disk"));
+}
+
+} // namespace
