@@ -1,10 +1,10 @@
 #include "platform/updatechecker.h"
 
+#include "common/loopbackhttpserver.h"
+
 #include <QNetworkAccessManager>
 #include <QNetworkProxy>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -96,47 +96,10 @@ TEST(UpdateChecker, OnlyHttpsAddressesWithAHostMayBeDownloaded)
             << c.address;
 }
 
-// A one-shot HTTP server on the loopback address: answers every request with `response`, or
-// never answers while it is empty, and keeps what it received.
-class LoopbackServer : public QObject
-{
-public:
-    QByteArray response;
-    QByteArray received;
-
-    LoopbackServer()
-    {
-        EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost, 0));
-        connect(&m_server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
-                    received += socket->readAll();
-                    if (!received.contains("\r\n\r\n") || response.isEmpty())
-                        return;
-                    socket->write(response);
-                    socket->disconnectFromHost();
-                });
-            }
-        });
-    }
-
-    QUrl url(const char *path = "/check_stallora.txt") const
-    {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()) +
-                    QString::fromUtf8(path));
-    }
-    void close() { m_server.close(); }
-
-private:
-    QTcpServer m_server;
-};
-
 QByteArray httpResponse(const QByteArray &status, const QByteArray &body,
                         const QByteArray &headers = {})
 {
-    return "HTTP/1.1 " + status +
-           "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size()) +
-           "\r\nConnection: close\r\n" + headers + "\r\n" + body;
+    return LoopbackHttpServer::reply(status, body, headers);
 }
 
 class UpdateCheckerNetwork : public ::testing::Test
@@ -163,9 +126,9 @@ TEST_F(UpdateCheckerNetwork, OffersTheUpdateOfASuccessfulDownload)
 {
     for (const QByteArray status : {"200 OK", "299 Whatever"}) {
         SCOPED_TRACE(status.constData());
-        LoopbackServer server;
+        LoopbackHttpServer server;
         server.response = httpResponse(status, "2.7.0|Patch|Fixes.|https://dl.example.org/s\n");
-        EXPECT_EQ(check(server.url()),
+        EXPECT_EQ(check(server.url("/check_stallora.txt")),
                   (UpdateInfo{"2.7.0", UpdateType::patch, "https://dl.example.org/s", "Fixes."}));
         EXPECT_TRUE(server.received.startsWith("GET /check_stallora.txt HTTP/1.1\r\n"))
             << server.received.constData();
@@ -176,7 +139,7 @@ TEST_F(UpdateCheckerNetwork, EveryFailureEndsAsNoUpdate)
 {
     const QByteArray tooLarge = "2.7.0" + QByteArray(70 * 1024, ' ');
     // Offers an update to whoever gets there; "localhost" is a name, which we never send to.
-    LoopbackServer elsewhere;
+    LoopbackHttpServer elsewhere;
     elsewhere.response = httpResponse("200 OK", "2.7.0");
     const QByteArray toLocalhost =
         "Location: http://localhost:" + QByteArray::number(elsewhere.url().port()) + "/c.txt\r\n";
@@ -200,9 +163,9 @@ TEST_F(UpdateCheckerNetwork, EveryFailureEndsAsNoUpdate)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        LoopbackServer server;
+        LoopbackHttpServer server;
         server.response = c.response;
-        const QUrl url = server.url();
+        const QUrl url = server.url("/check_stallora.txt");
         if (c.refuse)
             server.close();
         EXPECT_EQ(check(url, 300), std::nullopt);
@@ -212,14 +175,15 @@ TEST_F(UpdateCheckerNetwork, EveryFailureEndsAsNoUpdate)
 
 TEST_F(UpdateCheckerNetwork, AddressesWeWouldNotSendToAreNeverFetched)
 {
-    LoopbackServer server;
+    LoopbackHttpServer server;
     server.response = httpResponse("200 OK", "2.7.0");
     for (const QString &versionFile :
          {QString(), QStringLiteral("http://localhost:%1/check_stallora.txt"),
           QStringLiteral("file:///tmp/check_stallora.txt")}) {
         SCOPED_TRACE(versionFile.toStdString());
-        EXPECT_EQ(check(QUrl(versionFile.contains(u"%1") ? versionFile.arg(server.url().port())
-                                                         : versionFile)),
+        EXPECT_EQ(check(QUrl(versionFile.contains(u"%1")
+                                 ? versionFile.arg(server.url("/check_stallora.txt").port())
+                                 : versionFile)),
                   std::nullopt);
     }
     EXPECT_TRUE(server.received.isEmpty());
@@ -227,9 +191,9 @@ TEST_F(UpdateCheckerNetwork, AddressesWeWouldNotSendToAreNeverFetched)
 
 TEST_F(UpdateCheckerNetwork, ANewCheckAbandonsTheEarlierOne)
 {
-    LoopbackServer server;
+    LoopbackHttpServer server;
     server.response = httpResponse("200 OK", "2.8");
-    for (const QUrl &versionFile : {QUrl(), server.url()}) {
+    for (const QUrl &versionFile : {QUrl(), server.url("/check_stallora.txt")}) {
         SCOPED_TRACE(versionFile.toString().toStdString());
         UpdateChecker checker(&network, versionFile, QUrl(website));
         int earlierAnswers = 0;
