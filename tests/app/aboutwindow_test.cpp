@@ -210,6 +210,8 @@ TEST_F(AboutWindowTest, AnOfferedUpdateOpensTheSheetAndDownloadOpensOnlySafeAddr
             EXPECT_EQ(notes->text(), "<i>Faster</i> saving.");
         }
 
+        if (c.opens && opener.opened.isEmpty() && sheet->findChild<QLabel *>("releaseNotes"))
+            sheet->grab().save(QStringLiteral("/tmp/h16c-update.png"));
         sheet->findChild<QPushButton *>("download")->click();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_FALSE(sheet);

@@ -193,4 +193,23 @@ TEST_F(LaunchAnimationControllerTest, PlaysOncePerProcessWhoeverAsks)
     EXPECT_EQ(controller.panel(), nullptr);
 }
 
+TEST_F(LaunchAnimationControllerTest, TheDelegateStartsItOnlyTheFirstTime)
+{
+    TemporaryDefaults defaults;
+    EditorServices services;
+    DocumentController documents(services);
+    AppDelegate delegate(documents);
+
+    delegate.activateApplication();
+    QPointer<LaunchAnimationOverlay> panel = controller.panel();
+    ASSERT_TRUE(panel);
+    delegate.activateApplication();
+    EXPECT_EQ(controller.panel(), panel);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return controller.panel() == nullptr; }, 5000));
+
+    // Over, and still never again.
+    delegate.activateApplication();
+    EXPECT_EQ(controller.panel(), nullptr);
+}
+
 } // namespace
