@@ -172,7 +172,7 @@ int main(int argc, char **argv)
     if (mode == QLatin1String("setup")) {
         // A new document opens with its setup sheet.
         StalloraApp stallora;
-        stallora.launch({});
+        stallora.documents().newDocument();
         if (DocumentWindow *window = stallora.documents().windows().value(0))
             window->move(200, 40);
         QTimer::singleShot(800, &app, ready);

@@ -2,6 +2,7 @@
 
 #include "app/documentcontroller.h"
 #include "app/documentwindow.h"
+#include "app/launchanimationcontroller.h"
 #include "platform/userdefaults.h"
 
 #include <QApplication>
@@ -61,12 +62,15 @@ void AppDelegate::applyAutosaveDelay()
 
 void AppDelegate::activateApplication()
 {
-    // The launch animation, once it exists, starts here, once per process.
-    if (m_documents.windows().isEmpty())
-        return;
-    DocumentWindow *window = m_documents.windows().constFirst();
-    window->raise();
-    window->activateWindow();
+    if (!m_documents.windows().isEmpty()) {
+        DocumentWindow *window = m_documents.windows().constFirst();
+        window->raise();
+        window->activateWindow();
+    }
+    if (!LaunchAnimationController::hasPlayedLaunchAnimation()) {
+        LaunchAnimationController::setHasPlayedLaunchAnimation();
+        LaunchAnimationController::shared().show({});
+    }
 }
 
 void AppDelegate::scheduleReadinessChecks()

@@ -195,6 +195,7 @@ DocumentWindow *DocumentController::addWindow(StalloraDocument document, const Q
     installMenus(window);
     m_windows.append(window);
     connect(window, &QObject::destroyed, this, [this, window] { m_windows.removeAll(window); });
+    emit windowCreated(window);
     window->show();
     return window;
 }

@@ -63,6 +63,8 @@ public:
     bool quit();
 
 signals:
+    // A document window has been made and is about to be shown.
+    void windowCreated(DocumentWindow *window);
     // The last document window has closed.
     void lastDocumentClosed();
     void quitRequested();

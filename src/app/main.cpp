@@ -14,7 +14,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Quintrel"));
     QApplication::setApplicationName(QStringLiteral("Stallora"));
-    QApplication::setApplicationVersion(QStringLiteral("2.6.0"));
+    QApplication::setApplicationVersion(QStringLiteral("2.6.5"));
     // Palettes alone do not keep the application running; StalloraApp decides when to quit.
     QApplication::setQuitOnLastWindowClosed(false);
     // A closing preview gives the keyboard back to an editor window through this.

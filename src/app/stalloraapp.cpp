@@ -1,5 +1,10 @@
 #include "app/stalloraapp.h"
 
+#include "app/documentwindow.h"
+#include "app/launchanimationpresenter.h"
+#include "app/recentdocuments.h"
+#include "app/welcomewindow.h"
+
 #include "components/textareaeditorsheet.h"
 #include "deploy/kioskdeployview.h"
 #include "deploy/kioskpreviewwindow.h"
@@ -10,6 +15,7 @@
 #include "editor/componentlibrarypaletteview.h"
 #include "inspector/inspectorpaletteview.h"
 #include "platform/l10n.h"
+#include "platform/userdefaults.h"
 
 #include <QWidget>
 
@@ -42,9 +48,16 @@ StalloraApp::StalloraApp(QObject *parent)
     connect(&m_documents, &DocumentController::lastDocumentClosed, this,
             &StalloraApp::lastDocumentClosed);
     connect(&m_documents, &DocumentController::quitRequested, this, &StalloraApp::quitRequested);
+    // Every document window starts the launch animation when it comes on screen, if nothing has.
+    connect(&m_documents, &DocumentController::windowCreated, this,
+            [this](DocumentWindow *window) { new LaunchAnimationPresenter(window, m_delegate); });
 }
 
-StalloraApp::~StalloraApp() = default;
+StalloraApp::~StalloraApp()
+{
+    // A top-level window of its own; it would outlive the application otherwise.
+    delete m_welcome;
+}
 
 void StalloraApp::registerScenes()
 {
@@ -71,14 +84,42 @@ void StalloraApp::launch(const QStringList &files)
 
 bool StalloraApp::shouldShowWelcome() const
 {
-    return false;
+    if (UserDefaults::standard().boolean(QStringLiteral("hasSeenWelcome")))
+        return false;
+    return RecentDocuments::paths().isEmpty();
 }
 
-void StalloraApp::showWelcome() {}
+void StalloraApp::showWelcome()
+{
+    if (!m_welcome) {
+        m_welcome = new WelcomeWindow;
+        new LaunchAnimationPresenter(m_welcome, m_delegate);
+        // "Get Started" never leaves the user without a window.
+        connect(m_welcome, &WelcomeWindow::gettingStarted, this, [this] {
+            if (m_documents.windows().isEmpty())
+                m_documents.newDocument();
+        });
+        connect(m_welcome, &WelcomeWindow::closed, this, &StalloraApp::welcomeClosed);
+    }
+    m_welcome->show();
+    m_welcome->raise();
+    m_welcome->activateWindow();
+}
+
+WelcomeWindow *StalloraApp::welcomeWindow() const
+{
+    return m_welcome;
+}
 
 bool StalloraApp::hasWelcomeWindow() const
 {
-    return false;
+    return m_welcome && m_welcome->isVisible();
+}
+
+void StalloraApp::welcomeClosed()
+{
+    if (m_documents.windows().isEmpty())
+        emit quitRequested();
 }
 
 void StalloraApp::lastDocumentClosed()

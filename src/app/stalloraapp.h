@@ -6,7 +6,10 @@
 #include "editor/editorservices.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
+
+class WelcomeWindow;
 
 // The application: the editor's services, the palette windows, the document windows and the
 // launch set-up. It quits when the last document window and the welcome window are closed.
@@ -27,8 +30,11 @@ public:
     // document whenever that would leave no window open.
     void launch(const QStringList &files);
 
-    // Whether the welcome window stays open at launch.
+    // Whether the welcome window stays open at launch: only until "Get Started" has been
+    // pressed once, and never while there are recent documents.
     bool shouldShowWelcome() const;
+    // The welcome window while it is open, else null.
+    WelcomeWindow *welcomeWindow() const;
 
 signals:
     // Every window that keeps the application running has closed, or the user chose Quit.
@@ -39,9 +45,11 @@ private:
     void showWelcome();
     bool hasWelcomeWindow() const;
     void lastDocumentClosed();
+    void welcomeClosed();
 
     EditorServices m_services;
     WindowRegistry m_palettes;
     DocumentController m_documents;
     AppDelegate m_delegate;
+    QPointer<WelcomeWindow> m_welcome;
 };

@@ -4,6 +4,7 @@
 #include "common/testsupport.h"
 #include "editor/contentview.h"
 #include "platform/applogger.h"
+#include "platform/userdefaults.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -20,6 +21,8 @@ protected:
     TemporaryDefaults defaults;
     QTemporaryDir dir;
 
+    // The welcome window has its own tests; here a launch without files opens a document.
+    void SetUp() override { UserDefaults::standard().setValue("hasSeenWelcome", true); }
     void TearDown() override { deleteClosedWindows(); }
 
     QString path(const QString &name) const { return dir.filePath(name); }

@@ -1,0 +1,246 @@
+#include "app/aboutwindow.h"
+#include "app/updateview.h"
+#include "app/vendorlinks.h"
+#include "common/loopbackhttpserver.h"
+#include "common/testsupport.h"
+#include "deploy/deploysettings.h"
+#include "platform/linkopener.h"
+#include "platform/userdefaults.h"
+
+#include <QLabel>
+#include <QNetworkProxy>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void setSetting(QStringView key, const QString &value)
+{
+    UserDefaults::standard().setValue(key.toString(), value);
+}
+
+// Records what would have gone to the browser.
+class RecordingOpener
+{
+public:
+    QList<QUrl> opened;
+    RecordingOpener()
+    {
+        LinkOpener::setOpener([this](const QUrl &url) {
+            opened << url;
+            return true;
+        });
+    }
+    ~RecordingOpener() { LinkOpener::setOpener({}); }
+};
+
+class AboutWindowTest : public ::testing::Test
+{
+protected:
+    TemporaryDefaults defaults;
+    RecordingOpener opener;
+
+    // A window of its own, reading the settings as they are now.
+    std::unique_ptr<AboutWindow> makeWindow()
+    {
+        auto window = std::make_unique<AboutWindow>();
+        window->network().setProxy(QNetworkProxy::NoProxy);
+        window->show();
+        return window;
+    }
+
+    static void waitForCheck(AboutWindow &window)
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isCheckingUpdate(); }, 15000));
+    }
+};
+
+TEST_F(AboutWindowTest, VendorPagesAreHttpsOnTheHelpHost)
+{
+    const struct
+    {
+        const char *helpHost;
+        const char *website;
+        const char *faq;
+        const char *bugReport;
+        const char *home;
+    } cases[] = {
+        {"help.example.org", "https://www.example.org/", "https://help.example.org/tools/faq",
+         "https://help.example.org/tools/ticket_create?category=Bug%20Report",
+         "https://www.example.org/"},
+        {"", "", "", "", ""},
+        {"help.example.org/x?y", "http://www.example.org/", "", "", ""},
+        {"help.example.org:8080", "javascript:alert(1)", "", "", ""},
+        {"user@help.example.org", "https:///nohost", "", "", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.helpHost);
+        DeploySettings settings;
+        settings.helpHost = QString::fromUtf8(c.helpHost);
+        settings.website = QString::fromUtf8(c.website);
+        EXPECT_EQ(VendorLinks::faqPage(settings).toString(QUrl::FullyEncoded), c.faq);
+        EXPECT_EQ(VendorLinks::bugReportPage(settings).toString(QUrl::FullyEncoded), c.bugReport);
+        EXPECT_EQ(VendorLinks::website(settings).toString(QUrl::FullyEncoded), c.home);
+    }
+    DeploySettings settings;
+    settings.helpHost = "help.example.org";
+    EXPECT_EQ(VendorLinks::featureRequestPage(settings).toString(QUrl::FullyEncoded),
+              "https://help.example.org/tools/ticket_create?category=Feature%20Request");
+}
+
+TEST_F(AboutWindowTest, OneWindowNamedAboutKeptWhenClosed)
+{
+    AboutWindow *window = AboutWindow::showShared();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(AboutWindow::shared(), window);
+    EXPECT_EQ(window->objectName(), "about");
+    EXPECT_EQ(window->size(), AboutWindow::contentSize);
+    EXPECT_FALSE(window->testAttribute(Qt::WA_DeleteOnClose));
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_TRUE(window->isVisible());
+
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(AboutWindow::shared(), window);
+    EXPECT_EQ(AboutWindow::showShared(), window);
+    EXPECT_TRUE(window->isVisible());
+    window->close();
+}
+
+TEST_F(AboutWindowTest, UnsetVendorSettingsHideTheWebsiteAndFooterAndOpenNothing)
+{
+    std::unique_ptr<AboutWindow> window = makeWindow();
+    EXPECT_EQ(window->findChild<QPushButton *>("website"), nullptr);
+    EXPECT_EQ(window->findChild<QLabel *>("footer"), nullptr);
+    for (const char *name : {"faq", "featureRequest", "bugReport"})
+        window->findChild<QPushButton *>(name)->click();
+    EXPECT_TRUE(opener.opened.isEmpty());
+}
+
+TEST_F(AboutWindowTest, LinksOpenTheVendorPagesAndTheFooterIsPlainText)
+{
+    setSetting(DeploySettings::websiteKey, "https://www.example.org/");
+    setSetting(DeploySettings::helpHostKey, "help.example.org");
+    setSetting(DeploySettings::footerKey, "<b>© Example</b>");
+    std::unique_ptr<AboutWindow> window = makeWindow();
+
+    QLabel *footer = window->findChild<QLabel *>("footer");
+    ASSERT_NE(footer, nullptr);
+    EXPECT_EQ(footer->textFormat(), Qt::PlainText);
+    EXPECT_EQ(footer->text(), "<b>© Example</b>");
+    QPushButton *website = window->findChild<QPushButton *>("website");
+    ASSERT_NE(website, nullptr);
+    EXPECT_TRUE(website->text().contains("www.example.org"));
+
+    for (const char *name : {"website", "faq", "featureRequest", "bugReport"})
+        window->findChild<QPushButton *>(name)->click();
+    EXPECT_EQ(opener.opened,
+              (QList<QUrl>{
+                  QUrl("https://www.example.org/"), QUrl("https://help.example.org/tools/faq"),
+                  QUrl("https://help.example.org/tools/ticket_create?category=Feature%20Request"),
+                  QUrl("https://help.example.org/tools/ticket_create?category=Bug%20Report")}));
+    window->grab().save(QStringLiteral("/tmp/h16c-about.png"));
+}
+
+TEST_F(AboutWindowTest, ACheckWithoutAnUpdateShowsTheLatestVersionLineForThreeSeconds)
+{
+    LoopbackHttpServer server;
+    server.response = LoopbackHttpServer::reply("404 Not Found", "");
+    for (const QString &versionFile : {QString(), server.url("/check_stallora.txt").toString()}) {
+        SCOPED_TRACE(versionFile.toStdString());
+        setSetting(DeploySettings::versionFileUrlKey, versionFile);
+        std::unique_ptr<AboutWindow> window = makeWindow();
+        QPushButton *check = window->findChild<QPushButton *>("checkForUpdates");
+        check->click();
+        EXPECT_TRUE(window->isCheckingUpdate());
+        EXPECT_FALSE(check->isEnabled());
+        waitForCheck(*window);
+        EXPECT_TRUE(check->isEnabled());
+        EXPECT_TRUE(window->isShowingNoUpdateMessage());
+        EXPECT_EQ(window->updateView(), nullptr);
+
+        // A second check hides the line at once; its own line gets the full three seconds.
+        QTest::qWait(100);
+        check->click();
+        EXPECT_FALSE(window->isShowingNoUpdateMessage());
+        waitForCheck(*window);
+        EXPECT_TRUE(window->isShowingNoUpdateMessage());
+        QTest::qWait(AboutWindow::noUpdateMessageMs - 300);
+        EXPECT_TRUE(window->isShowingNoUpdateMessage());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->isShowingNoUpdateMessage(); }, 2000));
+    }
+}
+
+TEST_F(AboutWindowTest, AnOfferedUpdateOpensTheSheetAndDownloadOpensOnlySafeAddresses)
+{
+    setSetting(DeploySettings::websiteKey, "https://www.example.org/");
+    const struct
+    {
+        const char *body;
+        bool opens;
+    } cases[] = {
+        {"2.7.0|Major|<i>Faster</i> saving.|https://dl.example.org/s.deb", true},
+        {"2.7.0|Major||http://dl.example.org/s.deb", false},
+        {"2.7.0|Major||file:///etc/passwd", false},
+        {"2.7.0|Major||javascript:alert(1)", false},
+        {"2.7.0|Major||stallora-update://now", false},
+        {"2.7.0|Major||", false},
+        {"2.7.0", true}, // the web site
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.body);
+        LoopbackHttpServer server;
+        server.response = LoopbackHttpServer::reply("200 OK", c.body);
+        setSetting(DeploySettings::versionFileUrlKey, server.url("/check_stallora.txt").toString());
+        std::unique_ptr<AboutWindow> window = makeWindow();
+        opener.opened.clear();
+        window->checkForUpdates();
+        waitForCheck(*window);
+        QPointer<UpdateView> sheet = window->updateView();
+        ASSERT_TRUE(sheet);
+        EXPECT_TRUE(sheet->isVisible());
+        EXPECT_FALSE(window->isShowingNoUpdateMessage());
+        EXPECT_EQ(sheet->findChild<QLabel *>("version")->text(), "Version 2.7.0");
+        if (QLabel *notes = sheet->findChild<QLabel *>("releaseNotes")) {
+            EXPECT_EQ(notes->textFormat(), Qt::PlainText);
+            EXPECT_EQ(notes->text(), "<i>Faster</i> saving.");
+        }
+
+        if (c.opens && opener.opened.isEmpty() && sheet->findChild<QLabel *>("releaseNotes"))
+            sheet->grab().save(QStringLiteral("/tmp/h16c-update.png"));
+        sheet->findChild<QPushButton *>("download")->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_FALSE(sheet);
+        EXPECT_EQ(opener.opened.size(), c.opens ? 1 : 0);
+        ASSERT_TRUE(window->updateInfo());
+        EXPECT_EQ(window->updateInfo()->version, "2.7.0");
+    }
+}
+
+TEST_F(AboutWindowTest, ALaterCheckWithoutAnUpdateKeepsTheLastOffer)
+{
+    LoopbackHttpServer server;
+    server.response = LoopbackHttpServer::reply("200 OK", "2.8|Patch|Notes|https://x.example.org");
+    setSetting(DeploySettings::versionFileUrlKey, server.url("/check_stallora.txt").toString());
+    std::unique_ptr<AboutWindow> window = makeWindow();
+    window->checkForUpdates();
+    waitForCheck(*window);
+    ASSERT_NE(window->updateView(), nullptr);
+    window->updateView()->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window->updateView(), nullptr);
+
+    server.response = LoopbackHttpServer::reply("200 OK", "2.6.5");
+    window->checkForUpdates();
+    waitForCheck(*window);
+    EXPECT_EQ(window->updateView(), nullptr);
+    EXPECT_TRUE(window->isShowingNoUpdateMessage());
+    ASSERT_TRUE(window->updateInfo());
+    EXPECT_EQ(window->updateInfo()->version, "2.8");
+}
+
+} // namespace

@@ -1,0 +1,128 @@
+#include "apptestsupport.h"
+
+#include "app/recentdocuments.h"
+#include "app/stalloraapp.h"
+#include "app/welcomewindow.h"
+#include "common/testsupport.h"
+#include "platform/userdefaults.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class WelcomeWindowTest : public ::testing::Test
+{
+protected:
+    TemporaryHome home;
+    TemporaryDefaults defaults;
+
+    void TearDown() override { deleteClosedWindows(); }
+};
+
+TEST_F(WelcomeWindowTest, StaysOnlyForAFirstTimeUserWithoutRecentDocuments)
+{
+    const struct
+    {
+        const char *name;
+        std::optional<bool> hasSeenWelcome;
+        bool recentDocuments;
+        bool shows;
+    } cases[] = {
+        {"first launch", std::nullopt, false, true},
+        {"not seen, stored false", false, false, true},
+        {"seen", true, false, false},
+        {"recent documents", std::nullopt, true, false},
+        {"seen and recent documents", true, true, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        UserDefaults::standard().remove("hasSeenWelcome");
+        if (c.hasSeenWelcome)
+            UserDefaults::standard().setValue("hasSeenWelcome", *c.hasSeenWelcome);
+        RecentDocuments::clear();
+        if (c.recentDocuments)
+            RecentDocuments::add(home.path() + "/Lobby.kiosk");
+
+        StalloraApp app;
+        EXPECT_EQ(app.shouldShowWelcome(), c.shows);
+        app.launch({});
+        EXPECT_EQ(app.welcomeWindow() != nullptr, c.shows);
+        // Without the welcome window the launch leaves an untitled document open instead.
+        EXPECT_EQ(app.documents().windows().size(), c.shows ? 0 : 1);
+    }
+}
+
+TEST_F(WelcomeWindowTest, GetStartedRecordsItClosesTheWelcomeAndOpensADocument)
+{
+    StalloraApp app;
+    QSignalSpy quitRequested(&app, &StalloraApp::quitRequested);
+    app.launch({});
+    QPointer<WelcomeWindow> welcome = app.welcomeWindow();
+    ASSERT_TRUE(welcome);
+    EXPECT_EQ(welcome->objectName(), "welcome");
+    EXPECT_EQ(welcome->size(), WelcomeWindow::fixedSize);
+
+    welcome->findChild<QPushButton *>("getStarted")->click();
+    deleteClosedWindows();
+    EXPECT_FALSE(welcome);
+    EXPECT_TRUE(UserDefaults::standard().boolean("hasSeenWelcome"));
+    ASSERT_EQ(app.documents().windows().size(), 1);
+    EXPECT_TRUE(app.documents().windows().constFirst()->isVisible());
+    EXPECT_EQ(quitRequested.count(), 0);
+
+    StalloraApp nextLaunch;
+    EXPECT_FALSE(nextLaunch.shouldShowWelcome());
+}
+
+TEST_F(WelcomeWindowTest, GetStartedClosesOnlyTheWelcomeWindow)
+{
+    StalloraApp app;
+    app.launch({});
+    QPointer<WelcomeWindow> welcome = app.welcomeWindow();
+    DocumentWindow *document = app.documents().newDocument();
+    QApplication::setActiveWindow(document);
+
+    welcome->getStarted();
+    deleteClosedWindows();
+    EXPECT_FALSE(welcome);
+    EXPECT_TRUE(document->isVisible());
+    EXPECT_EQ(app.documents().windows().size(), 1);
+}
+
+TEST_F(WelcomeWindowTest, ClosingTheWelcomeQuitsOnlyWithoutDocumentWindows)
+{
+    for (const bool withDocument : {false, true}) {
+        SCOPED_TRACE(withDocument ? "with a document" : "alone");
+        StalloraApp app;
+        QSignalSpy quitRequested(&app, &StalloraApp::quitRequested);
+        app.launch({});
+        if (withDocument)
+            app.documents().newDocument();
+        ASSERT_TRUE(app.welcomeWindow());
+        app.welcomeWindow()->close();
+        EXPECT_EQ(quitRequested.count(), withDocument ? 0 : 1);
+        EXPECT_FALSE(UserDefaults::standard().boolean("hasSeenWelcome"));
+        deleteClosedWindows();
+        EXPECT_EQ(app.welcomeWindow(), nullptr);
+        if (withDocument) {
+            // The last document window now quits the application.
+            app.documents().windows().constFirst()->close();
+            EXPECT_EQ(quitRequested.count(), 1);
+        }
+    }
+}
+
+TEST_F(WelcomeWindowTest, Screenshot)
+{
+    StalloraApp app;
+    app.launch({});
+    ASSERT_TRUE(app.welcomeWindow());
+    const QString file = QStringLiteral("/tmp/h16c-welcome.png");
+    EXPECT_TRUE(app.welcomeWindow()->grab().save(file));
+}
+
+} // namespace
