@@ -6,6 +6,7 @@
 #include "app/welcomewindow.h"
 
 #include "components/textareaeditorsheet.h"
+#include "deploy/kioskbuildview.h"
 #include "deploy/kioskdeployview.h"
 #include "deploy/kioskpreviewwindow.h"
 #include "dialogs/preferencessheet.h"
@@ -26,6 +27,9 @@ StalloraApp::StalloraApp(QObject *parent)
     m_services.setAutosaveDelay = [this](double seconds) { m_documents.setAutosaveDelay(seconds); };
     m_services.deploySheet = [](QWidget *parent, const KioskProject &project) {
         return new KioskDeployView(project, parent);
+    };
+    m_services.buildSheet = [](QWidget *parent, const KioskProject &project) {
+        return new KioskBuildView(project, parent);
     };
     // A fresh manager per request: an open preview stays open when the next one opens.
     m_services.openPreview = [](const KioskProject &project) {
