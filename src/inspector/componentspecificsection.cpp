@@ -3,6 +3,7 @@
 #include "inspector/buttonpropertiessection.h"
 #include "inspector/imagepropertiessection.h"
 #include "inspector/inspectorcomponentbinding.h"
+#include "inspector/sections/iconpropertiessection.h"
 #include "inspector/textpropertiessection.h"
 
 #include <QVBoxLayout>
@@ -68,6 +69,8 @@ QWidget *ComponentSpecificSection::makeSection(ComponentType kind)
         return new TextPropertiesSection(m_context, this);
     case SectionClass::button:
         return new ButtonPropertiesSection(m_context, this);
+    case SectionClass::icon:
+        return new IconPropertiesSection(m_context, IconCatalog(), this);
     default:
         break;
     }
