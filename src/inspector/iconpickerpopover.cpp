@@ -5,6 +5,7 @@
 #include "platform/l10n.h"
 
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -135,6 +136,9 @@ void IconPickerPopover::fitList()
     const int bar = scrolls ? m_list->verticalScrollBar()->sizeHint().width() : 0;
     m_list->setFixedSize(columns * grid.width() + bar + frame + 1,
                          std::min(rows * grid.height() + frame, maximumListHeight));
+    // The pop-up follows the grid's height as the search narrows or widens it.
+    layout()->activate();
+    resize(popoverWidth, sizeHint().height());
 }
 
 void IconPickerPopover::choose(int row)

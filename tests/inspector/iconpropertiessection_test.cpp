@@ -280,11 +280,13 @@ TEST_F(IconSectionTest, SearchOutlivesThePickerAndAnUnlistedNameMarksNothing)
     s.iconButton()->click();
     IconPickerPopover *popover = s.iconPopover();
     ASSERT_NE(popover, nullptr);
+    const int fullHeight = popover->height();
     QTest::keyClicks(popover->searchField(), "KEY");
     EXPECT_EQ(s.searchText(), "KEY");
     const QStringList keys = {"key.fill", "key.horizontal.fill"};
     EXPECT_EQ(popover->filteredIcons(), keys);
     EXPECT_EQ(popover->iconList()->model()->rowCount(), 2);
+    EXPECT_LT(popover->height(), fullHeight);
     EXPECT_EQ(popover->markedIcon(), "");
     popover->close();
 
