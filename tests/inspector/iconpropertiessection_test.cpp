@@ -303,10 +303,15 @@ TEST_F(IconSectionTest, SearchOutlivesThePickerAndAnUnlistedNameMarksNothing)
     EXPECT_EQ(popover->markedIcon(), "gear");
     EXPECT_TRUE(posted.empty());
 
-    // Another icon bound: the pop-up belongs to the one left and closes.
+    // Another icon bound: the pop-up belongs to the one left and closes, and the new icon's
+    // missing keys are filled in as when the section first appeared.
     PlacedComponent other = component(ComponentType::icon, {{"iconName", "plus"}});
     manager->setSelectedComponent(other);
     EXPECT_FALSE(s.isIconPickerShown());
+    ASSERT_EQ(posted.size(), 3u);
+    EXPECT_EQ(stored().value("iconName"), "plus");
+    EXPECT_EQ(stored().value("iconWeight"), "regular");
+    EXPECT_EQ(stored().size(), 4);
 }
 
 TEST_F(IconSectionTest, LongNamesWrapOntoTwoLinesAndAreCutAfterTheSecond)

@@ -126,6 +126,11 @@ bool IconPropertiesSection::isIconPickerShown() const
 void IconPropertiesSection::showEvent(QShowEvent *event)
 {
     InspectorSection::showEvent(event);
+    writeDefaults();
+}
+
+void IconPropertiesSection::writeDefaults()
+{
     SectionSetters::writeMissingDefaults(*m_binding, {{nameKey, defaultName},
                                                       {colourKey, defaultColour},
                                                       {sizeKey, QStringLiteral("24")},
@@ -134,16 +139,21 @@ void IconPropertiesSection::showEvent(QShowEvent *event)
 
 void IconPropertiesSection::refresh()
 {
-    const PlacedComponent component = m_binding->value();
-    if (m_shownId && *m_shownId != component.id) {
-        // Another icon: what is open belongs to the one left.
+    const QUuid id = m_binding->value().id;
+    if (m_shownId && *m_shownId != id) {
+        m_shownId = id;
+        // Another icon: what is open belongs to the one left, and the one shown now comes on
+        // screen with its missing keys filled in like the first.
         m_throttle->flush();
         m_colour->closeDialog();
         if (m_popover)
             m_popover->close();
+        if (isVisible())
+            writeDefaults();
     }
-    m_shownId = component.id;
+    m_shownId = id;
 
+    const PlacedComponent component = m_binding->value();
     const PropertyReader read(component.properties);
     const QColor colour =
         read.colour(colourKey, defaultColour, Colour::fromQColor(PlatformStyle::blue)).toQColor();

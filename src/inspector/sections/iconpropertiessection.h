@@ -60,6 +60,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void writeDefaults();
     void refresh();
     void writeProperty(const QString &key, const std::optional<QString> &value);
 
