@@ -15,10 +15,26 @@
 #include "dialogs/screenspaletteview.h"
 #include "editor/componentlibrarypaletteview.h"
 #include "inspector/inspectorpaletteview.h"
+#include "inspector/sections/modernscreeninspectorcontent.h"
 #include "platform/l10n.h"
 #include "platform/userdefaults.h"
 
 #include <QWidget>
+
+namespace {
+
+// The inspector's parts that are built outside its palette.
+InspectorServices inspectorServices()
+{
+    InspectorServices services;
+    services.screenInspector = [](const QUuid &screenId,
+                                  const SectionContext &context) -> QWidget * {
+        return new ModernScreenInspectorContent(screenId, context.manager);
+    };
+    return services;
+}
+
+} // namespace
 
 StalloraApp::StalloraApp(QObject *parent)
     : QObject(parent), m_documents(m_services), m_delegate(m_documents)
@@ -69,7 +85,8 @@ void StalloraApp::registerScenes()
                               QSize(202, 698), Qt::TopLeftCorner,
                               [] { return new ComponentLibraryPaletteView; }});
     m_palettes.registerScene({QStringLiteral("inspector"), L10n::tr("Inspector"), QSize(320, 740),
-                              Qt::TopRightCorner, [] { return new InspectorPaletteView; }});
+                              Qt::TopRightCorner,
+                              [] { return new InspectorPaletteView(inspectorServices()); }});
     m_palettes.registerScene({QStringLiteral("screens"), L10n::tr("Screens"), QSize(280, 500),
                               Qt::TopLeftCorner, [] { return new ScreensPaletteView; }});
 }

@@ -3,6 +3,7 @@
 #include "inspector/buttonpropertiessection.h"
 #include "inspector/imagepropertiessection.h"
 #include "inspector/inspectorcomponentbinding.h"
+#include "inspector/sections/iconpropertiessection.h"
 #include "inspector/sections/mappropertiessection.h"
 #include "inspector/sections/shapepropertiessection.h"
 #include "inspector/sections/videopropertiessection.h"
@@ -80,6 +81,8 @@ QWidget *ComponentSpecificSection::makeSection(ComponentType kind)
         return new VideoPropertiesSection(m_context, this);
     case SectionClass::shape:
         return new ShapePropertiesSection(m_context, this);
+    case SectionClass::icon:
+        return new IconPropertiesSection(m_context, IconCatalog(), this);
     default:
         break;
     }

@@ -1,29 +1,29 @@
 #include "inspector/iconpickerpopover.h"
 
-#include "components/symbolicon.h"
 #include "inspector/inspectorstyle.h"
+#include "inspector/widgets/iconcelldelegate.h"
 #include "platform/l10n.h"
 
-#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QStandardItemModel>
+#include <QScrollBar>
+#include <QStringListModel>
 #include <QVBoxLayout>
 
 namespace {
 
-constexpr int popoverWidth = 280;
 constexpr int fieldWidth = 250;
-constexpr int maximumListHeight = 300;
 constexpr int cellSpacing = 8;
-const QSize cellSize(60, 50);
-constexpr int symbolSize = 20;
+constexpr int padding = 16;
 
 } // namespace
 
-IconPickerPopover::IconPickerPopover(QWidget *parent) : QWidget(parent, Qt::Popup)
+IconPickerPopover::IconPickerPopover(QWidget *parent) : QFrame(parent, Qt::Popup)
 {
+    setFrameShape(QFrame::StyledPanel);
     setFixedWidth(popoverWidth);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -38,42 +38,43 @@ IconPickerPopover::IconPickerPopover(QWidget *parent) : QWidget(parent, Qt::Popu
     m_search = new QLineEdit(this);
     m_search->setPlaceholderText(L10n::tr("Search icons..."));
     m_search->setFixedWidth(fieldWidth);
-    m_search->setClearButtonEnabled(false);
     header->addWidget(m_search, 0, Qt::AlignHCenter);
     column->addLayout(header);
     column->addWidget(InspectorStyle::divider(this));
 
-    m_model = new QStandardItemModel(this);
+    m_model = new QStringListModel(this);
+    m_delegate = new IconCellDelegate(this);
     m_list = new QListView(this);
     m_list->setModel(m_model);
+    m_list->setItemDelegate(m_delegate);
     m_list->setViewMode(QListView::IconMode);
+    // Icon mode lets cells be dragged about unless told otherwise.
     m_list->setMovement(QListView::Static);
     m_list->setResizeMode(QListView::Adjust);
     m_list->setWrapping(true);
-    m_list->setWordWrap(true);
     m_list->setUniformItemSizes(true);
-    m_list->setIconSize(QSize(symbolSize, symbolSize));
-    m_list->setGridSize(cellSize + QSize(cellSpacing, cellSpacing));
+    m_list->setGridSize(IconCellDelegate::cellSize + QSize(cellSpacing, cellSpacing));
     m_list->setSpacing(0);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The mark follows the stored name, not a selection of the list's own.
+    m_list->setSelectionMode(QAbstractItemView::NoSelection);
     m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_list->setFrameShape(QFrame::NoFrame);
-    column->addWidget(m_list);
+    m_list->setMouseTracking(true);
+    m_list->installEventFilter(this);
+    column->addSpacing(cellSpacing);
+    column->addWidget(m_list, 0, Qt::AlignHCenter);
+    column->addSpacing(cellSpacing);
 
     connect(m_search, &QLineEdit::textEdited, this, &IconPickerPopover::searchTextEdited);
+    // Only `clicked`: styles that choose on a single click send `activated` for the same press,
+    // which would choose twice.
     connect(m_list, &QListView::clicked, this, [this](const QModelIndex &index) {
-        // A click on the marked cell of a pop-up already closed by a first signal is not a
-        // second choice.
+        // A press reaching a pop-up already closed is no second choice.
         if (isVisible())
             choose(index.row());
     });
-    connect(m_list, &QListView::activated, this, [this](const QModelIndex &index) {
-        if (isVisible())
-            choose(index.row());
-    });
-    fitHeight();
+    fitList();
 }
 
 void IconPickerPopover::setSelectedIcon(const QString &name)
@@ -100,53 +101,44 @@ void IconPickerPopover::setFilteredIcons(const QStringList &names)
     if (names == m_icons && m_model->rowCount() == names.size())
         return;
     m_icons = names;
-    m_model->clear();
-    const QColor normal = palette().color(QPalette::Text);
-    for (const QString &name : names) {
-        QIcon icon = symbolIcon(name, normal, symbolSize);
-        const QIcon marked = symbolIcon(name, Qt::white, symbolSize);
-        if (!marked.isNull())
-            for (const qreal scale : {1.0, 2.0})
-                icon.addPixmap(marked.pixmap(QSize(symbolSize, symbolSize), scale),
-                               QIcon::Selected);
-        auto *item = new QStandardItem(icon, name);
-        item->setEditable(false);
-        item->setToolTip(name);
-        item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        item->setSizeHint(cellSize);
-        m_model->appendRow(item);
-    }
+    m_model->setStringList(names);
     markSelected();
-    fitHeight();
+    fitList();
 }
 
 QString IconPickerPopover::markedIcon() const
 {
-    const QModelIndexList selected = m_list->selectionModel()->selectedIndexes();
-    return selected.isEmpty() ? QString() : m_icons.value(selected.first().row());
+    return m_icons.contains(m_selectedIcon) ? m_selectedIcon : QString();
 }
 
 void IconPickerPopover::markSelected()
 {
-    QItemSelectionModel *selection = m_list->selectionModel();
+    m_delegate->setMarkedName(m_selectedIcon);
+    // Return chooses the marked cell until the user moves on.
     const qsizetype row = m_icons.indexOf(m_selectedIcon);
-    if (row < 0) {
-        selection->clear();
-        return;
+    if (row >= 0) {
+        const QModelIndex index = m_model->index(int(row), 0);
+        m_list->setCurrentIndex(index);
+        m_list->scrollTo(index);
     }
-    const QModelIndex index = m_model->index(int(row), 0);
-    selection->select(index, QItemSelectionModel::ClearAndSelect);
-    selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    m_list->viewport()->update();
 }
 
-void IconPickerPopover::fitHeight()
+void IconPickerPopover::fitList()
 {
     const QSize grid = m_list->gridSize();
-    const int usable = popoverWidth - 2 * cellSpacing;
-    const int columns = std::max(1, usable / grid.width());
-    const int rows = int((m_icons.size() + columns - 1) / columns);
-    m_list->setFixedHeight(
-        std::clamp(rows * grid.height() + 2 * cellSpacing, grid.height(), maximumListHeight));
+    const int columns = std::max(1, (popoverWidth - 2 * padding) / grid.width());
+    const int rows = std::max(1, int((m_icons.size() + columns - 1) / columns));
+    const int frame = 2 * m_list->frameWidth();
+    const bool scrolls = rows * grid.height() + frame > maximumListHeight;
+    // The scroll bar is either always there or never, so the grid keeps its place centred.
+    m_list->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    const int bar = scrolls ? m_list->verticalScrollBar()->sizeHint().width() : 0;
+    m_list->setFixedSize(columns * grid.width() + bar + frame + 1,
+                         std::min(rows * grid.height() + frame, maximumListHeight));
+    // The pop-up follows the grid's height as the search narrows or widens it.
+    layout()->activate();
+    resize(popoverWidth, sizeHint().height());
 }
 
 void IconPickerPopover::choose(int row)
@@ -156,4 +148,17 @@ void IconPickerPopover::choose(int row)
     const QString name = m_icons.at(row);
     emit iconChosen(name);
     close();
+}
+
+bool IconPickerPopover::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            m_list->currentIndex().isValid()) {
+            choose(m_list->currentIndex().row());
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
 }

@@ -1,21 +1,26 @@
 #pragma once
 
+#include <QFrame>
 #include <QStringList>
-#include <QWidget>
 
+class IconCellDelegate;
 class QLineEdit;
 class QListView;
-class QStandardItemModel;
+class QStringListModel;
 
 // The icon button's pop-up: a search field above a grid of symbols. It shows the names it is
 // given, in that order, and marks the selected one; filtering by the search text is its owner's
-// job, as is keeping the search text between openings. Choosing a cell reports the name and
-// closes the pop-up.
-class IconPickerPopover : public QWidget
+// job, as is keeping the search text between openings. Choosing a cell (a click, or Return on
+// the current cell) reports the name and closes the pop-up; a click outside it or Escape closes
+// it without a choice.
+class IconPickerPopover : public QFrame
 {
     Q_OBJECT
 
 public:
+    static constexpr int popoverWidth = 280;
+    static constexpr int maximumListHeight = 300;
+
     explicit IconPickerPopover(QWidget *parent = nullptr);
 
     QString selectedIcon() const { return m_selectedIcon; }
@@ -38,13 +43,17 @@ signals:
     void searchTextEdited(const QString &text);
     void iconChosen(const QString &name);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void markSelected();
-    void fitHeight();
+    void fitList();
 
     QString m_selectedIcon;
     QStringList m_icons;
     QLineEdit *m_search;
     QListView *m_list;
-    QStandardItemModel *m_model;
+    QStringListModel *m_model;
+    IconCellDelegate *m_delegate;
 };

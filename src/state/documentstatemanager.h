@@ -64,6 +64,11 @@ public:
     // `screen` as it was before the rename: its name is what Undo puts back.
     void renameScreen(const KioskScreen &screen, const QString &name);
     void reorderScreens(qint64 from, qint64 to);
+    // Puts `screen` whole in the place of the document's screen with its identifier and makes it
+    // the selected screen (not while a document is loading); Undo, named `actionName`, puts back
+    // what the edit changed. Posts even when nothing changed; a document without that screen
+    // changes and posts nothing.
+    void updateScreen(const KioskScreen &screen, const QString &actionName);
 
     void deleteSelectedComponent();
     void duplicateSelectedComponent();
@@ -95,6 +100,8 @@ private:
     void undoDeleteScreen(const KioskScreen &deleted, qsizetype index,
                           const std::optional<QUuid> &selection);
     void undoRenameScreen(const QUuid &screenId, const QString &name,
+                          const std::optional<QUuid> &selection);
+    void undoUpdateScreen(const KioskScreen &before, const KioskScreen &after,
                           const std::optional<QUuid> &selection);
     void undoReorderScreens(const QUuid &movedId, qsizetype from,
                             const std::optional<QUuid> &selection);
