@@ -9,6 +9,7 @@
 #include "dialogs/screenspaletteview.h"
 #include "editor/componentlibrarypaletteview.h"
 #include "inspector/inspectorpaletteview.h"
+#include "inspector/stylepresetcommands.h"
 #include "platform/l10n.h"
 
 #include <QWidget>
@@ -52,7 +53,11 @@ void StalloraApp::registerScenes()
                               QSize(202, 698), Qt::TopLeftCorner,
                               [] { return new ComponentLibraryPaletteView; }});
     m_palettes.registerScene({QStringLiteral("inspector"), L10n::tr("Inspector"), QSize(320, 740),
-                              Qt::TopRightCorner, [] { return new InspectorPaletteView; }});
+                              Qt::TopRightCorner, [] {
+                                  InspectorServices services;
+                                  StylePresetCommands::install(services);
+                                  return new InspectorPaletteView(services);
+                              }});
     m_palettes.registerScene({QStringLiteral("screens"), L10n::tr("Screens"), QSize(280, 500),
                               Qt::TopLeftCorner, [] { return new ScreensPaletteView; }});
 }
