@@ -16,6 +16,7 @@
 #include "editor/componentlibrarypaletteview.h"
 #include "inspector/inspectorpaletteview.h"
 #include "inspector/sections/modernscreeninspectorcontent.h"
+#include "inspector/stylepresetcommands.h"
 #include "platform/l10n.h"
 #include "platform/userdefaults.h"
 
@@ -31,6 +32,7 @@ InspectorServices inspectorServices()
                                   const SectionContext &context) -> QWidget * {
         return new ModernScreenInspectorContent(screenId, context.manager);
     };
+    StylePresetCommands::install(services);
     return services;
 }
 

@@ -114,3 +114,16 @@ void UserDefaults::sync()
 {
     m_settings->sync();
 }
+
+UserDefaults::Status UserDefaults::status() const
+{
+    switch (m_settings->status()) {
+    case QSettings::NoError:
+        return Status::noError;
+    case QSettings::AccessError:
+        return Status::accessError;
+    case QSettings::FormatError:
+        return Status::formatError;
+    }
+    return Status::accessError;
+}

@@ -37,7 +37,19 @@ public:
     double number(const QString &key, double defaultValue = 0) const;
     QByteArray data(const QString &key) const;
 
+    // Writes pending changes to the file and reads changes made by other processes; status()
+    // tells whether that worked.
     void sync();
+
+    enum class Status
+    {
+        noError,
+        // The file could not be written or read.
+        accessError,
+        // The file exists but is not a settings file.
+        formatError
+    };
+    Status status() const;
 
 private:
     std::unique_ptr<QSettings> m_settings;
