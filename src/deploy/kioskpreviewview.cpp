@@ -160,7 +160,12 @@ public:
     }
     void defer(std::function<void()> task) override
     {
-        QTimer::singleShot(0, &m_view, std::move(task));
+        // A preview closed in the meantime is only waiting to be deleted: it no longer alerts,
+        // prints or opens anything.
+        QTimer::singleShot(0, &m_view, [view = &m_view, task = std::move(task)] {
+            if (view->isVisible() && !view->m_closing)
+                task();
+        });
     }
     void deferFocusReset(std::function<void()> task) override
     {
