@@ -142,8 +142,13 @@ public:
     qint64 currentScreenIndex() const override { return m_view.currentScreenIndex(); }
     void setCurrentScreenIndex(qint64 index) override { m_view.setCurrentScreenIndex(index); }
     const QSet<QUuid> &hiddenComponentIds() const override { return m_view.hiddenComponentIds(); }
-    void setHiddenComponentIds(const QSet<QUuid> &ids) override
+    void setComponentHidden(const QUuid &id, bool hidden) override
     {
+        QSet<QUuid> ids = m_view.hiddenComponentIds();
+        if (hidden)
+            ids.insert(id);
+        else
+            ids.remove(id);
         m_view.setHiddenComponentIds(ids);
     }
     const std::optional<QUuid> &focusedComponentId() const override

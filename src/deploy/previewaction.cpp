@@ -15,6 +15,23 @@ constexpr QStringView systemPrefix = u"system:";
 constexpr QStringView componentPrefix = u"component:";
 constexpr QStringView screenPrefix = u"screen_";
 
+// The identifier written by `text`, which has passed isCanonicalUuidText. Decoded here because
+// QUuid::fromString first copies the text to Latin-1, which costs more than the whole check.
+QUuid uuidFromCanonicalText(QStringView text)
+{
+    const auto bits = [text](qsizetype from, int digits) {
+        quint64 value = 0;
+        for (qsizetype i = from; i < from + digits; ++i) {
+            const char16_t c = text[i].unicode();
+            value = value << 4 | (c <= u'9' ? c - u'0' : (c | 0x20) - u'a' + 10);
+        }
+        return value;
+    };
+    return QUuid(uint(bits(0, 8)), ushort(bits(9, 4)), ushort(bits(14, 4)), uchar(bits(19, 2)),
+                 uchar(bits(21, 2)), uchar(bits(24, 2)), uchar(bits(26, 2)), uchar(bits(28, 2)),
+                 uchar(bits(30, 2)), uchar(bits(32, 2)), uchar(bits(34, 2)));
+}
+
 // The text from `from` up to the next colon, or to the end.
 QStringView fieldAt(QStringView text, qsizetype from)
 {
@@ -38,7 +55,7 @@ std::optional<SystemKeyword> systemKeyword(QStringView keyword)
         {u"open_url", SystemKeyword::openUrl},
     }};
     for (const Entry &entry : table) {
-        if (entry.text == keyword)
+        if (entry.text.size() == keyword.size() && entry.text == keyword)
             return entry.keyword;
     }
     return std::nullopt;
@@ -90,7 +107,7 @@ std::optional<ComponentVerb> componentVerb(QStringView keyword)
         {u"focuscomponent", ComponentVerb::focus},
     }};
     for (const Entry &entry : table) {
-        if (entry.text == normal)
+        if (entry.text.size() == normal.size() && entry.text == normal)
             return entry.verb;
     }
     return std::nullopt;
@@ -195,7 +212,7 @@ PreviewAction parseComponent(QStringView action)
         componentVerb(action.sliced(componentPrefix.size(), second - componentPrefix.size()));
     if (!verb)
         return Ignored{};
-    return Component{*verb, QUuid::fromString(id)};
+    return Component{*verb, uuidFromCanonicalText(id)};
 }
 
 PreviewAction parseNavigation(QStringView action)
@@ -210,7 +227,7 @@ PreviewAction parseNavigation(QStringView action)
         return Ignored{};
     }
     if (isCanonicalUuidText(action))
-        return ScreenId{QUuid::fromString(action)};
+        return ScreenId{uuidFromCanonicalText(action)};
     return Ignored{};
 }
 

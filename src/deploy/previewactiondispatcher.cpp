@@ -135,13 +135,6 @@ void PreviewActionDispatcher::applyComponent(const Component &action, const Kios
 
 void PreviewActionDispatcher::setHidden(const QUuid &id, bool hidden)
 {
-    const QSet<QUuid> &current = m_target.hiddenComponentIds();
-    if (current.contains(id) == hidden)
-        return;
-    QSet<QUuid> ids = current;
-    if (hidden)
-        ids.insert(id);
-    else
-        ids.remove(id);
-    m_target.setHiddenComponentIds(ids);
+    if (m_target.hiddenComponentIds().contains(id) != hidden)
+        m_target.setComponentHidden(id, hidden);
 }

@@ -21,7 +21,8 @@ public:
     virtual qint64 currentScreenIndex() const = 0;
     virtual void setCurrentScreenIndex(qint64 index) = 0;
     virtual const QSet<QUuid> &hiddenComponentIds() const = 0;
-    virtual void setHiddenComponentIds(const QSet<QUuid> &ids) = 0;
+    // Called only when the component's hidden state changes.
+    virtual void setComponentHidden(const QUuid &id, bool hidden) = 0;
     virtual const std::optional<QUuid> &focusedComponentId() const = 0;
     virtual void setFocusedComponentId(const std::optional<QUuid> &id) = 0;
     // Sets the title, the message, then shows the alert.

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 namespace {
 
@@ -55,29 +54,107 @@ std::optional<int> firstPercent(QByteArrayView text, bool bracketed)
     return std::nullopt;
 }
 
+// 0 to 100 percent as wpctl's fraction: "0.05", "1.00".
+QString fractionText(int percent)
+{
+    const char16_t text[4] = {char16_t(u'0' + percent / 100), u'.',
+                              char16_t(u'0' + percent / 10 % 10), char16_t(u'0' + percent % 10)};
+    return QString(reinterpret_cast<const QChar *>(text), 4);
+}
+
 } // namespace
+
+// Each tool's commands; the lists are built once.
+struct SystemVolume::Commands
+{
+    QStringList read;
+    std::optional<int> (*parse)(QByteArrayView output);
+    QStringList (*set)(int percent);
+    QStringList unmute;
+    QStringList toggle;
+};
+
+const SystemVolume::Commands &SystemVolume::commands(Backend backend)
+{
+    static const Commands wpctl{
+        {QStringLiteral("get-volume"), wpctlSink},
+        &SystemVolume::parseWpctlVolume,
+        [](int percent) {
+            return QStringList{QStringLiteral("set-volume"), wpctlSink, fractionText(percent)};
+        },
+        {QStringLiteral("set-mute"), wpctlSink, QStringLiteral("0")},
+        {QStringLiteral("set-mute"), wpctlSink, QStringLiteral("toggle")},
+    };
+    static const Commands pactl{
+        {QStringLiteral("get-sink-volume"), pactlSink},
+        &SystemVolume::parsePactlVolume,
+        [](int percent) {
+            return QStringList{QStringLiteral("set-sink-volume"), pactlSink,
+                               QString::number(percent) + u'%'};
+        },
+        {QStringLiteral("set-sink-mute"), pactlSink, QStringLiteral("0")},
+        {QStringLiteral("set-sink-mute"), pactlSink, QStringLiteral("toggle")},
+    };
+    static const Commands amixer{
+        {QStringLiteral("-M"), QStringLiteral("sget"), amixerControl},
+        &SystemVolume::parseAmixerVolume,
+        [](int percent) {
+            return QStringList{QStringLiteral("-M"), QStringLiteral("sset"), amixerControl,
+                               QString::number(percent) + u'%', QStringLiteral("unmute")};
+        },
+        {},
+        {QStringLiteral("sset"), amixerControl, QStringLiteral("toggle")},
+    };
+    switch (backend) {
+    case Backend::wpctl:
+        return wpctl;
+    case Backend::pactl:
+        return pactl;
+    case Backend::amixer:
+        break;
+    }
+    return amixer;
+}
 
 SystemVolume::SystemVolume(std::shared_ptr<ProcessRunner> runner) : m_runner(std::move(runner)) {}
 
 std::optional<int> SystemVolume::parseWpctlVolume(QByteArrayView output)
 {
-    // "Volume: 0.40" or "Volume: 0.40 [MUTED]"; 1.00 is 100 %.
+    // "Volume: 0.40" or "Volume: 0.40 [MUTED]"; 1.00 is 100 %. Read as a decimal fraction and
+    // rounded half up to whole percent, without going through a binary floating point number.
     const QByteArrayView label = "Volume: ";
     const qsizetype at = output.indexOf(label);
     if (at < 0)
         return std::nullopt;
-    qsizetype end = at + label.size();
-    while (end < output.size() && (isDigit(output[end]) || output[end] == '.'))
-        ++end;
-    const QByteArrayView number = output.sliced(at + label.size(), end - at - label.size());
-    if (number.isEmpty() || !isDigit(number.front()) || !isDigit(number.back()) ||
-        (end < output.size() && output[end] != ' ' && output[end] != '\n'))
+    qsizetype i = at + label.size();
+    int percent = 0;
+    qsizetype wholeDigits = 0;
+    for (; i < output.size() && isDigit(output[i]); ++i) {
+        if (++wholeDigits > 3)
+            return std::nullopt;
+        percent = percent * 10 + (output[i] - '0');
+    }
+    if (wholeDigits == 0)
         return std::nullopt;
-    bool ok = false;
-    const double fraction = number.toByteArray().toDouble(&ok);
-    if (!ok || !std::isfinite(fraction) || fraction > 100.0)
+    percent *= 100;
+    if (i < output.size() && output[i] == '.') {
+        ++i;
+        qsizetype decimals = 0;
+        for (; i < output.size() && isDigit(output[i]); ++i, ++decimals) {
+            const int digit = output[i] - '0';
+            if (decimals == 0)
+                percent += digit * 10;
+            else if (decimals == 1)
+                percent += digit;
+            else if (decimals == 2 && digit >= 5)
+                ++percent;
+        }
+        if (decimals == 0)
+            return std::nullopt;
+    }
+    if (i < output.size() && output[i] != ' ' && output[i] != '\n')
         return std::nullopt;
-    return int(std::lround(fraction * 100.0));
+    return percent;
 }
 
 std::optional<int> SystemVolume::parsePactlVolume(QByteArrayView output)
@@ -114,75 +191,26 @@ bool SystemVolume::withBackend(Operation operation)
 bool SystemVolume::step(int delta)
 {
     return withBackend([&](Backend backend, const QString &program) -> std::optional<bool> {
+        const Commands &tool = commands(backend);
         std::optional<int> current;
-        switch (backend) {
-        case Backend::wpctl:
-            if (const auto out = m_runner->run(program, {QStringLiteral("get-volume"), wpctlSink}))
-                current = parseWpctlVolume(*out);
-            break;
-        case Backend::pactl:
-            if (const auto out =
-                    m_runner->run(program, {QStringLiteral("get-sink-volume"), pactlSink}))
-                current = parsePactlVolume(*out);
-            break;
-        case Backend::amixer:
-            if (const auto out = m_runner->run(
-                    program, {QStringLiteral("-M"), QStringLiteral("sget"), amixerControl}))
-                current = parseAmixerVolume(*out);
-            break;
-        }
+        if (const std::optional<QByteArray> output = m_runner->run(program, tool.read))
+            current = tool.parse(*output);
         // The first command failed: the next tool may do better.
         if (!current)
             return std::nullopt;
         const int target = std::clamp(*current + delta, 0, 100);
-        const QString percent = QString::number(target) + u'%';
-        switch (backend) {
-        case Backend::wpctl: {
-            const bool set = m_runner
-                                 ->run(program, {QStringLiteral("set-volume"), wpctlSink,
-                                                 QString::number(target / 100.0, 'f', 2)})
-                                 .has_value();
-            return m_runner
-                       ->run(program, {QStringLiteral("set-mute"), wpctlSink, QStringLiteral("0")})
-                       .has_value() &&
-                   set;
-        }
-        case Backend::pactl: {
-            const bool set =
-                m_runner->run(program, {QStringLiteral("set-sink-volume"), pactlSink, percent})
-                    .has_value();
-            return m_runner
-                       ->run(program,
-                             {QStringLiteral("set-sink-mute"), pactlSink, QStringLiteral("0")})
-                       .has_value() &&
-                   set;
-        }
-        case Backend::amixer:
-            return m_runner
-                ->run(program, {QStringLiteral("-M"), QStringLiteral("sset"), amixerControl,
-                                percent, QStringLiteral("unmute")})
-                .has_value();
-        }
-        return false;
+        const bool set = m_runner->run(program, tool.set(target)).has_value();
+        // amixer unmutes in the same command.
+        if (tool.unmute.isEmpty())
+            return set;
+        return m_runner->run(program, tool.unmute).has_value() && set;
     });
 }
 
 bool SystemVolume::toggleMute()
 {
     return withBackend([&](Backend backend, const QString &program) -> std::optional<bool> {
-        QStringList arguments;
-        switch (backend) {
-        case Backend::wpctl:
-            arguments = {QStringLiteral("set-mute"), wpctlSink, QStringLiteral("toggle")};
-            break;
-        case Backend::pactl:
-            arguments = {QStringLiteral("set-sink-mute"), pactlSink, QStringLiteral("toggle")};
-            break;
-        case Backend::amixer:
-            arguments = {QStringLiteral("sset"), amixerControl, QStringLiteral("toggle")};
-            break;
-        }
-        if (!m_runner->run(program, arguments))
+        if (!m_runner->run(program, commands(backend).toggle))
             return std::nullopt;
         return true;
     });

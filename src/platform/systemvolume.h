@@ -40,6 +40,8 @@ public:
     static std::optional<int> parseAmixerVolume(QByteArrayView output);
 
 private:
+    struct Commands;
+    static const Commands &commands(Backend backend);
     template<class Operation>
     bool withBackend(Operation operation);
 

@@ -179,10 +179,13 @@ struct RecordingTarget : PreviewActionTarget
         index = value;
     }
     const QSet<QUuid> &hiddenComponentIds() const override { return hidden; }
-    void setHiddenComponentIds(const QSet<QUuid> &ids) override
+    void setComponentHidden(const QUuid &id, bool value) override
     {
-        log << QString("hidden %1").arg(ids.size());
-        hidden = ids;
+        log << (value ? "hide " : "show ") + name(id);
+        if (value)
+            hidden.insert(id);
+        else
+            hidden.remove(id);
     }
     const std::optional<QUuid> &focusedComponentId() const override { return focused; }
     void setFocusedComponentId(const std::optional<QUuid> &id) override
@@ -291,13 +294,13 @@ TEST(PreviewActionDispatch, ComponentActionsActOnTheGivenScreenInOrder)
     EXPECT_TRUE(f.target.hidden.contains(f.box.id));
     f.apply("component:Toggle_Visibility:" + f.id(f.box).toUpper());
     EXPECT_FALSE(f.target.hidden.contains(f.box.id));
-    EXPECT_EQ(f.target.take(), (QStringList{"hidden 1", "hidden 0"}));
+    EXPECT_EQ(f.target.take(), (QStringList{"hide box", "show box"}));
 
     // Showing the shown and hiding the hidden change nothing.
     f.apply("component:show:" + f.id(f.box));
     f.apply("component:hide:" + f.id(f.box));
     f.apply("component:hide:" + f.id(f.box));
-    EXPECT_EQ(f.target.take(), (QStringList{"hidden 1"}));
+    EXPECT_EQ(f.target.take(), (QStringList{"hide box"}));
 
     // Playback goes to any component of the screen; reset shows before it posts.
     f.apply("component:hide:" + f.id(f.video));
@@ -307,7 +310,7 @@ TEST(PreviewActionDispatch, ComponentActionsActOnTheGivenScreenInOrder)
     f.apply("component:stop:" + f.id(f.video));
     f.apply("component:reset:" + f.id(f.video));
     EXPECT_EQ(f.target.take(), (QStringList{"post play box", "post pause video", "post stop video",
-                                            "hidden 1", "post reset video"}));
+                                            "show video", "post reset video"}));
 
     // Another screen's component, or an id naming nothing, is no target.
     for (const QString &id :
@@ -324,7 +327,7 @@ TEST(PreviewActionDispatch, FocusShowsMarksAndOnlyItsOwnResetClearsTheMark)
     f.apply("component:hide:" + f.id(f.box));
     f.target.take();
     f.apply("component:focus:" + f.id(f.box));
-    EXPECT_EQ(f.target.take(), (QStringList{"hidden 0", "focus box"}));
+    EXPECT_EQ(f.target.take(), (QStringList{"show box", "focus box"}));
     f.apply("component:focus_component:" + f.id(f.video));
     ASSERT_EQ(f.target.resets.size(), 2u);
 

@@ -66,6 +66,10 @@ TEST(SystemVolumeParse, CapturedOutputsOfEachTool)
     EXPECT_EQ(SystemVolume::parseWpctlVolume(wpctl40), 40);
     EXPECT_EQ(SystemVolume::parseWpctlVolume(wpctl40Muted), 40);
     EXPECT_EQ(SystemVolume::parseWpctlVolume(wpctlBoosted), 150);
+    // Rounded half up on the decimal digits as printed.
+    EXPECT_EQ(SystemVolume::parseWpctlVolume("Volume: 0.355"), 36);
+    EXPECT_EQ(SystemVolume::parseWpctlVolume("Volume: 0.9949 [MUTED]"), 99);
+    EXPECT_EQ(SystemVolume::parseWpctlVolume("Volume: 1"), 100);
     EXPECT_EQ(SystemVolume::parsePactlVolume(pactl40), 40);
     EXPECT_EQ(SystemVolume::parsePactlVolume(pactlBoosted), 150);
     EXPECT_EQ(SystemVolume::parseAmixerVolume(amixer95Off), 95);
@@ -73,8 +77,8 @@ TEST(SystemVolumeParse, CapturedOutputsOfEachTool)
 
     for (const QByteArray &garbage :
          {QByteArray(), QByteArray("Volume:"), QByteArray("Volume: ."), QByteArray("Volume: 0.4x"),
-          QByteArray("Volume: -0.4"), QByteArray("Volume: 1e300"),
-          QByteArray("Connection failure: Connection refused\n")})
+          QByteArray("Volume: -0.4"), QByteArray("Volume: 1e300"), QByteArray("Volume: 1."),
+          QByteArray("Volume: 12345.00"), QByteArray("Connection failure: Connection refused\n")})
         EXPECT_EQ(SystemVolume::parseWpctlVolume(garbage), std::nullopt) << garbage.data();
     for (const QByteArray &garbage :
          {QByteArray(), QByteArray("Volume: %"), QByteArray("50 %"), QByteArray("x50%"),
