@@ -1,7 +1,13 @@
 #include "platform/systemvolume.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -177,6 +183,100 @@ TEST(QProcessRunner, CLocaleExitCodesAndAHungToolKilledInTime)
     timer.start();
     EXPECT_EQ(runner.run(runner.findExecutable("sleep"), {"30"}), std::nullopt);
     EXPECT_LT(timer.elapsed(), 2000);
+}
+
+// Only pactl, so that nothing reaches the machine's own sound server through the other tools.
+class PactlOnlyRunner : public QProcessRunner
+{
+public:
+    using QProcessRunner::QProcessRunner;
+    QString findExecutable(const QString &name) override
+    {
+        return name == u"pactl" ? QProcessRunner::findExecutable(name) : QString();
+    }
+};
+
+// A private PulseAudio server with a null sink, on a socket in a temporary folder.
+TEST(SystemVolumeRealServer, PactlStepsClampsUnmutesAndToggles)
+{
+    const QString pulseaudio = QStandardPaths::findExecutable("pulseaudio");
+    const QString pactl = QStandardPaths::findExecutable("pactl");
+    if (pulseaudio.isEmpty() || pactl.isEmpty())
+        GTEST_SKIP() << "needs pulseaudio and pactl (packages pulseaudio, pulseaudio-utils)";
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString runtime = folder.filePath("runtime");
+    const QString home = folder.filePath("home");
+    ASSERT_TRUE(QDir().mkpath(runtime) && QDir().mkpath(home));
+    ASSERT_TRUE(QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ExeOwner));
+    const QString socket = folder.filePath("native");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_RUNTIME_DIR", runtime);
+    environment.insert("HOME", home);
+
+    QProcess server;
+    server.setProcessEnvironment(environment);
+    server.setStandardOutputFile(QProcess::nullDevice());
+    server.setStandardErrorFile(QProcess::nullDevice());
+    server.start(pulseaudio,
+                 {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                  "--load=module-null-sink sink_name=test",
+                  "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket});
+    const auto stopServer = qScopeGuard([&] {
+        server.terminate();
+        if (!server.waitForFinished(5000)) {
+            server.kill();
+            server.waitForFinished(5000);
+        }
+    });
+
+    environment.insert("PULSE_SERVER", "unix:" + socket);
+    const auto runner = std::make_shared<PactlOnlyRunner>(environment);
+    QElapsedTimer waited;
+    waited.start();
+    while (!runner->run(pactl, {"info"})) {
+        if (waited.elapsed() > 5000 || server.state() == QProcess::NotRunning)
+            GTEST_SKIP() << "the PulseAudio server did not start";
+        QThread::msleep(100);
+    }
+
+    const QString sink = "@DEFAULT_SINK@";
+    const auto set = [&](const QString &percent, const QString &mute) {
+        ASSERT_TRUE(runner->run(pactl, {"set-sink-volume", sink, percent}));
+        ASSERT_TRUE(runner->run(pactl, {"set-sink-mute", sink, mute}));
+    };
+    const auto volumeNow = [&] {
+        return SystemVolume::parsePactlVolume(
+            runner->run(pactl, {"get-sink-volume", sink}).value_or(QByteArray()));
+    };
+    const auto mutedNow = [&] {
+        return runner->run(pactl, {"get-sink-mute", sink}).value_or(QByteArray()).trimmed();
+    };
+
+    SystemVolume volume(runner);
+    set("95%", "1");
+    EXPECT_TRUE(volume.step(10));
+    EXPECT_EQ(volumeNow(), 100);
+    EXPECT_EQ(mutedNow(), "Mute: no");
+    set("150%", "0");
+    EXPECT_TRUE(volume.step(10));
+    EXPECT_EQ(volumeNow(), 100);
+    set("5%", "1");
+    EXPECT_TRUE(volume.step(-10));
+    EXPECT_EQ(volumeNow(), 0);
+    EXPECT_EQ(mutedNow(), "Mute: no");
+    EXPECT_TRUE(volume.step(-10));
+    EXPECT_EQ(volumeNow(), 0);
+    EXPECT_TRUE(volume.step(10));
+    EXPECT_EQ(volumeNow(), 10);
+    EXPECT_EQ(volume.lastBackend(), SystemVolume::Backend::pactl);
+
+    EXPECT_TRUE(volume.toggleMute());
+    EXPECT_EQ(mutedNow(), "Mute: yes");
+    EXPECT_TRUE(volume.toggleMute());
+    EXPECT_EQ(mutedNow(), "Mute: no");
 }
 
 } // namespace
