@@ -77,7 +77,7 @@ std::optional<ComponentVerb> componentVerb(QStringView keyword)
             c = char16_t(c - u'A' + u'a');
         else if (c > 0x7f)
             return std::nullopt;
-        // Longer than any keyword: keep reading only to stay cheap, never to match.
+        // Longer than any keyword.
         if (length == longest)
             return std::nullopt;
         folded[size_t(length++)] = c;

@@ -11,7 +11,6 @@
 
 #include <QElapsedTimer>
 #include <QGraphicsScene>
-#include <QPdfWriter>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
