@@ -7,7 +7,10 @@
 #include "components/platformstyle.h"
 #include "components/symbolicon.h"
 #include "deploy/kioskpreviewwindow.h"
+#include "deploy/previewactiondispatcher.h"
+#include "deploy/previeweffects.h"
 #include "platform/l10n.h"
+#include "platform/systemvolume.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
@@ -16,8 +19,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -116,12 +122,91 @@ bool isScrollKey(int key)
     }
 }
 
+// One for the process, so that the tool found to work is remembered from preview to preview.
+std::shared_ptr<SystemVolume> systemVolume()
+{
+    static const std::shared_ptr<SystemVolume> volume = std::make_shared<SystemVolume>();
+    return volume;
+}
+
 } // namespace
+
+// The view as the actions see it. Deferred work runs in timers owned by the view, so it goes
+// with a closed preview.
+class KioskPreviewView::ActionTarget : public PreviewActionTarget
+{
+public:
+    explicit ActionTarget(KioskPreviewView &view) : m_view(view) {}
+
+    const QList<KioskScreen> &screens() const override { return m_view.m_project.screens; }
+    qint64 currentScreenIndex() const override { return m_view.currentScreenIndex(); }
+    void setCurrentScreenIndex(qint64 index) override { m_view.setCurrentScreenIndex(index); }
+    const QSet<QUuid> &hiddenComponentIds() const override { return m_view.hiddenComponentIds(); }
+    void setComponentHidden(const QUuid &id, bool hidden) override
+    {
+        QSet<QUuid> ids = m_view.hiddenComponentIds();
+        if (hidden)
+            ids.insert(id);
+        else
+            ids.remove(id);
+        m_view.setHiddenComponentIds(ids);
+    }
+    const std::optional<QUuid> &focusedComponentId() const override
+    {
+        return m_view.focusedComponentId();
+    }
+    void setFocusedComponentId(const std::optional<QUuid> &id) override
+    {
+        m_view.setFocusedComponentId(id);
+    }
+    void showAlert(const QString &title, const QString &message) override
+    {
+        m_view.showAlert(title, message);
+    }
+    void defer(std::function<void()> task) override
+    {
+        // A preview closed in the meantime is only waiting to be deleted: it no longer alerts,
+        // prints or opens anything.
+        QTimer::singleShot(0, &m_view, [view = &m_view, task = std::move(task)] {
+            if (view->isVisible() && !view->m_closing)
+                task();
+        });
+    }
+    void deferFocusReset(std::function<void()> task) override
+    {
+        QTimer::singleShot(m_view.m_focusResetDelayMs, &m_view, std::move(task));
+    }
+    void postPlayback(const QUuid &componentId, const QString &command) override
+    {
+        postPlaybackAction(componentId, command);
+    }
+    bool stepVolume(int delta) override { return volume().step(delta); }
+    bool toggleMute() override { return volume().toggleMute(); }
+    void print() override
+    {
+        if (m_view.m_printHook)
+            m_view.m_printHook();
+        else
+            m_view.printWindow();
+    }
+    void openWebPage() override { openKioskWebPage(); }
+
+private:
+    SystemVolume &volume()
+    {
+        if (!m_view.m_volume)
+            m_view.m_volume = systemVolume();
+        return *m_view.m_volume;
+    }
+
+    KioskPreviewView &m_view;
+};
 
 KioskPreviewView::KioskPreviewView(const KioskProject &project, QWidget *previewWindow,
                                    QWidget *parent)
     : QGraphicsView(parent), m_project(project), m_window(previewWindow),
-      m_scene(new QGraphicsScene(this))
+      m_scene(new QGraphicsScene(this)), m_actionTarget(std::make_unique<ActionTarget>(*this)),
+      m_dispatcher(std::make_unique<PreviewActionDispatcher>(*m_actionTarget))
 {
     setScene(m_scene);
     // Web pages and maps show as live widgets over the viewport, where their items are.
@@ -357,7 +442,53 @@ void KioskPreviewView::closePreview()
     reactivateEditorWindow();
 }
 
-void KioskPreviewView::handleAction(const QString &, const KioskScreen &) {}
+void KioskPreviewView::handleAction(const QString &action, const KioskScreen &screen)
+{
+    m_dispatcher->apply(action, screen);
+}
+
+void KioskPreviewView::setSystemVolume(std::shared_ptr<SystemVolume> volume)
+{
+    m_volume = std::move(volume);
+}
+
+void KioskPreviewView::printWindow()
+{
+    QWidget *window = m_window ? m_window.data() : this->window();
+    // Taken before the dialog opens, so that the dialog is not in it.
+    const QPixmap picture = window->grab();
+    auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    auto *dialog = new QPrintDialog(printer.get(), window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // The connection holds the printer for as long as the dialog lives.
+    connect(dialog, &QDialog::accepted, dialog,
+            [printer, picture] { paintPicture(*printer, picture); });
+    // Not exec(): Escape closes the preview with the dialog up, and nothing may run on the
+    // deleted view afterwards.
+    dialog->open();
+}
+
+QRect KioskPreviewView::pictureRect(QSize pictureSize, QSize area)
+{
+    if (pictureSize.isEmpty() || area.isEmpty())
+        return {};
+    const QSize size = pictureSize.scaled(area, Qt::KeepAspectRatio);
+    return QRect(QPoint((area.width() - size.width()) / 2, 0), size);
+}
+
+void KioskPreviewView::paintPicture(QPrinter &printer, const QPixmap &picture)
+{
+    // The painter's origin is the printable area's corner.
+    const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
+    const QRect target = pictureRect(picture.size(), area.size());
+    if (target.isEmpty())
+        return;
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(target, picture);
+}
 
 void KioskPreviewView::raiseOverlays()
 {

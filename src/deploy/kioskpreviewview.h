@@ -8,9 +8,14 @@
 #include <QSet>
 #include <QUuid>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 class BackgroundRenderer;
+class PreviewActionDispatcher;
+class QPrinter;
+class SystemVolume;
 class ComponentRenderer;
 class QLabel;
 class QToolButton;
@@ -70,10 +75,29 @@ public:
     // Closes the preview window and gives the keyboard back to an editor window.
     void closePreview();
 
-    // What a clicked button or image asks for, with the screen it was drawn on. Does nothing
-    // yet. It runs from the event loop after the click has been delivered, so it may replace
-    // the scene.
+    // What a clicked button or image asks for, with the screen it was drawn on: alerts,
+    // navigation, showing, hiding and focusing components, playback commands to video
+    // components, printing, the output volume and the kiosk web page. It runs from the event
+    // loop after the click has been delivered, so it may replace the scene.
     virtual void handleAction(const QString &action, const KioskScreen &screen);
+
+    static constexpr int defaultFocusResetDelayMs = 1500;
+    // How long a focus action's mark stays.
+    void setFocusResetDelay(int milliseconds) { m_focusResetDelayMs = milliseconds; }
+    // The output volume the volume actions change; by default the system's, shared by all
+    // previews.
+    void setSystemVolume(std::shared_ptr<SystemVolume> volume);
+    // What the print action does; an empty hook restores printWindow().
+    void setPrintHook(std::function<void()> hook) { m_printHook = std::move(hook); }
+
+    // Takes a picture of the preview window as it is, then asks where to print it. The dialog
+    // belongs to the window: closing the preview closes it and prints nothing.
+    void printWindow();
+    // Draws `picture` as large as the printer's printable area allows with its aspect kept,
+    // centred across the top.
+    static void paintPicture(QPrinter &printer, const QPixmap &picture);
+    // Where paintPicture() puts a picture of `pictureSize` in a printable area of `area`.
+    static QRect pictureRect(QSize pictureSize, QSize area);
 
     // The item drawing the component with `id` on the shown screen, or null.
     ComponentRenderer *componentItem(const QUuid &id) const;
@@ -100,6 +124,8 @@ protected:
     void drawForeground(QPainter *painter, const QRectF &rect) override;
 
 private:
+    class ActionTarget;
+
     void buildControlBar();
     void layoutScreen();
     void applyScale();
@@ -125,6 +151,12 @@ private:
     BackgroundRenderer *m_background = nullptr;
     QHash<QUuid, ComponentRenderer *> m_items;
     bool m_centring = false;
+
+    int m_focusResetDelayMs = defaultFocusResetDelayMs;
+    std::shared_ptr<SystemVolume> m_volume;
+    std::function<void()> m_printHook;
+    std::unique_ptr<ActionTarget> m_actionTarget;
+    std::unique_ptr<PreviewActionDispatcher> m_dispatcher;
 
     QWidget *m_controlBar = nullptr;
     QToolButton *m_zoomInButton = nullptr;

@@ -1,0 +1,205 @@
+// Times the preview's action strings through the real read-and-apply path against a bare
+// QString::startsWith over the same strings. Prints ratios; run by hand, never as a test.
+#include "deploy/previewactiondispatcher.h"
+#include "model/kioskproject.h"
+#include "platform/systemvolume.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int stringCount = 100'000;
+constexpr int warmUpRuns = 3;
+constexpr int timedRuns = 21;
+
+double secondsOf(const std::function<void()> &work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The median over timed runs of `work`'s time against `baseline`'s, after warm-up runs. The two
+// run back to back in each round, so that a busy moment of the machine weighs on both.
+double medianRatio(const std::function<void()> &work, const std::function<void()> &baseline)
+{
+    for (int i = 0; i < warmUpRuns; ++i) {
+        work();
+        baseline();
+    }
+    std::vector<double> ratios;
+    for (int i = 0; i < timedRuns; ++i) {
+        const double workSeconds = secondsOf(work);
+        ratios.push_back(workSeconds / secondsOf(baseline));
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + timedRuns / 2, ratios.end());
+    return ratios[size_t(timedRuns / 2)];
+}
+
+// A volume tool that is always there and always answers, without starting a process.
+class FakeVolumeRunner : public ProcessRunner
+{
+public:
+    QString findExecutable(const QString &name) override
+    {
+        return name == u"wpctl" ? QStringLiteral("/usr/bin/wpctl") : QString();
+    }
+    std::optional<QByteArray> run(const QString &, const QStringList &) override
+    {
+        static const QByteArray output("Volume: 0.40\n");
+        return output;
+    }
+};
+
+// The preview's state as plain fields; deferral, posting, printing and opening are counted.
+// Deferred work runs at once, so that alerts and focus resets still reach their setters.
+struct PlainTarget : PreviewActionTarget
+{
+    const QList<KioskScreen> &screens() const override { return project.screens; }
+    qint64 currentScreenIndex() const override { return index; }
+    void setCurrentScreenIndex(qint64 value) override { index = value; }
+    const QSet<QUuid> &hiddenComponentIds() const override { return hidden; }
+    void setComponentHidden(const QUuid &id, bool value) override
+    {
+        if (value)
+            hidden.insert(id);
+        else
+            hidden.remove(id);
+    }
+    const std::optional<QUuid> &focusedComponentId() const override { return focused; }
+    void setFocusedComponentId(const std::optional<QUuid> &id) override { focused = id; }
+    void showAlert(const QString &title, const QString &message) override
+    {
+        alertTitle = title;
+        alertMessage = message;
+        ++alerts;
+    }
+    void defer(std::function<void()> task) override
+    {
+        ++deferred;
+        task();
+    }
+    void deferFocusReset(std::function<void()> task) override
+    {
+        ++deferred;
+        task();
+    }
+    void postPlayback(const QUuid &, const QString &) override { ++posts; }
+    bool stepVolume(int delta) override { return volume.step(delta); }
+    bool toggleMute() override { return volume.toggleMute(); }
+    void print() override { ++prints; }
+    void openWebPage() override { ++opens; }
+
+    KioskProject project = KioskProject::init();
+    qint64 index = 0;
+    QSet<QUuid> hidden;
+    std::optional<QUuid> focused;
+    QString alertTitle;
+    QString alertMessage;
+    SystemVolume volume{std::make_shared<FakeVolumeRunner>()};
+    qint64 alerts = 0, deferred = 0, posts = 0, prints = 0, opens = 0;
+};
+
+// Every form of action string, valid and malformed, for a project of three screens whose first
+// holds `onScreen` and whose second holds `elsewhere`.
+QStringList actionForms(const QUuid &onScreen, const QUuid &elsewhere, const QUuid &screen)
+{
+    const QString here = onScreen.toString(QUuid::WithoutBraces);
+    const QString there = elsewhere.toString(QUuid::WithoutBraces);
+    return {
+        "alert:Opening hours:9:00 to 17:00",
+        "alert::",
+        "alert:no second colon",
+        "system:print",
+        "system:quit",
+        "system:volume_up",
+        "system:volume_down",
+        "system:mute_toggle",
+        "system:open_url",
+        "system:Print",
+        "system:",
+        "component:play:" + here,
+        "component:Pause_Video:" + here.toUpper(),
+        "component:stop:" + here,
+        "component:reset_component:" + here,
+        "component:hide:" + here,
+        "component:show:" + here,
+        "component:toggle_visibility:" + here,
+        "component:focus:" + here,
+        "component:play:" + there,
+        "component:dance:" + here,
+        "component:play:{" + here + "}",
+        "component:play",
+        "next",
+        "next_screen",
+        "previous",
+        "previous_screen",
+        "screen_1",
+        "screen_02",
+        "screen_+0",
+        "screen_-1",
+        "screen_",
+        "screen_x",
+        "screen_99999999999999999999",
+        screen.toString(QUuid::WithoutBraces),
+        QUuid::createUuid().toString(QUuid::WithoutBraces),
+        "NEXT",
+        "",
+    };
+}
+
+double dispatchRatio()
+{
+    PlainTarget target;
+    const PlacedComponent video{.componentType = ComponentType::video};
+    const PlacedComponent other{.componentType = ComponentType::video};
+    target.project.screens = {
+        KioskScreen{.name = QStringLiteral("One"),
+                    .components = {PlacedComponent{}, video, PlacedComponent{}}},
+        KioskScreen{.name = QStringLiteral("Two"), .components = {other}},
+        KioskScreen{.name = QStringLiteral("Three")}};
+    const QStringList forms = actionForms(video.id, other.id, target.project.screens.at(2).id);
+    std::vector<QString> actions;
+    actions.reserve(stringCount);
+    for (int i = 0; i < stringCount; ++i)
+        actions.push_back(forms.at(i % forms.size()));
+
+    PreviewActionDispatcher dispatcher(target);
+    const KioskScreen &shown = target.project.screens.at(0);
+    qint64 matches = 0;
+    const double ratio = medianRatio(
+        [&] {
+            for (const QString &action : actions)
+                dispatcher.apply(action, shown);
+        },
+        [&] {
+            for (const QString &action : actions)
+                matches += action.startsWith(u"component:");
+        });
+
+    // Keeps both loops' results alive, and shows that the actions did act.
+    std::fprintf(
+        stderr, "(%lld alerts, %lld deferred, %lld posts, %lld prints, %lld opens; %lld)\n",
+        target.alerts, target.deferred, target.posts, target.prints, target.opens, matches);
+    return ratio;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+
+    std::printf("Action strings applied vs QString::startsWith: %.2fx (target <= 20)\n",
+                dispatchRatio());
+    std::fflush(stdout);
+
+    return 0;
+}
