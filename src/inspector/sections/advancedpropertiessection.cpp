@@ -1,5 +1,7 @@
 #include "inspector/sections/advancedpropertiessection.h"
 
+#include "state/documentstatemanager.h"
+
 #include "inspector/componentupdatethrottle.h"
 #include "inspector/inspectorcomponentbinding.h"
 #include "inspector/inspectorstyle.h"
@@ -37,8 +39,9 @@ QString AdvancedPropertiesSection::percentText(const std::optional<QString> &sto
 
 AdvancedPropertiesSection::AdvancedPropertiesSection(const SectionContext &context, QWidget *parent)
     : InspectorSection(L10n::tr("Advanced"), QStringLiteral("slider.horizontal.3"), parent),
-      m_binding(context.binding), m_throttle(std::make_unique<ComponentUpdateThrottle>(
-                                      m_binding, updateInterval, context.clock))
+      m_binding(context.binding), m_manager(context.manager),
+      m_throttle(
+          std::make_unique<ComponentUpdateThrottle>(m_binding, updateInterval, context.clock))
 {
     contentLayout()->setSpacing(12);
 
@@ -109,6 +112,15 @@ void AdvancedPropertiesSection::ensureOpacity()
     m_binding->set(component);
 }
 
+bool AdvancedPropertiesSection::isSelected(const QUuid &id) const
+{
+    const std::shared_ptr<DocumentStateManager> manager = m_manager.lock();
+    if (!manager)
+        return false;
+    const std::optional<PlacedComponent> selected = manager->selectedComponent();
+    return selected && selected->id == id;
+}
+
 void AdvancedPropertiesSection::refresh()
 {
     PlacedComponent component = m_binding->value();
@@ -117,8 +129,9 @@ void AdvancedPropertiesSection::refresh()
         m_shownId = component.id;
         // What is still held back belongs to the component shown before.
         m_throttle->flush();
-        // The card now shows another component: for it, the card has just come into view.
-        if (another && isVisible())
+        // The card now shows another component: for it, the card has just come into view. Only
+        // for a selected one, though: writing selects, and a cleared selection must stay clear.
+        if (another && isVisible() && isSelected(*m_shownId))
             ensureOpacity();
         component = m_binding->value();
     }

@@ -9,6 +9,7 @@
 #include <optional>
 
 class ComponentUpdateThrottle;
+class DocumentStateManager;
 class InspectorComponentBinding;
 class NumberField;
 class QLabel;
@@ -46,10 +47,12 @@ protected:
 private:
     void refresh();
     void ensureOpacity();
+    bool isSelected(const QUuid &id) const;
     void storeZIndex(qint64 value);
     void storeOpacity(double value);
 
     std::shared_ptr<InspectorComponentBinding> m_binding;
+    std::weak_ptr<DocumentStateManager> m_manager;
     std::unique_ptr<ComponentUpdateThrottle> m_throttle;
     std::optional<QUuid> m_shownId;
 
