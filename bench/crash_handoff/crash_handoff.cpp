@@ -1,8 +1,8 @@
 // How long a crashing process takes to hand its crash to the helper, against the cost of
 // starting and reaping the smallest program. Each run forks a child that installs the crash
 // reporter (with the helper in its benchmark mode), stamps CLOCK_MONOTONIC and raises SIGSEGV;
-// the helper stamps the moment the record is complete. Target: the median hand-off at most three
-// times the median fork + exec + waitpid of /bin/true. Build in Release.
+// the helper, once waiting, stamps the moment the record is complete. Target: the median hand-off
+// at most three times the median fork + exec + waitpid of /bin/true. Build in Release.
 
 #include "platform/crashreporter.h"
 
@@ -55,7 +55,9 @@ std::int64_t startTrue()
 // One crash; the time from the child's stamp to the helper's, or -1.
 std::int64_t handOff(const QString &stampPath, volatile std::int64_t *childStamp)
 {
+    const QString readyPath = stampPath + QStringLiteral(".ready");
     QFile::remove(stampPath);
+    QFile::remove(readyPath);
     *childStamp = 0;
     const pid_t pid = fork();
     if (pid == 0) {
@@ -67,6 +69,9 @@ std::int64_t handOff(const QString &stampPath, volatile std::int64_t *childStamp
             .appVersion = QStringLiteral("bench"),
             .benchStampPath = stampPath,
         });
+        // A running application's helper has long been waiting; wait until this one is.
+        for (int i = 0; i < 10000 && !QFile::exists(readyPath); ++i)
+            usleep(1000);
         *childStamp = monotonicNow();
         std::raise(SIGSEGV);
         _exit(1);

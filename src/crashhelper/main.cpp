@@ -150,6 +150,11 @@ int main(int argc, char **argv)
     // The application may be gone by the time we answer.
     std::signal(SIGPIPE, SIG_IGN);
     const Options options = parseOptions(argc, argv);
+    // The benchmark measures the hand-off to a helper that is waiting, as it is in a running
+    // application; this tells it when that is.
+    if (!options.benchStamp.empty())
+        if (FILE *ready = std::fopen((options.benchStamp + ".ready").c_str(), "w"))
+            std::fclose(ready);
     const std::string bytes = readRecord();
     if (bytes.empty())
         return 0;
