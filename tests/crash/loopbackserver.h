@@ -8,7 +8,9 @@
 #include <QUrl>
 
 // A web server on 127.0.0.1 that records every request's bytes and answers each with an empty
-// 200. A request is complete once its headers and Content-Length bytes of body have come.
+// 200. A request is complete once its headers and Content-Length bytes of body have come. Unlike
+// common/loopbackhttpserver.h it answers only after the whole body and keeps requests apart,
+// which counting reports and checking their bodies byte for byte need.
 class LoopbackServer
 {
 public:
