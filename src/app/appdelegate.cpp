@@ -3,9 +3,12 @@
 #include "app/documentcontroller.h"
 #include "app/documentwindow.h"
 #include "app/launchanimationcontroller.h"
+#include "deploy/deploysettings.h"
+#include "platform/crashreporter.h"
 #include "platform/userdefaults.h"
 
 #include <QApplication>
+#include <QSysInfo>
 #include <QTimer>
 #include <QWidget>
 
@@ -20,6 +23,12 @@ const QString paletteWindowIdentifiers[] = {QStringLiteral("componentLibrary"),
                                             QStringLiteral("inspector"), QStringLiteral("screens")};
 
 constexpr double minimumAutosaveDelay = 5;
+
+std::function<void()> &crashReporterInstaller()
+{
+    static std::function<void()> installer;
+    return installer;
+}
 
 bool isPalette(const QWidget *window)
 {
@@ -42,7 +51,27 @@ void AppDelegate::setUpApplication()
     scheduleReadinessChecks();
 }
 
-void AppDelegate::installCrashReporter() {}
+void AppDelegate::installCrashReporter()
+{
+    if (const auto &installer = crashReporterInstaller()) {
+        installer();
+        return;
+    }
+    const DeploySettings vendor = DeploySettings::fromUserDefaults();
+    CrashReporter::install({
+        .helperPath = CrashReporter::helperPath(),
+        .appName = QCoreApplication::applicationName(),
+        .appVersion = QStringLiteral(STALLORA_VERSION),
+        .osVersion = QSysInfo::prettyProductName(),
+        .endpoint = vendor.crashEndpoint,
+        .supportEmail = vendor.supportEmail,
+    });
+}
+
+void AppDelegate::setCrashReporterInstaller(std::function<void()> installer)
+{
+    crashReporterInstaller() = std::move(installer);
+}
 
 double AppDelegate::autosaveDelay(double storedInterval)
 {

@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include <array>
+#include <functional>
 
 class DocumentController;
 
@@ -32,6 +33,11 @@ public:
 
     // The autosave delay, in seconds, for a stored interval: 300 for none (0), never below 5.
     static double autosaveDelay(double storedInterval);
+
+    // Replaces the crash reporter that the set-up installs; tests of the application install one
+    // that does nothing, since a crash alert nobody closes would hold them forever. An empty
+    // function restores the real one.
+    static void setCrashReporterInstaller(std::function<void()> installer);
 
 signals:
     void isAppReadyChanged(bool ready);

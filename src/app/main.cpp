@@ -1,3 +1,4 @@
+#include "app/appdelegate.h"
 #include "app/editorreactivation.h"
 #include "app/firstexposereporter.h"
 #include "app/stalloraapp.h"
@@ -28,6 +29,9 @@ int main(int argc, char **argv)
                                  QStringLiteral("[files...]"));
     parser.process(app);
 
+    // Tests that drive the real executable must never wait on a crash alert.
+    if (qEnvironmentVariableIsSet("STALLORA_NO_CRASH_REPORTER"))
+        AppDelegate::setCrashReporterInstaller([] {});
     if (qEnvironmentVariableIsSet("STALLORA_REPORT_FIRST_EXPOSE"))
         app.installEventFilter(new FirstExposeReporter(&app));
 

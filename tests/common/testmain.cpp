@@ -1,6 +1,8 @@
 #include "testsupport.h"
 
 #ifdef STALLORA_TEST_WIDGETS
+#include "app/appdelegate.h"
+
 #include <QApplication>
 using TestApplication = QApplication;
 #else
@@ -28,6 +30,10 @@ int main(int argc, char **argv)
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
 #endif
     TestApplication app(argc, argv);
+#ifdef STALLORA_TEST_WIDGETS
+    // A crash alert nobody closes would hold the test run forever.
+    AppDelegate::setCrashReporterInstaller([] {});
+#endif
     // No test ever touches the user's own preferences.
     TemporaryDefaults defaults;
     const int result = RUN_ALL_TESTS();

@@ -14,6 +14,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$project" "$work/Lobby.kiosk"
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb
+# A crash alert nobody closes would hold the test until its timeout.
+export STALLORA_NO_CRASH_REPORTER=1
 mkdir -p "$HOME"
 
 xvfb-run -a -s "-screen 0 1600x1200x24" sh -s "$stallora" "$work" <<'SCRIPT'
