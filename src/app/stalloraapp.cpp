@@ -50,9 +50,9 @@ void StalloraApp::registerScenes()
 {
     m_palettes.registerScene({QStringLiteral("componentLibrary"), L10n::tr("Components"),
                               QSize(202, 698), Qt::TopLeftCorner,
-                              [] { return new ComponentLibraryPaletteView; }});
+                              [] { return new ComponentLibraryPaletteView; }, true});
     m_palettes.registerScene({QStringLiteral("inspector"), L10n::tr("Inspector"), QSize(320, 740),
-                              Qt::TopRightCorner, [] { return new InspectorPaletteView; }});
+                              Qt::TopRightCorner, [] { return new InspectorPaletteView; }, true});
     m_palettes.registerScene({QStringLiteral("screens"), L10n::tr("Screens"), QSize(280, 500),
                               Qt::TopLeftCorner, [] { return new ScreensPaletteView; }});
 }

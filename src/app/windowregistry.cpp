@@ -1,5 +1,8 @@
 #include "app/windowregistry.h"
 
+#include "app/windowpositionobserver.h"
+#include "inspector/inspectorpaletteview.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -66,9 +69,11 @@ QWidget *WindowRegistry::open(const QString &id)
         auto *layout = new QVBoxLayout(palette);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
-        if (scene->makeContent)
-            if (QWidget *content = scene->makeContent())
-                layout->addWidget(content);
+        QWidget *content = scene->makeContent ? scene->makeContent() : nullptr;
+        if (content)
+            layout->addWidget(content);
+        if (scene->remembersFrame)
+            observeFrame(palette, id, content);
         palette->resize(scene->defaultSize);
         if (const QScreen *screen = QGuiApplication::primaryScreen())
             palette->move(
@@ -85,6 +90,19 @@ QWidget *WindowRegistry::open(const QString &id)
     palette->raise();
     palette->activateWindow();
     return palette;
+}
+
+void WindowRegistry::observeFrame(QWidget *palette, const QString &id, QWidget *content)
+{
+    auto *observer = new WindowPositionObserver(palette, id);
+    // The inspector's height is kept for what it shows.
+    if (auto *inspector = qobject_cast<InspectorPaletteView *>(content)) {
+        const auto follow = [observer](const InspectorSizingContext &context) {
+            observer->setInspectorContext({context.key(), context.preferredHeight()});
+        };
+        follow(inspector->sizingContext());
+        connect(inspector, &InspectorPaletteView::sizingContextChanged, observer, follow);
+    }
 }
 
 QList<QWidget *> WindowRegistry::windows() const

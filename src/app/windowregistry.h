@@ -23,6 +23,8 @@ public:
         // Which corner of the available screen area the window starts at.
         Qt::Corner defaultCorner = Qt::TopLeftCorner;
         std::function<QWidget *()> makeContent;
+        // Whether the window comes back where the user left it, at the size they gave it.
+        bool remembersFrame = false;
     };
 
     explicit WindowRegistry(QObject *parent = nullptr);
@@ -39,6 +41,8 @@ public:
     QList<QWidget *> windows() const;
 
 private:
+    void observeFrame(QWidget *palette, const QString &id, QWidget *content);
+
     std::vector<Scene> m_scenes;
     std::vector<std::pair<QString, QPointer<QWidget>>> m_windows;
 };
