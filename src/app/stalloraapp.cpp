@@ -1,5 +1,7 @@
 #include "app/stalloraapp.h"
 
+#include "app/stalloracommands.h"
+
 #include "components/textareaeditorsheet.h"
 #include "deploy/kioskdeployview.h"
 #include "deploy/kioskpreviewwindow.h"
@@ -39,6 +41,7 @@ StalloraApp::StalloraApp(QObject *parent)
         return new TextAreaEditorSheet(component, std::move(onSave), parent);
     };
     registerScenes();
+    m_palettes.addActionsToWindows(m_documents.commands().actions());
     connect(&m_documents, &DocumentController::lastDocumentClosed, this,
             &StalloraApp::lastDocumentClosed);
     connect(&m_documents, &DocumentController::quitRequested, this, &StalloraApp::quitRequested);

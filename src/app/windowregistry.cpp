@@ -74,6 +74,9 @@ QWidget *WindowRegistry::open(const QString &id)
             layout->addWidget(content);
         if (scene->remembersFrame)
             observeFrame(palette, id, content);
+        for (const QPointer<QAction> &action : std::as_const(m_windowActions))
+            if (action)
+                palette->addAction(action);
         palette->resize(scene->defaultSize);
         if (const QScreen *screen = QGuiApplication::primaryScreen())
             palette->move(
@@ -112,4 +115,14 @@ QList<QWidget *> WindowRegistry::windows() const
         if (window)
             result.append(window);
     return result;
+}
+
+void WindowRegistry::addActionsToWindows(const QList<QAction *> &actions)
+{
+    for (QAction *action : actions) {
+        m_windowActions.append(action);
+        for (const auto &[id, window] : m_windows)
+            if (window)
+                window->addAction(action);
+    }
 }
