@@ -44,7 +44,8 @@ bool WindowPositionObserver::eventFilter(QObject *watched, QEvent *event)
             m_restoreQueued = true;
             QTimer::singleShot(0, this, [this] {
                 m_restoreQueued = false;
-                restore();
+                if (!m_restored)
+                    restore();
             });
         }
         break;
@@ -59,6 +60,12 @@ bool WindowPositionObserver::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
+void WindowPositionObserver::restoreBeforeShow()
+{
+    if (!m_restored)
+        restore();
+}
+
 void WindowPositionObserver::restore()
 {
     if (!m_window)
@@ -68,8 +75,11 @@ void WindowPositionObserver::restore()
                                 UserDefaults::standard(), m_context, canPlaceWindows());
     if (restored.minimum)
         m_window->setMinimumSize(*restored.minimum);
-    if (canPlaceWindows())
+    if (canPlaceWindows()) {
+        // A shown window may not know its frame yet: the window manager is asked to put the
+        // frame's corner there, rather than the client area offset by margins Qt doesn't have.
         m_window->move(restored.frame.origin);
+    }
     m_window->resize(restored.frame.size);
     m_restored = true;
     m_appliedContext = m_context ? std::optional<QString>(m_context->name) : std::nullopt;

@@ -9,10 +9,10 @@
 #include <optional>
 
 // Brings a palette window back to the place and size it had, and keeps them as the user moves
-// and resizes it. It watches its window from an event filter: the first show restores the frame
-// once the window is mapped (only then does the window manager's frame exist), and from then on
-// every move and resize is saved on the next turn of the event loop. The inspector's height is
-// kept per context; a new context restores the height kept for it.
+// and resizes it. It watches its window from an event filter: the frame is restored once, before
+// the window is first shown when its owner asks for that, else on the event loop's turn after the
+// first show; from then on every move and resize is saved on the next turn of the event loop. The
+// inspector's height is kept per context; a new context restores the height kept for it.
 class WindowPositionObserver : public QObject
 {
     Q_OBJECT
@@ -22,6 +22,12 @@ public:
     WindowPositionObserver(QWidget *window, QString windowId);
 
     const QString &windowId() const { return m_windowId; }
+
+    // Restores the frame now, while the window has never been shown. On X11 a window moved
+    // before it is mapped is placed by its frame's corner; moved after, by its client area, with
+    // margins Qt learns only later, so a restore after the show would shift the window by its
+    // frame on every launch.
+    void restoreBeforeShow();
     std::optional<WindowGeometry::InspectorContext> inspectorContext() const { return m_context; }
     // The context whose height is read on restore and written on save. Once the window has been
     // restored, another context restores the frame again.

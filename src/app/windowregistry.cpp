@@ -88,6 +88,9 @@ QWidget *WindowRegistry::open(const QString &id)
         if (slot != m_windows.end())
             m_windows.erase(slot);
         m_windows.emplace_back(id, palette);
+        if (auto *observer =
+                palette->findChild<WindowPositionObserver *>(QString(), Qt::FindDirectChildrenOnly))
+            observer->restoreBeforeShow();
     }
     palette->show();
     palette->raise();

@@ -216,30 +216,33 @@ TEST_F(StalloraCommandsTest, CommandsActOnTheActiveWindowAndDoNothingWithoutOne)
         action->trigger();
     settle();
 
-    const PlacedComponent only = component(0);
-    const auto manager = managerWith({only});
+    const PlacedComponent bottom = component(0);
+    const PlacedComponent only = component(5);
+    const auto manager = managerWith({bottom, only});
     ActiveDocumentBridge::shared().setActive(manager);
     manager->setSelectedComponent(only);
     settle();
 
     commands.action(Command::duplicateComponent)->trigger();
-    EXPECT_EQ(componentCount(*manager), 2);
+    EXPECT_EQ(componentCount(*manager), 3);
+    manager->setSelectedComponent(bottom);
     settle();
-    EXPECT_TRUE(commands.action(Command::sendBackward)->isEnabled());
-    commands.action(Command::sendToBack)->trigger();
-    EXPECT_EQ(manager->selectedComponent()->zIndex, -1);
+    EXPECT_FALSE(commands.action(Command::sendBackward)->isEnabled());
+    ASSERT_TRUE(commands.action(Command::bringToFront)->isEnabled());
+    commands.action(Command::bringToFront)->trigger();
+    EXPECT_EQ(manager->selectedComponent()->zIndex, 6);
 
     commands.action(Command::copyComponent)->trigger();
     settle();
     ASSERT_TRUE(commands.action(Command::pasteComponent)->isEnabled());
     commands.action(Command::pasteComponent)->trigger();
-    EXPECT_EQ(componentCount(*manager), 3);
+    EXPECT_EQ(componentCount(*manager), 4);
 
     // Undo and Redo go to the window's undo manager, whatever was last done.
     const std::shared_ptr<UndoManager> undo = manager->undoManager()->undoManager();
     undo->closeEventGroup();
     commands.action(Command::undo)->trigger();
-    EXPECT_EQ(componentCount(*manager), 2);
+    EXPECT_EQ(componentCount(*manager), 3);
     int redone = 0;
     undo->registerUndo(nullptr, [&] { undo->registerUndo(nullptr, [&] { ++redone; }); });
     undo->closeEventGroup();
@@ -250,7 +253,7 @@ TEST_F(StalloraCommandsTest, CommandsActOnTheActiveWindowAndDoNothingWithoutOne)
     // A window whose undo manager has not been handed over yet: Undo stops there.
     manager->undoManager()->setUndoManager(nullptr);
     commands.action(Command::undo)->trigger();
-    EXPECT_EQ(componentCount(*manager), 2);
+    EXPECT_EQ(componentCount(*manager), 3);
 
     int abouts = 0;
     commands.setShowAbout([&] { ++abouts; });
