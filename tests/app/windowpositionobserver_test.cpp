@@ -174,6 +174,30 @@ TEST_F(PaletteGeometryOnTwoScreens, InspectorKeepsAHeightForEachContext)
     settle();
 }
 
+TEST(PaletteGeometry, AWindowShownByOthersIsRestoredAfterItsFirstShowAndOnlyThenSaved)
+{
+    TemporaryDefaults temporary;
+    defaults().setValue("componentLibrary.origin.x", 40);
+    defaults().setValue("componentLibrary.origin.y", 50);
+    QWidget window(nullptr, Qt::Tool);
+    window.resize(300, 300);
+    auto *observer = new WindowPositionObserver(&window, "componentLibrary");
+    EXPECT_EQ(observer->parent(), &window);
+
+    // Moves before the restore are the platform's, not the user's: nothing is written.
+    window.move(400, 400);
+    window.show();
+    EXPECT_EQ(defaults().number("componentLibrary.origin.x"), 40);
+    settle();
+    EXPECT_EQ(window.frameGeometry().topLeft(), QPoint(40, 50));
+    EXPECT_EQ(window.size(), QSize(202, 698));
+
+    window.move(60, 70);
+    settle();
+    EXPECT_EQ(defaults().number("componentLibrary.origin.x"), 60);
+    EXPECT_EQ(defaults().number("componentLibrary.origin.y"), 70);
+}
+
 TEST(PaletteGeometry, RestoresAndSavesOnTwoScreens)
 {
     QTemporaryDir dir;
