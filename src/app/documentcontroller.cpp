@@ -2,11 +2,12 @@
 
 #include "app/documentwindow.h"
 #include "app/recentdocuments.h"
+#include "app/stalloracommands.h"
 #include "editor/editorservices.h"
 #include "model/fileerror.h"
 #include "platform/applogger.h"
 #include "platform/l10n.h"
-#include "state/undomanager.h"
+#include "state/activedocumentbridge.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,9 +45,13 @@ QAction *addAction(QMenu *menu, const QString &text, QKeySequence::StandardKey k
 } // namespace
 
 DocumentController::DocumentController(EditorServices &services, QObject *parent)
-    : QObject(parent), m_services(services), m_dialogs(std::make_unique<DocumentDialogs>())
+    : QObject(parent), m_services(services), m_dialogs(std::make_unique<DocumentDialogs>()),
+      m_commands(std::make_unique<StalloraCommands>(ActiveDocumentBridge::shared()))
 {
     sharedController = this;
+    // The preferences are the same for every window; they open over the active document window.
+    m_commands->setShowPreferences(
+        [this] { showPreferences(qobject_cast<DocumentWindow *>(QApplication::activeWindow())); });
 }
 
 DocumentController::~DocumentController()
@@ -222,27 +227,40 @@ void DocumentController::installMenus(DocumentWindow *window)
     quitAction->setMenuRole(QAction::QuitRole);
     connect(quitAction, &QAction::triggered, this, [this] { quit(); });
 
-    QMenu *edit = window->menuBar()->addMenu(L10n::tr("&Edit"));
-    QAction *undo = addAction(edit, {}, QKeySequence::Undo);
-    QAction *redo = addAction(edit, {}, QKeySequence::Redo);
-    UndoManager *undoManager = window->undoManager().get();
-    connect(undo, &QAction::triggered, undoManager, &UndoManager::undo);
-    connect(redo, &QAction::triggered, undoManager, &UndoManager::redo);
-    const auto retitle = [undo, redo, undoManager] {
-        const QString undoName = undoManager->undoActionName();
-        const QString redoName = undoManager->redoActionName();
-        undo->setText(undoName.isEmpty() ? L10n::tr("Undo") : L10n::tr("Undo %1").arg(undoName));
-        redo->setText(redoName.isEmpty() ? L10n::tr("Redo") : L10n::tr("Redo %1").arg(redoName));
-    };
-    connect(undoManager, &UndoManager::changed, undo, retitle);
-    retitle();
+    m_commands->action(StalloraCommands::Command::preferences)
+        ->setEnabled(bool(m_services.preferencesSheet));
+    m_commands->addMenus(window->menuBar(), makePasteboardItems(window));
+}
 
-    edit->addSeparator();
-    QAction *preferences =
-        addAction(edit, L10n::tr("Preferences\u2026"), QKeySequence::Preferences);
-    preferences->setMenuRole(QAction::PreferencesRole);
-    preferences->setEnabled(bool(m_services.preferencesSheet));
-    connect(preferences, &QAction::triggered, this, [this, window] { showPreferences(window); });
+// Cut, Copy, Paste and Select All of one window: each goes to the window's focused widget, when
+// that widget has the slot (text fields do; the canvas has its own component commands).
+QList<QAction *> DocumentController::makePasteboardItems(DocumentWindow *window)
+{
+    const struct
+    {
+        const char *title;
+        QKeySequence::StandardKey key;
+        const char *slot;
+    } items[] = {
+        {"Cut", QKeySequence::Cut, "cut()"},
+        {"Copy", QKeySequence::Copy, "copy()"},
+        {"Paste", QKeySequence::Paste, "paste()"},
+        {"Select All", QKeySequence::SelectAll, "selectAll()"},
+    };
+    QList<QAction *> actions;
+    for (const auto &item : items) {
+        auto *action = new QAction(L10n::tr(item.title), window);
+        action->setShortcut(item.key);
+        const QByteArray slot(item.slot);
+        connect(action, &QAction::triggered, window, [window, slot] {
+            QWidget *focus = window->focusWidget();
+            if (!focus || focus->metaObject()->indexOfMethod(slot.constData()) < 0)
+                return;
+            QMetaObject::invokeMethod(focus, slot.left(slot.indexOf('(')).constData());
+        });
+        actions << action;
+    }
+    return actions;
 }
 
 void DocumentController::showPreferences(QWidget *parent)

@@ -11,6 +11,8 @@
 #include <memory>
 
 class DocumentWindow;
+class StalloraCommands;
+class QAction;
 class QMenu;
 class QWidget;
 struct EditorServices;
@@ -31,6 +33,8 @@ public:
     static DocumentController *shared();
 
     DocumentDialogs &dialogs() const { return *m_dialogs; }
+    // The menu commands shared by every window of the application.
+    StalloraCommands &commands() const { return *m_commands; }
     void setDialogs(std::unique_ptr<DocumentDialogs> dialogs);
 
     // Seconds from the first change after a save to the automatic save; 0 turns autosave off.
@@ -74,6 +78,7 @@ private:
 
     DocumentWindow *addWindow(StalloraDocument document, const QString &filePath);
     void installMenus(DocumentWindow *window);
+    QList<QAction *> makePasteboardItems(DocumentWindow *window);
     void fillRecentMenu(QMenu *menu);
 
     // What happens when a window is asked to close: the question about unsaved changes.
@@ -85,6 +90,7 @@ private:
 
     EditorServices &m_services;
     std::unique_ptr<DocumentDialogs> m_dialogs;
+    std::unique_ptr<StalloraCommands> m_commands;
     double m_autosaveDelay = defaultAutosaveDelay;
     QList<DocumentWindow *> m_windows;
     QPointer<QDialog> m_preferences;

@@ -1,8 +1,10 @@
 #include "app/stalloraapp.h"
 
+#include "app/aboutwindow.h"
 #include "app/documentwindow.h"
 #include "app/launchanimationpresenter.h"
 #include "app/recentdocuments.h"
+#include "app/stalloracommands.h"
 #include "app/welcomewindow.h"
 
 #include "components/textareaeditorsheet.h"
@@ -67,6 +69,14 @@ StalloraApp::StalloraApp(QObject *parent)
         return new TextAreaEditorSheet(component, std::move(onSave), parent);
     };
     registerScenes();
+    m_palettes.addActionsToWindows(m_documents.commands().actions());
+    // The About window is made once and kept; the menu's shortcuts work while it is in front.
+    m_documents.commands().setShowAbout([this] {
+        const bool made = AboutWindow::shared() != nullptr;
+        AboutWindow *about = AboutWindow::showShared();
+        if (!made)
+            m_documents.commands().addTo(about);
+    });
     connect(&m_documents, &DocumentController::lastDocumentClosed, this,
             &StalloraApp::lastDocumentClosed);
     connect(&m_documents, &DocumentController::quitRequested, this, &StalloraApp::quitRequested);
@@ -85,10 +95,10 @@ void StalloraApp::registerScenes()
 {
     m_palettes.registerScene({QStringLiteral("componentLibrary"), L10n::tr("Components"),
                               QSize(202, 698), Qt::TopLeftCorner,
-                              [] { return new ComponentLibraryPaletteView; }});
+                              [] { return new ComponentLibraryPaletteView; }, true});
     m_palettes.registerScene({QStringLiteral("inspector"), L10n::tr("Inspector"), QSize(320, 740),
                               Qt::TopRightCorner,
-                              [] { return new InspectorPaletteView(inspectorServices()); }});
+                              [] { return new InspectorPaletteView(inspectorServices()); }, true});
     m_palettes.registerScene({QStringLiteral("screens"), L10n::tr("Screens"), QSize(280, 500),
                               Qt::TopLeftCorner, [] { return new ScreensPaletteView; }});
 }
@@ -116,6 +126,7 @@ void StalloraApp::showWelcome()
 {
     if (!m_welcome) {
         m_welcome = new WelcomeWindow;
+        m_documents.commands().addTo(m_welcome);
         new LaunchAnimationPresenter(m_welcome, m_delegate);
         // "Get Started" never leaves the user without a window.
         connect(m_welcome, &WelcomeWindow::gettingStarted, this, [this] {

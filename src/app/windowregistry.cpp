@@ -1,5 +1,8 @@
 #include "app/windowregistry.h"
 
+#include "app/windowpositionobserver.h"
+#include "inspector/inspectorpaletteview.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -66,9 +69,14 @@ QWidget *WindowRegistry::open(const QString &id)
         auto *layout = new QVBoxLayout(palette);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
-        if (scene->makeContent)
-            if (QWidget *content = scene->makeContent())
-                layout->addWidget(content);
+        QWidget *content = scene->makeContent ? scene->makeContent() : nullptr;
+        if (content)
+            layout->addWidget(content);
+        if (scene->remembersFrame)
+            observeFrame(palette, id, content);
+        for (const QPointer<QAction> &action : std::as_const(m_windowActions))
+            if (action)
+                palette->addAction(action);
         palette->resize(scene->defaultSize);
         if (const QScreen *screen = QGuiApplication::primaryScreen())
             palette->move(
@@ -80,11 +88,27 @@ QWidget *WindowRegistry::open(const QString &id)
         if (slot != m_windows.end())
             m_windows.erase(slot);
         m_windows.emplace_back(id, palette);
+        if (auto *observer =
+                palette->findChild<WindowPositionObserver *>(QString(), Qt::FindDirectChildrenOnly))
+            observer->restoreBeforeShow();
     }
     palette->show();
     palette->raise();
     palette->activateWindow();
     return palette;
+}
+
+void WindowRegistry::observeFrame(QWidget *palette, const QString &id, QWidget *content)
+{
+    auto *observer = new WindowPositionObserver(palette, id);
+    // The inspector's height is kept for what it shows.
+    if (auto *inspector = qobject_cast<InspectorPaletteView *>(content)) {
+        const auto follow = [observer](const InspectorSizingContext &context) {
+            observer->setInspectorContext({context.key(), context.preferredHeight()});
+        };
+        follow(inspector->sizingContext());
+        connect(inspector, &InspectorPaletteView::sizingContextChanged, observer, follow);
+    }
 }
 
 QList<QWidget *> WindowRegistry::windows() const
@@ -94,4 +118,14 @@ QList<QWidget *> WindowRegistry::windows() const
         if (window)
             result.append(window);
     return result;
+}
+
+void WindowRegistry::addActionsToWindows(const QList<QAction *> &actions)
+{
+    for (QAction *action : actions) {
+        m_windowActions.append(action);
+        for (const auto &[id, window] : m_windows)
+            if (window)
+                window->addAction(action);
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAction>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -23,6 +24,8 @@ public:
         // Which corner of the available screen area the window starts at.
         Qt::Corner defaultCorner = Qt::TopLeftCorner;
         std::function<QWidget *()> makeContent;
+        // Whether the window comes back where the user left it, at the size they gave it.
+        bool remembersFrame = false;
     };
 
     explicit WindowRegistry(QObject *parent = nullptr);
@@ -38,7 +41,14 @@ public:
     // The windows made so far, in creation order.
     QList<QWidget *> windows() const;
 
+    // Actions whose key combinations every palette takes (the application's menu commands),
+    // given to the windows made so far and to those made later.
+    void addActionsToWindows(const QList<QAction *> &actions);
+
 private:
+    void observeFrame(QWidget *palette, const QString &id, QWidget *content);
+
     std::vector<Scene> m_scenes;
     std::vector<std::pair<QString, QPointer<QWidget>>> m_windows;
+    QList<QPointer<QAction>> m_windowActions;
 };

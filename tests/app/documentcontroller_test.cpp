@@ -420,35 +420,51 @@ TEST_F(DocumentControllerTest, RecentDocumentsKeepTheNewestTenAndDropMissingFile
     EXPECT_FALSE(recent->actions().constLast()->isEnabled());
 }
 
-TEST_F(DocumentControllerTest, EditMenuNamesAndRunsTheWindowsUndo)
+TEST_F(DocumentControllerTest, EveryWindowsMenusHoldTheOneSetOfCommands)
 {
     DocumentWindow *window = controller.newDocument();
+    DocumentWindow *other = controller.newDocument();
     QMenu *edit = menuTitled(window, "&Edit");
     ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(actionTexts(edit), (QStringList{"Undo", "Redo", "Preferences\u2026"}));
+    EXPECT_EQ(actionTexts(edit), (QStringList{"Undo", "Redo", "Cut", "Copy", "Paste", "Select All",
+                                              "Duplicate Component", "Copy Component",
+                                              "Paste Component", "Preferences…"}));
+    EXPECT_EQ(actionTexts(menuTitled(window, "&View")),
+              (QStringList{"Bring Forward", "Send Backward", "Bring to Front", "Send to Back"}));
+    const QStringList help = actionTexts(menuTitled(window, "&Help"));
+    ASSERT_FALSE(help.isEmpty());
+    EXPECT_EQ(help.constLast(), "About Stallora...");
 
-    DocumentWindow *other = controller.newDocument();
+    // The shared commands are the same actions in both windows; the pasteboard items are each
+    // window's own.
+    QMenu *otherEdit = menuTitled(other, "&Edit");
+    EXPECT_EQ(edit->actions().constFirst(), otherEdit->actions().constFirst());
+    EXPECT_EQ(edit->actions().constLast(), otherEdit->actions().constLast());
+    EXPECT_NE(edit->actions().at(3), otherEdit->actions().at(3));
+
+    // Undo keeps its title and undoes in the window the user last worked in.
     bool undone = false;
     window->undoManager()->registerUndo(nullptr, [&] { undone = true; });
     window->undoManager()->setActionName("Add Screen");
     window->undoManager()->closeEventGroup();
-    EXPECT_EQ(actionTexts(edit), (QStringList{"Undo Add Screen", "Redo", "Preferences\u2026"}));
-    EXPECT_EQ(actionTexts(menuTitled(other, "&Edit")),
-              (QStringList{"Undo", "Redo", "Preferences\u2026"}));
-
-    edit->actions().constFirst()->trigger();
+    EXPECT_EQ(actionTexts(edit).constFirst(), "Undo");
+    other->activateWindow();
+    QApplication::setActiveWindow(other);
+    otherEdit->actions().constFirst()->trigger();
+    EXPECT_FALSE(undone);
+    QApplication::setActiveWindow(window);
+    otherEdit->actions().constFirst()->trigger();
     EXPECT_TRUE(undone);
-    EXPECT_EQ(actionTexts(edit), (QStringList{"Undo", "Redo", "Preferences\u2026"}));
 }
 
-TEST_F(DocumentControllerTest, PreferencesOpenOverTheirWindowOnceAtATime)
+TEST_F(DocumentControllerTest, PreferencesOpenOverTheActiveWindowOnceAtATime)
 {
     // Without the preferences window the item is there but does nothing.
     DocumentWindow *bare = controller.newDocument();
-    QAction *bareItem = menuTitled(bare, "&Edit")->actions().constLast();
-    EXPECT_EQ(bareItem->text(), "Preferences\u2026");
-    EXPECT_FALSE(bareItem->isEnabled());
-    EXPECT_EQ(bareItem->shortcut(), QKeySequence(QKeySequence::Preferences));
+    QAction *item = menuTitled(bare, "&Edit")->actions().constLast();
+    EXPECT_EQ(item->text(), "Preferences…");
+    EXPECT_FALSE(item->isEnabled());
+    EXPECT_EQ(item->shortcut(), QKeySequence(QKeySequence::Preferences));
 
     QList<QWidget *> parents;
     services.preferencesSheet = [&](QWidget *parent) {
@@ -457,8 +473,9 @@ TEST_F(DocumentControllerTest, PreferencesOpenOverTheirWindowOnceAtATime)
     };
     DocumentWindow *window = controller.newDocument();
     DocumentWindow *other = controller.newDocument();
-    QAction *item = menuTitled(window, "&Edit")->actions().constLast();
+    EXPECT_EQ(menuTitled(window, "&Edit")->actions().constLast(), item);
     ASSERT_TRUE(item->isEnabled());
+    QApplication::setActiveWindow(window);
     item->trigger();
     ASSERT_EQ(parents, QList<QWidget *>{window});
     auto *sheet = window->findChild<QDialog *>();
@@ -468,7 +485,8 @@ TEST_F(DocumentControllerTest, PreferencesOpenOverTheirWindowOnceAtATime)
     EXPECT_TRUE(sheet->testAttribute(Qt::WA_DeleteOnClose));
 
     // The preferences are the same for every window: the open ones are raised, not doubled.
-    menuTitled(other, "&Edit")->actions().constLast()->trigger();
+    QApplication::setActiveWindow(other);
+    item->trigger();
     EXPECT_EQ(parents.size(), 1);
 
     sheet->close();
