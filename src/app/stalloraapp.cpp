@@ -5,6 +5,7 @@
 #include "app/launchanimationpresenter.h"
 #include "app/recentdocuments.h"
 #include "app/stalloracommands.h"
+#include "app/updateview.h"
 #include "app/welcomewindow.h"
 
 #include "components/textareaeditorsheet.h"
