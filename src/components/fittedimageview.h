@@ -7,8 +7,12 @@
 
 class QPainter;
 
-// One picture laid into a frame from (0, 0) to the frame size by a fitting mode. The picture is
-// scaled once, when the view is made, to the size it is shown at; painting only draws.
+// One picture laid into a frame from (0, 0) to the frame size by a fitting mode. What it costs
+// follows what is shown, never the frame: the decoded picture is kept as it is, and painting
+// keeps one copy scaled to the device pixels it covers at the painter's scale only while that
+// copy is no larger than the picture, or small and no larger than the device; beyond that the
+// picture is drawn through the painter's transform, cut to what the device and the clip let
+// show.
 class FittedImageView
 {
 public:
@@ -49,10 +53,18 @@ public:
     const Layout &layout() const { return m_layout; }
     void paint(QPainter *painter) const;
 
+    // The decoded picture; null when nothing of it can show (an empty frame or picture rect).
+    const QPixmap &picture() const { return m_picture; }
+    // The pixels of the scaled copy kept from the last paint; empty when there is none.
+    QSize scaledCopySize() const { return m_scaled.size(); }
+
 private:
+    // The picture scaled to `pixels`, kept until the next paint asks for another size.
+    const QPixmap &scaledTo(QSize pixels) const;
+
     Mode m_mode;
     QRectF m_frame;
     Layout m_layout;
-    // The picture at its shown size, or smaller when that is beyond the drawing limit.
-    QPixmap m_pixmap;
+    QPixmap m_picture;
+    mutable QPixmap m_scaled;
 };
