@@ -104,7 +104,15 @@ FittedImageView::FittedImageView(const QImage &image, Mode mode, QSizeF frameSiz
 {
     if (m_frame.isEmpty() || m_layout.imageRect.isEmpty())
         return;
-    m_picture = QPixmap::fromImage(image);
+    // A picture larger than it is shown is kept at its shown size, never enlarged: what it
+    // costs is the smaller of the two.
+    const QSizeF shown = m_layout.imageRect.size();
+    const QSize kept(
+        std::max(1, int(std::lround(std::min(shown.width(), double(image.width()))))),
+        std::max(1, int(std::lround(std::min(shown.height(), double(image.height()))))));
+    m_picture = QPixmap::fromImage(
+        kept == image.size() ? image
+                             : image.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
 }
 
 const QPixmap &FittedImageView::scaledTo(QSize pixels) const

@@ -8,11 +8,11 @@
 class QPainter;
 
 // One picture laid into a frame from (0, 0) to the frame size by a fitting mode. What it costs
-// follows what is shown, never the frame: the decoded picture is kept as it is, and painting
-// keeps one copy scaled to the device pixels it covers at the painter's scale only while that
-// copy is no larger than the picture, or small and no larger than the device; beyond that the
-// picture is drawn through the painter's transform, cut to what the device and the clip let
-// show.
+// follows what is shown, never the frame. When the view is made the picture is kept at the
+// smaller of its own size and the size it is shown at. Painting keeps one copy scaled to the
+// device pixels it covers only while that copy is no larger than the kept picture, or small and
+// no larger than the device; otherwise the kept picture is drawn through the painter's
+// transform, cut to what the device and the clip let show.
 class FittedImageView
 {
 public:
@@ -53,7 +53,7 @@ public:
     const Layout &layout() const { return m_layout; }
     void paint(QPainter *painter) const;
 
-    // The decoded picture; null when nothing of it can show (an empty frame or picture rect).
+    // The picture as kept; null when nothing of it can show (an empty frame or picture rect).
     const QPixmap &picture() const { return m_picture; }
     // The pixels of the scaled copy kept from the last paint; empty when there is none.
     QSize scaledCopySize() const { return m_scaled.size(); }

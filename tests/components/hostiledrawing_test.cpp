@@ -1,6 +1,7 @@
 #include "componenttestsupport.h"
 
 #include "components/backgroundrenderer.h"
+#include "components/fittedimageview.h"
 #include "components/imagecomponentview.h"
 #include "components/richtextareacomponentview.h"
 #include "components/textlinecomponentview.h"
@@ -166,5 +167,34 @@ TEST(HostileDrawing, CostFollowsWhatIsShownNotTheFrame)
             EXPECT_LT(timer.elapsed(), secondsAllowed * 1000) << name;
             c.check(item.get(), painted, name);
         }
+    }
+}
+
+// A picture larger than its frame shows it is kept at the size shown, not at its own; one
+// smaller than its frame is kept at its own size, not enlarged to the frame.
+TEST(HostileDrawing, PictureIsKeptAtTheSmallerOfItsSizeAndItsShownSize)
+{
+    QImage large(2000, 1000, QImage::Format_RGB32);
+    large.fill(Qt::blue);
+    QImage dot(1, 1, QImage::Format_RGB32);
+    dot.fill(Qt::blue);
+    const struct
+    {
+        const char *name;
+        QImage picture;
+        Size frame;
+        const char *mode;
+        QSize kept;
+    } cases[] = {
+        {"large fitted", large, {100, 100}, "fit", {100, 50}},
+        {"large filled", large, {100, 100}, "fill", {200, 100}},
+        {"large stretched", large, {300, 3000}, "stretch", {300, 1000}},
+        {"dot in a huge frame", dot, {huge, huge}, "fill", {1, 1}},
+        {"large tiled", large, {100, 100}, "tile", {2000, 1000}},
+    };
+    for (const auto &c : cases) {
+        const FittedImageView view(c.picture, FittedImageView::mode(c.mode),
+                                   QSizeF(c.frame.width, c.frame.height));
+        EXPECT_EQ(view.picture().size(), c.kept) << c.name;
     }
 }
