@@ -137,7 +137,7 @@ void RichTextAreaComponentView::prepare(const ComponentViewInputs *)
     Identity now = identity();
     const double width = std::max(box.width() - 2 * textInset, 0.0);
     // A document cut to its frame is cut again for another frame: more of it may show.
-    const bool recut = m_isCut && (box.size() != m_cutFor || width != m_document->textWidth());
+    const bool recut = m_isCut && box.size() != m_cutFor;
     if (!m_document || now != m_identity || recut) {
         // Built before the old one goes, so a rebuilt document is never mistaken for the old.
         std::unique_ptr<QTextDocument> full =

@@ -81,12 +81,13 @@ void TextLines::layOutWhole(const QString &text, const QFont &font, double wrapW
     layout.beginLayout();
     double y = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        // Without wrapping a line runs to the next separator whatever its width.
+        line.setLineWidth(wraps ? wrapWidth : 1e6);
         if (y >= heightLimit) {
+            // Laid out, so that the engine does not lay out the rest of the text as one line.
             m_cut = true;
             break;
         }
-        // Without wrapping a line runs to the next separator whatever its width.
-        line.setLineWidth(wraps ? wrapWidth : 1e6);
         line.setPosition(QPointF(0, y));
         m_lines.append({.y = y,
                         .ascent = line.ascent(),
