@@ -1,12 +1,17 @@
 // Paints a full screen of components against the same number of plain rectangles, and times the
 // repaint after one component moves against a full repaint, and paints a screen of multi-line
-// underlined labels against as many rectangles. Prints three ratios; never a test.
+// underlined labels against as many rectangles. Then documents far beyond a screen: the peak
+// memory of 100 Image components of 100000 by 100000 frames on a 1 by 1 picture over an empty
+// page of that size, and the layout of a label of one 1 M-character word against a label of
+// 1 M characters in words. Prints each figure beside its target; never a test.
 #include "benchproject.h"
 #include "components/backgroundrenderer.h"
 #include "components/componentrenderer.h"
+#include "components/textlinecomponentview.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -177,6 +182,85 @@ int saveSample(const QString &path, const QString &imagePath)
     return image.save(path) ? 0 : 1;
 }
 
+// The process's peak resident memory so far, in MB.
+double peakResidentMB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
+}
+
+constexpr double hugeSide = 100000;
+
+// Shows a page of 100000 by 100000 in a screen-sized view and paints it whole, then zoomed in at
+// its centre, with `components` on it.
+void paintHugePage(const QList<PlacedComponent> &components)
+{
+    const QRectF page(0, 0, hugeSide, hugeSide);
+    QGraphicsScene scene(page);
+    scene.addItem(new BackgroundRenderer(
+        BackgroundStyle{BackgroundType::color, QStringLiteral("#F0F0F0"), {}, {}},
+        Size{hugeSide, hugeSide}));
+    for (const PlacedComponent &component : components)
+        scene.addItem(new ComponentRenderer({.component = component}));
+    QGraphicsView view(&scene);
+    view.setFrameShape(QFrame::NoFrame);
+    view.resize(screenSize);
+    view.show();
+    QApplication::processEvents();
+    view.fitInView(page, Qt::KeepAspectRatio);
+    view.viewport()->repaint();
+    for (const double zoom : {0.1, 1.0, 3.0}) {
+        view.setTransform(QTransform::fromScale(zoom, zoom));
+        view.centerOn(page.center());
+        view.viewport()->repaint();
+    }
+    QApplication::processEvents();
+}
+
+// Extra peak memory, in MB, of 100 Image components of huge frames showing a 1 by 1 picture
+// over the same page empty.
+double hugeImagesPeakMB(const QTemporaryDir &dir)
+{
+    const QString dotPath = dir.filePath(QStringLiteral("dot.png"));
+    QImage dot(1, 1, QImage::Format_RGB32);
+    dot.fill(QColor(200, 80, 40));
+    dot.save(dotPath);
+    paintHugePage({});
+    const double empty = peakResidentMB();
+    QList<PlacedComponent> images;
+    for (int i = 0; i < 100; ++i)
+        images.append(
+            {.componentType = ComponentType::image,
+             .position = {0, 0},
+             .size = {hugeSide, hugeSide},
+             .properties = {{"imagePath", dotPath}, {"fittingMode", i % 2 ? "fill" : "stretch"}},
+             .zIndex = i});
+    paintHugePage(images);
+    return peakResidentMB() - empty;
+}
+
+// Median time to make a label of `text` in a frame that shows all of it, in microseconds.
+double labelLayoutMicros(const QString &text)
+{
+    std::vector<double> times;
+    for (int i = 0; i < 5; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        LabelComponentView label(
+            {.component = PlacedComponent{.componentType = ComponentType::label,
+                                          .position = {0, 0},
+                                          .size = {1000, hugeSide},
+                                          .properties = {{"text", text}},
+                                          .zIndex = 0}});
+        times.push_back(BenchProject::microsSince(start));
+    }
+    return BenchProject::median(times);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -204,6 +288,17 @@ int main(int argc, char **argv)
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() == 3 && arguments.at(1) == QLatin1String("--sample"))
         return saveSample(arguments.at(2), imagePath);
+
+    // First, while the process's peak memory is still that of an empty start.
+    const double hugeImagesMB = hugeImagesPeakMB(dir);
+    const QString word(1'000'000, QChar(u'w'));
+    QString words;
+    std::mt19937 random(5);
+    while (words.size() < word.size())
+        words += QString(int(2 + random() % 9), QChar(u'a' + int(random() % 26))) + u' ';
+    words.truncate(word.size());
+    const double wordLayout = labelLayoutMicros(word);
+    const double wordsLayout = labelLayoutMicros(words);
 
     const QList<Placed> placed = layout(imagePath);
     const QRectF sceneRect(QPointF(0, 0), screenSize);
@@ -275,5 +370,12 @@ int main(int argc, char **argv)
         "paint 1000 two-line underlined labels / 1000 rectangles %6.2fx (target <= 10)  [%.0f us "
         "vs %.0f us]\n",
         paintLabels / paintLabelRectangles, paintLabels, paintLabelRectangles);
+    std::printf("100 Image components of 100000^2 frames on a 1x1 PNG, peak RSS over an empty page "
+                "%6.1f MB (target <= 200)\n",
+                hugeImagesMB);
+    std::printf(
+        "label of a 1 M-character word / label of 1 M characters in words %6.2fx (target <= "
+        "2)  [%.0f us vs %.0f us]\n",
+        wordLayout / wordsLayout, wordLayout, wordsLayout);
     return 0;
 }

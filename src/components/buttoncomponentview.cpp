@@ -6,6 +6,7 @@
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
 
+#include <QFontMetricsF>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 
@@ -38,9 +39,11 @@ void ButtonContent::prepare(const Values &values, bool withTitle)
     const double available = std::max(box.width() - iconRoom, 1.0);
     // An empty face draws nothing, so its title is not laid out at all.
     const QString title = withTitle && !box.isEmpty() ? values.title : QString();
-    m_title.setText(title, m_font);
+    // Lines beyond the face's height and as much again above and below it are never seen.
+    const double reach = 3 * box.height() + 2 * QFontMetricsF(m_font).height();
+    m_title.setText(title, m_font, 0, reach);
     if (m_title.size().width() > available)
-        m_title.setText(title, m_font, available);
+        m_title.setText(title, m_font, available, reach);
     const QSizeF titleSize = withTitle ? m_title.size() : QSizeF(0, 0);
 
     // The row is centred in the frame; its items are centred vertically.

@@ -12,8 +12,9 @@ constexpr double maxLineWidth = 1000;
 constexpr double maxRadius = 100000;
 constexpr double maxFrameSide = 100000;
 constexpr long long maxStarPoints = 1000;
-// Largest side of an image scaled for drawing; bigger ones are drawn scaled from this.
-constexpr int maxScaledImageSide = 8192;
+// Largest copy of a picture, in pixels, kept to draw it enlarged; beyond this it is drawn
+// through the painter's transform.
+constexpr double maxEnlargedCopyPixels = 1024.0 * 1024.0;
 
 inline double clamp(double value, double maximum)
 {

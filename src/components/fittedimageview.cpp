@@ -4,6 +4,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 FittedImageView::Mode FittedImageView::mode(const QString &word)
@@ -61,14 +62,38 @@ FittedImageView::Layout FittedImageView::layout(QSizeF naturalSize, QSizeF frame
 
 namespace {
 
-// `size` in whole pixels, at least 1 by 1, scaled down to the drawing limit.
-QSize pixelSize(QSizeF size)
+// Device pixels per unit across and down under the painter's transform and pixel ratio.
+QSizeF deviceScale(const QPainter *painter)
 {
-    const double longest = std::max(size.width(), size.height());
-    if (longest > DrawingLimits::maxScaledImageSide)
-        size *= DrawingLimits::maxScaledImageSide / longest;
-    return QSize(std::max(1, int(std::lround(size.width()))),
-                 std::max(1, int(std::lround(size.height()))));
+    const QTransform transform = painter->combinedTransform();
+    const QPaintDevice *device = painter->device();
+    const double ratio = device ? device->devicePixelRatioF() : 1.0;
+    return QSizeF(std::hypot(transform.m11(), transform.m12()) * ratio,
+                  std::hypot(transform.m21(), transform.m22()) * ratio);
+}
+
+double devicePixels(const QPainter *painter)
+{
+    const QPaintDevice *device = painter->device();
+    const double ratio = device ? device->devicePixelRatioF() : 1.0;
+    const QRect viewport = painter->viewport();
+    return viewport.width() * ratio * viewport.height() * ratio;
+}
+
+// The part of `rect` that the device and the painter's clip let show, in the painter's units,
+// with a margin of device pixels so that its edges fall where nothing shows.
+QRectF shownPart(const QPainter *painter, const QRectF &rect)
+{
+    const QTransform toDevice = painter->combinedTransform();
+    bool invertible = false;
+    const QTransform back = toDevice.inverted(&invertible);
+    if (!invertible)
+        return {};
+    constexpr double margin = 2;
+    QRectF area = QRectF(painter->viewport());
+    if (painter->hasClipping())
+        area &= toDevice.mapRect(painter->clipBoundingRect());
+    return rect & back.mapRect(area.adjusted(-margin, -margin, margin, margin));
 }
 
 } // namespace
@@ -79,16 +104,28 @@ FittedImageView::FittedImageView(const QImage &image, Mode mode, QSizeF frameSiz
 {
     if (m_frame.isEmpty() || m_layout.imageRect.isEmpty())
         return;
-    // Tiles repeat the picture at its natural size; everything else shows it once.
-    const QSize shown = pixelSize(m_layout.imageRect.size());
-    m_pixmap = QPixmap::fromImage(shown == image.size() ? image
-                                                        : image.scaled(shown, Qt::IgnoreAspectRatio,
-                                                                       Qt::SmoothTransformation));
+    // A picture larger than it is shown is kept at its shown size, never enlarged: what it
+    // costs is the smaller of the two.
+    const QSizeF shown = m_layout.imageRect.size();
+    const QSize kept(
+        std::max(1, int(std::lround(std::min(shown.width(), double(image.width()))))),
+        std::max(1, int(std::lround(std::min(shown.height(), double(image.height()))))));
+    m_picture = QPixmap::fromImage(
+        kept == image.size() ? image
+                             : image.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+}
+
+const QPixmap &FittedImageView::scaledTo(QSize pixels) const
+{
+    if (m_scaled.size() != pixels)
+        m_scaled = QPixmap::fromImage(
+            m_picture.toImage().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return m_scaled;
 }
 
 void FittedImageView::paint(QPainter *painter) const
 {
-    if (m_pixmap.isNull())
+    if (m_picture.isNull())
         return;
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
@@ -96,15 +133,46 @@ void FittedImageView::paint(QPainter *painter) const
     if (m_mode == Mode::tile) {
         // One brush fill: the brush repeats the picture from the frame's top-left corner, and
         // filling exactly the frame cuts the last column and row.
-        QBrush brush(m_pixmap);
+        QBrush brush(m_picture);
         brush.setTransform(
             QTransform::fromTranslate(target.x(), target.y())
-                .scale(target.width() / m_pixmap.width(), target.height() / m_pixmap.height()));
+                .scale(target.width() / m_picture.width(), target.height() / m_picture.height()));
         painter->fillRect(m_frame, brush);
+        painter->restore();
+        return;
+    }
+    if (m_layout.clipsToFrame)
+        painter->setClipRect(m_frame, Qt::IntersectClip);
+
+    const QSizeF scale = deviceScale(painter);
+    const double wide = target.width() * scale.width();
+    const double high = target.height() * scale.height();
+    const double pictureSize = double(m_picture.width()) * m_picture.height();
+    const bool scalesOnly = painter->combinedTransform().type() <= QTransform::TxScale;
+    // A copy no larger than the picture costs no more than the picture; an enlarged one is kept
+    // only while it is small and no larger than the device.
+    const double copyLimit = std::max(
+        pictureSize, std::min(DrawingLimits::maxEnlargedCopyPixels, devicePixels(painter)));
+    if (scalesOnly && wide * high <= copyLimit) {
+        // A copy smoothly scaled to the device pixels it covers draws like the picture at its
+        // shown size; a copy at the picture's own size is the picture itself.
+        const QSize pixels(std::max(1, int(std::lround(wide))),
+                           std::max(1, int(std::lround(high))));
+        const QPixmap &shown = pixels == m_picture.size() ? m_picture : scaledTo(pixels);
+        painter->drawPixmap(target, shown, QRectF(shown.rect()));
     } else {
-        if (m_layout.clipsToFrame)
-            painter->setClipRect(m_frame, Qt::IntersectClip);
-        painter->drawPixmap(target, m_pixmap, QRectF(m_pixmap.rect()));
+        // Shown larger than the device: only the part within reach is handed to the painter,
+        // so that the cost is the device's pixels, not the frame's.
+        m_scaled = QPixmap();
+        const QRectF part = shownPart(painter, target);
+        if (!part.isEmpty()) {
+            const double across = m_picture.width() / target.width();
+            const double down = m_picture.height() / target.height();
+            const QRectF source((part.left() - target.left()) * across,
+                                (part.top() - target.top()) * down, part.width() * across,
+                                part.height() * down);
+            painter->drawPixmap(part, m_picture, source);
+        }
     }
     painter->restore();
 }

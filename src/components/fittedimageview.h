@@ -7,8 +7,12 @@
 
 class QPainter;
 
-// One picture laid into a frame from (0, 0) to the frame size by a fitting mode. The picture is
-// scaled once, when the view is made, to the size it is shown at; painting only draws.
+// One picture laid into a frame from (0, 0) to the frame size by a fitting mode. What it costs
+// follows what is shown, never the frame. When the view is made the picture is kept at the
+// smaller of its own size and the size it is shown at. Painting keeps one copy scaled to the
+// device pixels it covers only while that copy is no larger than the kept picture, or small and
+// no larger than the device; otherwise the kept picture is drawn through the painter's
+// transform, cut to what the device and the clip let show.
 class FittedImageView
 {
 public:
@@ -49,10 +53,18 @@ public:
     const Layout &layout() const { return m_layout; }
     void paint(QPainter *painter) const;
 
+    // The picture as kept; null when nothing of it can show (an empty frame or picture rect).
+    const QPixmap &picture() const { return m_picture; }
+    // The pixels of the scaled copy kept from the last paint; empty when there is none.
+    QSize scaledCopySize() const { return m_scaled.size(); }
+
 private:
+    // The picture scaled to `pixels`, kept until the next paint asks for another size.
+    const QPixmap &scaledTo(QSize pixels) const;
+
     Mode m_mode;
     QRectF m_frame;
     Layout m_layout;
-    // The picture at its shown size, or smaller when that is beyond the drawing limit.
-    QPixmap m_pixmap;
+    QPixmap m_picture;
+    mutable QPixmap m_scaled;
 };

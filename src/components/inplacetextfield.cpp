@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QPalette>
 
+#include <limits>
+
 InPlaceTextField::InPlaceTextField(QGraphicsItem *owner) : m_owner(owner) {}
 
 InPlaceTextField::~InPlaceTextField()
@@ -21,6 +23,9 @@ void InPlaceTextField::show(const QString &text, const Style &style)
         m_edit->setAttribute(Qt::WA_TranslucentBackground);
         m_edit->setAutoFillBackground(false);
         m_edit->setMinimumSize(0, 0);
+        // The field's own limit would cut a longer stored text the moment editing begins, and
+        // the cut text would be written back.
+        m_edit->setMaxLength(std::numeric_limits<int>::max());
         connect(m_edit, &QLineEdit::textChanged, this, [this](const QString &changed) {
             m_editingText = changed;
             emit textChanged(changed);

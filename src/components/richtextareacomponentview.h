@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QPainterPath>
+#include <QSizeF>
 #include <QUuid>
 
 #include <memory>
@@ -30,7 +31,11 @@ public:
 
     // The laid-out text, 16 units narrower than the frame; replaced only when the id, "text",
     // "richTextData" or "backgroundStyle" change, so that a colour or size change keeps it.
+    // A text far longer than the frame can show holds only a beginning that fills the frame,
+    // made again when the frame's size changes.
     const QTextDocument &document() const { return *m_document; }
+    // Whether the document holds only the beginning of the stored text.
+    bool isCut() const { return m_isCut; }
     QColor backgroundColour() const { return m_background; }
 
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override;
@@ -52,6 +57,8 @@ private:
 
     Identity m_identity;
     std::unique_ptr<QTextDocument> m_document;
+    bool m_isCut = false;
+    QSizeF m_cutFor;
     QColor m_background;
     // The rounded layer under the text's own background: solid style only.
     bool m_fillsRoundedLayer = false;

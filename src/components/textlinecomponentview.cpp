@@ -5,6 +5,7 @@
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 namespace {
@@ -80,8 +81,11 @@ void TextLineComponentView::prepare(const ComponentViewInputs *previous)
     } else {
         // Lines wrap at the frame's width; the block is centred vertically in the frame and
         // each line is aligned within it. Lines that do not fit overflow the frame above and
-        // below, and the bounds follow them.
-        m_lines.setText(m_shownText, m_font, box.width());
+        // below, and the bounds follow them. Lines are laid out only as far as they can be
+        // seen around the frame: its height and as much again above and below it. The stored
+        // text stays whole.
+        const double reach = 3 * box.height() + 2 * QFontMetricsF(m_font).height();
+        m_lines.setText(m_shownText, m_font, box.width(), reach);
         const double height = m_lines.size().height();
         m_lines.place(QPointF(box.left(), box.center().y() - height / 2), box.width(), m_alignment);
         setPaintBounds((box | m_lines.inkBounds()).adjusted(-1, -1, 1, 1));

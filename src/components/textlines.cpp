@@ -8,6 +8,13 @@
 
 namespace {
 
+// Texts up to this length are laid out in one piece; longer ones a window at a time.
+constexpr qsizetype wholeLayoutLength = 4096;
+// A line that ends this close to the end of its window is laid out again in a wider one: the
+// text beyond the window may change where the line breaks.
+constexpr qsizetype windowMargin = 64;
+constexpr qsizetype smallestWindow = 256;
+
 // The text engine starts a new line only at its own separator; the stored text uses "\n",
 // "\r\n" or "\r".
 QString withLineSeparators(QString text)
@@ -18,12 +25,30 @@ QString withLineSeparators(QString text)
     return text;
 }
 
+bool isLineBreak(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator;
+}
+
+// The wrap mode and direction shared by every layout of one text. The direction is that of the
+// whole text, as when it is laid out in one piece.
+QTextOption optionFor(const QString &text, bool wraps)
+{
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    if (text.size() > wholeLayoutLength)
+        option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    return option;
+}
+
 } // namespace
 
-void TextLines::setText(const QString &text, const QFont &font, double wrapWidth)
+void TextLines::setText(const QString &text, const QFont &font, double wrapWidth,
+                        double heightLimit)
 {
     m_lines.clear();
     m_size = QSizeF();
+    m_cut = false;
 
     QFont plain = font;
     plain.setUnderline(false);
@@ -34,29 +59,125 @@ void TextLines::setText(const QString &text, const QFont &font, double wrapWidth
     m_underlineOffset = metrics.underlinePos();
 
     const bool wraps = wrapWidth > 0 && std::isfinite(wrapWidth);
-    QTextLayout layout(withLineSeparators(text), plain);
-    QTextOption option(Qt::AlignLeft);
-    option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    layout.setTextOption(option);
+    const double width = wraps ? wrapWidth : 0;
+    if (text.size() <= wholeLayoutLength)
+        layOutWhole(text, plain, width, heightLimit);
+    else
+        layOutInWindows(text, plain, width, heightLimit);
+
+    double widest = 0;
+    for (const Line &line : std::as_const(m_lines))
+        widest = std::max(widest, line.textWidth);
+    m_size = QSizeF(widest, m_lines.isEmpty() ? 0 : m_lines.last().y + m_lines.last().height);
+    place(m_origin, widest, Qt::AlignLeft);
+}
+
+void TextLines::layOutWhole(const QString &text, const QFont &font, double wrapWidth,
+                            double heightLimit)
+{
+    const bool wraps = wrapWidth > 0;
+    QTextLayout layout(withLineSeparators(text), font);
+    layout.setTextOption(optionFor(text, wraps));
     layout.beginLayout();
     double y = 0;
-    double widest = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         // Without wrapping a line runs to the next separator whatever its width.
         line.setLineWidth(wraps ? wrapWidth : 1e6);
+        if (y >= heightLimit) {
+            // Laid out, so that the engine does not lay out the rest of the text as one line.
+            m_cut = true;
+            break;
+        }
         line.setPosition(QPointF(0, y));
         m_lines.append({.y = y,
                         .ascent = line.ascent(),
                         .height = line.height(),
                         .textWidth = line.naturalTextWidth()});
         y += line.height();
-        widest = std::max(widest, line.naturalTextWidth());
     }
     layout.endLayout();
-    for (int i = 0; i < layout.lineCount(); ++i)
+    for (int i = 0; i < m_lines.size(); ++i)
         m_lines[i].runs = layout.lineAt(i).glyphRuns();
-    m_size = QSizeF(widest, y);
-    place(m_origin, widest, Qt::AlignLeft);
+}
+
+// The text engine looks ahead to the end of a word before it breaks it anywhere, so a long word
+// laid out in one piece costs its length for every line. Here each line is laid out on its own
+// from a window of the text that reaches just past it, widened until the line ends well inside
+// it, so that every line costs about its own length.
+void TextLines::layOutInWindows(const QString &text, const QFont &font, double wrapWidth,
+                                double heightLimit)
+{
+    const bool wraps = wrapWidth > 0;
+    const QTextOption option = optionFor(text, wraps);
+    const qsizetype length = text.size();
+    double y = 0;
+    qsizetype window = smallestWindow;
+    qsizetype start = 0;
+    while (true) {
+        // The paragraph runs to the next line break, which ends it and is not part of its lines.
+        qsizetype end = start;
+        while (end < length && !isLineBreak(text.at(end)))
+            ++end;
+        qsizetype at = start;
+        do {
+            if (y >= heightLimit) {
+                m_cut = true;
+                return;
+            }
+            for (;;) {
+                qsizetype last = std::min(end, at + window);
+                // A surrogate pair is never split between windows.
+                if (last < end && text.at(last).isLowSurrogate())
+                    ++last;
+                QTextLayout layout(text.sliced(at, last - at), font);
+                layout.setTextOption(option);
+                layout.beginLayout();
+                QTextLine line = layout.createLine();
+                if (!line.isValid()) {
+                    // An empty paragraph: one empty line, as tall as the font makes it.
+                    layout.endLayout();
+                    const QFontMetricsF metrics(font);
+                    m_lines.append(
+                        {.y = y, .ascent = metrics.ascent(), .height = metrics.height()});
+                    y += metrics.height();
+                    break;
+                }
+                line.setLineWidth(wraps ? wrapWidth : 1e9);
+                line.setPosition(QPointF(0, y));
+                layout.endLayout();
+                const qsizetype taken = line.textLength();
+                if (last < end && taken > (last - at) - windowMargin) {
+                    window *= 2;
+                    continue;
+                }
+                m_lines.append({.runs = line.glyphRuns(),
+                                .y = y,
+                                .ascent = line.ascent(),
+                                .height = line.height(),
+                                .textWidth = line.naturalTextWidth()});
+                y += line.height();
+                // The next line most likely needs a window about as wide as this one did.
+                window = std::max(smallestWindow, 2 * taken + 2 * windowMargin);
+                at += std::max<qsizetype>(taken, 1);
+                break;
+            }
+        } while (at < end);
+        if (end >= length)
+            return;
+        // "\r\n" is one line break.
+        start =
+            end + (text.at(end) == u'\r' && end + 1 < length && text.at(end + 1) == u'\n' ? 2 : 1);
+        if (start >= length) {
+            // A text that ends with a line break ends with an empty line.
+            if (y >= heightLimit) {
+                m_cut = true;
+                return;
+            }
+            const QFontMetricsF metrics(font);
+            m_lines.append({.y = y, .ascent = metrics.ascent(), .height = metrics.height()});
+            return;
+        }
+    }
 }
 
 void TextLines::place(QPointF topLeft, double width, Qt::Alignment alignment)

@@ -156,3 +156,35 @@ TEST(RichTextAreaView, TextStartsInsetAndIsCutAtTheFrame)
             darkest = std::min(darkest, qGray(image.pixel(x, y)));
     EXPECT_LT(darkest, 40);
 }
+
+// A text far longer than its frame is laid out only from its beginning, formatted as stored,
+// and as far as the frame can show: a taller frame shows more of it, and the text that shows
+// is the text's own beginning.
+TEST(RichTextAreaView, LongTextIsLaidOutAsFarAsTheFrameShows)
+{
+    QString words;
+    for (int i = 0; words.size() < 200'000; ++i)
+        words += QString::number(i) + u' ';
+    const PlacedComponent small = textArea({{"richTextData", richTextOf(words)}}, {200, 100});
+    RichTextAreaComponentView view(small, false, false);
+    ASSERT_TRUE(view.isCut());
+    const int shownSmall = view.document().characterCount();
+    EXPECT_LT(shownSmall, 20'000);
+    EXPECT_TRUE(startsBold(view.document()));
+    EXPECT_TRUE(words.startsWith(RichText::plainText(view.document())));
+    EXPECT_GT(view.document().size().height(), 100);
+
+    PlacedComponent taller = small;
+    taller.size = {200, 1000};
+    view.setInputs({.component = taller});
+    ASSERT_TRUE(view.isCut());
+    EXPECT_GT(view.document().characterCount(), shownSmall);
+    EXPECT_GT(view.document().size().height(), 1000);
+    EXPECT_TRUE(words.startsWith(RichText::plainText(view.document())));
+
+    // A frame that shows all of it holds all of it.
+    taller.size = {2000, 100'000};
+    view.setInputs({.component = taller});
+    EXPECT_FALSE(view.isCut());
+    EXPECT_EQ(RichText::plainText(view.document()), words);
+}

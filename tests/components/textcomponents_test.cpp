@@ -175,6 +175,21 @@ TEST(TitleAndLabel, EditInPlaceAndReportEveryChange)
     EXPECT_EQ(view->shownText(), "Hello!");
 }
 
+// A text longer than a line field takes by default is edited whole: starting to edit writes
+// it back unchanged.
+TEST(TitleAndLabel, EditingALongTextKeepsItWhole)
+{
+    Callbacks callbacks;
+    const QString text = QString(40000, QChar(u'a')) + u'z';
+    const PlacedComponent component =
+        componentOf(ComponentType::label, {300, 60}, {{"text", text}});
+    auto *view = new LabelComponentView(callbacks.inputs(component));
+    Window window(view);
+    view->setInputs(callbacks.inputs(component, true));
+    EXPECT_EQ(view->editingText(), text);
+    EXPECT_EQ(callbacks.texts, QStringList{text});
+}
+
 TEST(Button, DrawsItsDefaultFace)
 {
     ButtonComponentView button({.component = componentOf(ComponentType::button, {120, 40})});

@@ -2,7 +2,9 @@
 
 #include "components/buttoncomponentview.h"
 #include "components/componentrenderer.h"
+#include "components/platformstyle.h"
 #include "components/textlinecomponentview.h"
+#include "components/textlines.h"
 
 #include <QFontMetricsF>
 
@@ -249,5 +251,61 @@ TEST(TextLayout, HostileTextsDrawInsideTheirBounds)
             EXPECT_TRUE(reported.adjusted(-1, -1, 1, 1).contains(QRectF(ink))) << c.name;
         EXPECT_TRUE(WarningTrap::warnings.isEmpty())
             << c.name << ": " << WarningTrap::warnings.join('\n').toStdString();
+    }
+}
+
+// A long text is broken into lines a window at a time; each of its paragraphs must break where
+// it does when laid out on its own in one piece.
+TEST(TextLayout, LongTextsBreakAsEachParagraphAlone)
+{
+    QString words;
+    for (int i = 0; words.size() < 3000; ++i)
+        words += QString(1 + i % 13, QChar(u'a' + i % 26)) + (i % 7 ? u' ' : u'-');
+    const QString longWord(3000, QChar(u'm'));
+    const QString mixed = QStringLiteral("short words then ") + QString(900, QChar(u'x')) +
+                          QStringLiteral(" and on ") + words.left(1500);
+    const QFont font = PlatformStyle::systemFont(14, QFont::Normal);
+    struct Case
+    {
+        const char *name;
+        QStringList paragraphs;
+        double width;
+    };
+    const Case cases[] = {
+        {"words", {words, words}, 150},
+        {"a long word", {longWord, longWord.left(1500)}, 150},
+        {"mixed", {mixed, mixed, QString()}, 233},
+        {"unwrapped", {words, longWord}, 0},
+    };
+    for (const Case &c : cases) {
+        const QString whole = c.paragraphs.join(u'\n');
+        ASSERT_GT(whole.size(), 4096) << c.name;
+        TextLines windowed;
+        windowed.setText(whole, font, c.width);
+        QList<double> expected;
+        for (const QString &paragraph : c.paragraphs) {
+            TextLines alone;
+            alone.setText(paragraph, font, c.width);
+            for (const QRectF &line : alone.lineRects())
+                expected << line.width();
+        }
+        QList<double> widths;
+        for (const QRectF &line : windowed.lineRects())
+            widths << line.width();
+        EXPECT_EQ(widths, expected) << c.name;
+        EXPECT_FALSE(windowed.isCut()) << c.name;
+    }
+}
+
+// Lines stop at the height they are given; the text is laid out no further.
+TEST(TextLayout, StopsAtTheHeightLimit)
+{
+    const QFont font = PlatformStyle::systemFont(14, QFont::Normal);
+    for (const QString &text : {QString(200, QChar(u'w')), QString(1'000'000, QChar(u'w'))}) {
+        TextLines lines;
+        lines.setText(text, font, 100, 60);
+        EXPECT_TRUE(lines.isCut()) << text.size();
+        EXPECT_GE(lines.size().height(), 60) << text.size();
+        EXPECT_LT(lines.size().height() - lines.lineRects().last().height(), 60) << text.size();
     }
 }
