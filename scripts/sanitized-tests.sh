@@ -11,9 +11,10 @@ generator=()
 command -v ninja >/dev/null && generator=(-G Ninja)
 flags="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
-    # -O1 keeps the sanitized tests quick; benchmarks measure nothing useful under sanitizers.
+    # -O1 keeps the sanitized tests quick and -g1 (line tables, no variables) the build; the
+    # benchmarks measure nothing useful under sanitizers.
     cmake -S "$top" -B "$build" "${generator[@]}" -DCMAKE_BUILD_TYPE=Debug \
-        -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DCMAKE_CXX_FLAGS="$flags" \
+        -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" -DCMAKE_CXX_FLAGS="$flags" \
         -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
         -DSTALLORA_BUILD_BENCH=OFF
 fi

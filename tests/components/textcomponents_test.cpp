@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 // Records what a view reports through its callbacks.
@@ -276,11 +278,12 @@ TEST(Button, InThePreviewAClickProducesTheActionString)
     };
     for (const Case &c : cases) {
         Callbacks callbacks;
-        auto *button = new ButtonComponentView(callbacks.inputs(
+        // Declared before the window, which takes it out of its scene without deleting it.
+        const auto button = std::make_unique<ButtonComponentView>(callbacks.inputs(
             componentOf(ComponentType::button, {120, 40}, c.properties), false, true));
         EXPECT_EQ(button->reactsToClicks(), c.reacts);
         EXPECT_EQ(bool(button->acceptedMouseButtons() & Qt::LeftButton), c.reacts);
-        Window window(button);
+        Window window(button.get());
         button->setPos(100, 100);
         const QPoint at = window.view.mapFromScene(QPointF(160, 120));
         QTest::mouseClick(window.view.viewport(), Qt::LeftButton, {}, at);
