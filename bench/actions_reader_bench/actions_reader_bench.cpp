@@ -1,10 +1,15 @@
 // Times the preview's action strings through the real read-and-apply path against a bare
-// QString::startsWith over the same strings. Prints ratios; run by hand, never as a test.
+// QString::startsWith over the same strings, and the deployed data file's reader against a bare
+// XML walk. Prints ratios; run by hand, never as a test.
+#include "benchproject.h"
+#include "deploy/deployeddatafilereader.h"
+#include "deploy/deploymentdatafile.h"
 #include "deploy/previewactiondispatcher.h"
 #include "model/kioskproject.h"
 #include "platform/systemvolume.h"
 
 #include <QCoreApplication>
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <chrono>
@@ -191,6 +196,29 @@ double dispatchRatio()
     return ratio;
 }
 
+// The data file of a 100 × 100 project, read for its name, version and password, against a bare
+// QXmlStreamReader walking the same bytes to their end.
+double readerRatio()
+{
+    const QByteArray bytes =
+        DeploymentDataFile::generate(BenchProject::build(100, 100), {}).toUtf8();
+    qsizetype lengths = 0;
+    long long tokens = 0;
+    const double ratio = medianRatio(
+        [&] {
+            const DeployedDataFile read = readDeployedDataFile(bytes);
+            lengths += read.project.metadata.name.size();
+        },
+        [&] {
+            QXmlStreamReader xml(bytes);
+            while (!xml.atEnd())
+                tokens += xml.readNext();
+        });
+    std::fprintf(stderr, "(%lld bytes; %lld, %lld)\n", static_cast<long long>(bytes.size()),
+                 static_cast<long long>(lengths), tokens);
+    return ratio;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -200,6 +228,7 @@ int main(int argc, char **argv)
     std::printf("Action strings applied vs QString::startsWith: %.2fx (target <= 20)\n",
                 dispatchRatio());
     std::fflush(stdout);
-
+    std::printf("Data file reader vs bare QXmlStreamReader: %.2fx (target <= 1.5)\n",
+                readerRatio());
     return 0;
 }
