@@ -18,5 +18,9 @@ Instant Instant::fromDateTime(const QDateTime &dateTime)
 QDateTime Instant::toDateTime() const
 {
     const double ms = std::round((secondsSinceReferenceDate + unixOffset) * 1000.0);
+    // Converting a double outside qint64's range is undefined; such an instant has no date.
+    constexpr double limit = 9.2e18;
+    if (!std::isfinite(ms) || ms < -limit || ms > limit)
+        return {};
     return QDateTime::fromMSecsSinceEpoch(qint64(ms), Qt::UTC);
 }

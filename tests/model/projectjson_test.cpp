@@ -160,6 +160,10 @@ TEST(ProjectJson, InstantsCountSecondsFromTheReferenceMoment)
 {
     EXPECT_EQ(Instant{0}.toDateTime(), QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC));
     EXPECT_EQ(Instant{-86400}.toDateTime(), QDateTime(QDate(2000, 12, 31), QTime(0, 0), Qt::UTC));
+    // Out of any date's range: no date, rather than an undefined conversion.
+    for (double seconds : {1e300, -1e300, std::numeric_limits<double>::quiet_NaN(),
+                           std::numeric_limits<double>::infinity()})
+        EXPECT_FALSE(Instant{seconds}.toDateTime().isValid()) << seconds;
     EXPECT_EQ(Instant::fromDateTime(QDateTime(QDate(2001, 1, 1), QTime(0, 0, 1, 500), Qt::UTC)),
               Instant{1.5});
 }
