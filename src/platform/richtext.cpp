@@ -124,6 +124,10 @@ namespace RichText {
 std::unique_ptr<QTextDocument> toTextDocument(const RtfDocument &document)
 {
     auto result = newDocument();
+    // Without a page size nothing is laid out: a long text would otherwise be shaped whole, on
+    // one unwrapped line per paragraph, before anyone has said how wide it is shown. Whoever
+    // shows the document gives it its width.
+    result->setPageSize(QSizeF(0, 0));
     // Building the text is no edit a user could undo.
     result->setUndoRedoEnabled(false);
     QTextCursor cursor(result.get());

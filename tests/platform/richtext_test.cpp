@@ -243,6 +243,8 @@ TEST(RichText, IndentsMeasurePointsBesideTheText)
         rtf.paragraphs.append(paragraph);
     }
     const std::unique_ptr<QTextDocument> document = RichText::toTextDocument(rtf);
+    // A read document is laid out once it is given the width it is shown at.
+    document->setTextWidth(400);
     document->size();
     const auto lineStart = [&](int block) {
         return document->findBlockByNumber(block).layout()->lineAt(0).x();
@@ -384,6 +386,19 @@ TEST(RichText, ReadingRulePrefersReadableRichTextThenTextThenFallback)
     }
 }
 
+TEST(RichText, ReadTextIsLaidOutOnlyOnceGivenAWidth)
+{
+    // A long paragraph, shaped whole on one unwrapped line, would cost seconds before anyone has
+    // said how wide it is shown.
+    QTextDocument source;
+    source.setPlainText(QStringLiteral("word ").repeated(20'000));
+    const std::unique_ptr<QTextDocument> read = storedAndReadBack(source);
+    EXPECT_EQ(read->firstBlock().layout()->lineCount(), 0);
+    read->setTextWidth(300);
+    read->size();
+    EXPECT_GT(read->firstBlock().layout()->lineCount(), 100);
+}
+
 TEST(RichText, LaysOutPointsAsSceneUnits)
 {
     QTextDocument source;
@@ -396,6 +411,7 @@ TEST(RichText, LaysOutPointsAsSceneUnits)
     // over 96.
     auto expectSceneUnits = [](QTextDocument &document) {
         document.setDocumentMargin(0);
+        document.setTextWidth(1000);
         EXPECT_GE(document.size().height(), 72);
         EXPECT_LT(document.size().height(), 90);
     };
