@@ -5,8 +5,8 @@
 #include "platform/l10n.h"
 
 #include <QKeyEvent>
-#include <QLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QScrollBar>
