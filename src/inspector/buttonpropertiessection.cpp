@@ -297,18 +297,7 @@ void ButtonPropertiesSection::ensureButtonDefaults()
 
 void ButtonPropertiesSection::refresh()
 {
-    // A write made while refreshing (a field state following its key) changes the binding
-    // again; that refresh comes after this one rather than inside it.
-    if (m_refreshing) {
-        m_refreshAgain = true;
-        return;
-    }
-    m_refreshing = true;
-    do {
-        m_refreshAgain = false;
-        refreshOnce();
-    } while (m_refreshAgain);
-    m_refreshing = false;
+    m_refresh.run([this] { refreshOnce(); });
 }
 
 void ButtonPropertiesSection::refreshOnce()

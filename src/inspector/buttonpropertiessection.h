@@ -3,6 +3,7 @@
 #include "inspector/iconpickerpopover.h"
 #include "inspector/inspectorsection.h"
 #include "inspector/inspectorservices.h"
+#include "inspector/widgets/serialrefresh.h"
 #include "model/placedcomponent.h"
 
 #include <QColor>
@@ -123,8 +124,7 @@ private:
     bool m_alertFieldsAppeared = false;
     bool m_alertRowsShown = false;
     std::optional<QUuid> m_shownId;
-    bool m_refreshing = false;
-    bool m_refreshAgain = false;
+    SerialRefresh m_refresh;
 
     QLineEdit *m_caption;
     ColorWell *m_background;

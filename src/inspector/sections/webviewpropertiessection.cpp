@@ -158,17 +158,7 @@ void WebViewPropertiesSection::showEvent(QShowEvent *event)
 
 void WebViewPropertiesSection::refresh()
 {
-    // An echo below may write, and the write refreshes again; that refresh comes after this one.
-    if (m_refreshing) {
-        m_refreshAgain = true;
-        return;
-    }
-    m_refreshing = true;
-    do {
-        m_refreshAgain = false;
-        refreshOnce();
-    } while (m_refreshAgain);
-    m_refreshing = false;
+    m_refresh.run([this] { refreshOnce(); });
 }
 
 void WebViewPropertiesSection::refreshOnce()

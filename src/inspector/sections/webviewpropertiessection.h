@@ -2,6 +2,7 @@
 
 #include "inspector/inspectorsection.h"
 #include "inspector/inspectorservices.h"
+#include "inspector/widgets/serialrefresh.h"
 
 #include <QUuid>
 
@@ -53,8 +54,7 @@ private:
     std::unique_ptr<ComponentUpdateThrottle> m_throttle;
 
     bool m_appeared = false;
-    bool m_refreshing = false;
-    bool m_refreshAgain = false;
+    SerialRefresh m_refresh;
     std::optional<QUuid> m_shownId;
     // The stored address the field last followed; none while the key was missing.
     std::optional<QString> m_seenUrl;
