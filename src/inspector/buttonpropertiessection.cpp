@@ -465,10 +465,7 @@ void ButtonPropertiesSection::openIconPicker()
     m_iconPopover->setSearchText(m_searchText);
     m_iconPopover->setFilteredIcons(filteredIcons());
     m_iconPopover->setSelectedIcon(read.text(iconNameKey, defaultIcon));
-    m_iconPopover->adjustSize();
-    m_iconPopover->move(m_iconButton->mapToGlobal(QPoint(0, m_iconButton->height())));
-    m_iconPopover->show();
-    m_iconPopover->searchField()->setFocus();
+    m_iconPopover->showBelow(m_iconButton);
 }
 
 void ButtonPropertiesSection::chooseIcon(const QString &name)

@@ -9,9 +9,12 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListView>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStringListModel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -161,4 +164,28 @@ bool IconPickerPopover::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QFrame::eventFilter(watched, event);
+}
+
+QPoint IconPickerPopover::placement(const QRect &anchor, const QSize &size, const QRect &available)
+{
+    QPoint at(anchor.x(), anchor.y() + anchor.height());
+    // The inspector usually stands at the screen's right edge.
+    if (at.x() + size.width() > available.x() + available.width())
+        at.setX(available.x() + available.width() - size.width());
+    at.setX(std::max(at.x(), available.x()));
+    if (at.y() + size.height() > available.y() + available.height())
+        at.setY(anchor.y() - size.height());
+    at.setY(std::max(at.y(), available.y()));
+    return at;
+}
+
+void IconPickerPopover::showBelow(QWidget *anchor)
+{
+    adjustSize();
+    const QRect anchorRect(anchor->mapToGlobal(QPoint(0, 0)), anchor->size());
+    const QScreen *screen = anchor->screen();
+    move(screen ? placement(anchorRect, size(), screen->availableGeometry())
+                : anchorRect.bottomLeft() + QPoint(0, 1));
+    show();
+    m_search->setFocus();
 }

@@ -39,6 +39,12 @@ public:
     // What pressing the cell at `row` does.
     void choose(int row);
 
+    // Shows the picker under `anchor`, kept on the anchor's screen, with the search focused.
+    void showBelow(QWidget *anchor);
+    // Where a picker of `size` goes for an anchor at `anchor` (global coordinates): below it,
+    // left edges aligned, moved left and then above it as far as it takes to stay in `available`.
+    static QPoint placement(const QRect &anchor, const QSize &size, const QRect &available);
+
 signals:
     void searchTextEdited(const QString &text);
     void iconChosen(const QString &name);

@@ -328,3 +328,25 @@ TEST_F(IconSectionTest, LongNamesWrapOntoTwoLinesAndAreCutAfterTheSecond)
     for (const QString &line : longName)
         EXPECT_LE(metrics.horizontalAdvance(line), 56);
 }
+
+TEST(IconPickerPlacement, StaysOnTheScreenBesideAnAnchorAtItsEdges)
+{
+    const QRect screen(0, 0, 1600, 1000);
+    const QSize picker(280, 400);
+    const struct
+    {
+        const char *name;
+        QRect anchor;
+        QPoint expected;
+    } cases[] = {
+        {"room below and to the right", {100, 100, 40, 40}, {100, 140}},
+        {"at the right edge", {1540, 250, 40, 40}, {1320, 290}},
+        {"at the bottom edge", {100, 900, 40, 40}, {100, 500}},
+        {"in the bottom right corner", {1560, 950, 40, 40}, {1320, 550}},
+    };
+    for (const auto &c : cases) {
+        const QPoint at = IconPickerPopover::placement(c.anchor, picker, screen);
+        EXPECT_EQ(at, c.expected) << c.name;
+        EXPECT_TRUE(screen.contains(QRect(at, picker))) << c.name;
+    }
+}

@@ -213,8 +213,5 @@ void IconPropertiesSection::openIconPicker()
     m_popover->setSearchText(m_searchText);
     m_popover->setFilteredIcons(filteredIcons());
     m_popover->setSelectedIcon(read.text(nameKey, defaultName));
-    m_popover->adjustSize();
-    m_popover->move(m_iconButton->mapToGlobal(QPoint(0, m_iconButton->height())));
-    m_popover->show();
-    m_popover->searchField()->setFocus();
+    m_popover->showBelow(m_iconButton);
 }
