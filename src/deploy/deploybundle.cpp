@@ -1,6 +1,7 @@
 #include "deploy/deploybundle.h"
 
 #include "deploy/xmltext.h"
+#include "platform/wholefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -182,14 +183,12 @@ bool DeployBundle::create(const QString &destinationFolder, const KioskProject &
         return false;
     }
 
-    QFile plist(folders->working + u"/Contents/Info.plist");
-    const QByteArray contents = infoPlist(name, project.metadata.version);
-    if (!plist.open(QIODevice::WriteOnly) || plist.write(contents) != contents.size() ||
-        !plist.flush()) {
-        *error = plist.errorString();
+    if (const int failure = WholeFile::write(folders->working + u"/Contents/Info.plist",
+                                             infoPlist(name, project.metadata.version),
+                                             WholeFile::Existing::replaced)) {
+        *error = qt_error_string(failure);
         return false;
     }
-    plist.close();
     folders->resources = resources;
     return true;
 }

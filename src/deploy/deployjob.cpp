@@ -5,7 +5,7 @@
 #include "deploy/deploymentdatafile.h"
 #include "deploy/deploymentreadme.h"
 #include "deploy/mediacopy.h"
-#include "deploy/wholefile.h"
+#include "platform/wholefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,10 +118,10 @@ DeployResult DeployJob::run(DeployReporter &reporter)
         reporter.progressReported(0.5, QStringLiteral("Exporting project data..."));
         const QString dataFile =
             QDir(folders.resources).filePath(DeploymentResources::dataFileName.toString());
-        if (!WholeFile::write(
+        if (const int failure = WholeFile::write(
                 dataFile, DeploymentDataFile::generate(m_project, uniqueNames, m_paths).toUtf8(),
-                &error))
-            throw Failure{error};
+                WholeFile::Existing::replaced))
+            throw Failure{qt_error_string(failure)};
         reporter.progressReported(0.6, QStringLiteral("Project data exported successfully"));
 
         reporter.progressReported(0.7, QStringLiteral("Copying resources..."));

@@ -1,6 +1,6 @@
 #include "deploy/deploymentreadme.h"
 
-#include "deploy/wholefile.h"
+#include "platform/wholefile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,6 +51,10 @@ bool DeploymentReadme::write(const KioskProject &project, const QString &bundleP
                              const DeploySettings &settings, QString *error)
 {
     const QFileInfo bundle(bundlePath);
-    return WholeFile::write(bundle.dir().filePath(QStringLiteral("README.txt")),
-                            text(project, bundle.fileName(), settings).toUtf8(), error);
+    const int failure = WholeFile::write(bundle.dir().filePath(QStringLiteral("README.txt")),
+                                         text(project, bundle.fileName(), settings).toUtf8(),
+                                         WholeFile::Existing::replaced);
+    if (failure)
+        *error = qt_error_string(failure);
+    return failure == 0;
 }

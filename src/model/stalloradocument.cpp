@@ -5,8 +5,9 @@
 #include "model/regularfile.h"
 #include "model/stalloraerror.h"
 #include "platform/applogger.h"
+#include "platform/wholefile.h"
 
-#include <QSaveFile>
+#include <cerrno>
 
 namespace {
 
@@ -99,21 +100,20 @@ void StalloraDocument::writeFile(const QString &path) const
     // Encode before touching the file, so an unencodable project leaves it as it was.
     const QByteArray contents = fileContents();
 
-    QSaveFile file(path);
-    const auto fail = [&](FileError::Code fallback) {
-        FileError::Code code = fallback;
-        if (file.error() == QFileDevice::PermissionsError)
-            code = FileError::Code::fileWriteNoPermission;
-        else if (file.error() == QFileDevice::ResourceError)
-            code = FileError::Code::fileWriteOutOfSpace;
-        const QString description = file.errorString();
-        file.cancelWriting();
-        throw FileError(code, path, description);
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        fail(FileError::Code::fileWriteUnknown);
-    if (file.write(contents) != contents.size())
-        fail(FileError::Code::fileWriteUnknown);
-    if (!file.commit())
-        fail(FileError::Code::fileWriteUnknown);
+    const int failure = WholeFile::write(path, contents, WholeFile::Existing::updated);
+    if (failure == 0)
+        return;
+    FileError::Code code = FileError::Code::fileWriteUnknown;
+    switch (failure) {
+    case ENOSPC:
+    case EDQUOT:
+        code = FileError::Code::fileWriteOutOfSpace;
+        break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        code = FileError::Code::fileWriteNoPermission;
+        break;
+    }
+    throw FileError(code, path, qt_error_string(failure));
 }

@@ -73,8 +73,9 @@ struct StalloraDocument
     // with a blank name replaced. The document itself is left unchanged. A project that cannot
     // be encoded throws JsonCodingError and nothing is written.
     QByteArray fileContents() const;
-    // Writes fileContents() to `path` atomically: a failed or interrupted save leaves the old
-    // file untouched. Throws JsonCodingError or FileError.
+    // Writes fileContents() over the file at `path` (WholeFile::Existing::updated): a failed or
+    // interrupted save leaves the old file untouched, byte for byte. Throws JsonCodingError or
+    // FileError.
     void writeFile(const QString &path) const;
 
     friend bool operator==(const StalloraDocument &a, const StalloraDocument &b)

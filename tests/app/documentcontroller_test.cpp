@@ -208,6 +208,47 @@ TEST_F(DocumentControllerTest, FailedSaveKeepsTheOldFileAndTheEditAndCancelsTheC
     EXPECT_EQ(controller.windows(), QList<DocumentWindow *>{window});
 }
 
+// A save, by the user or by autosave, onto a file system with less room than the document says
+// so, keeps the old file byte for byte and keeps the document marked as edited.
+TEST_F(DocumentControllerTest, SavingOntoAFullDiskFailsAndKeepsTheOldFileAndTheEditedMark)
+{
+    const QString file = savedProject("Lobby.kiosk");
+    const QByteArray before = readFile(file);
+    DocumentWindow *window = controller.openDocument(file);
+    for (const qint64 room : fullDiskRooms) {
+        SCOPED_TRACE(room);
+        window->binding().modify([room](StalloraDocument &document) {
+            document.project.metadata.description = QString(moreThan(room), u'x');
+        });
+
+        const QString problems = inChildWithRoom(room, [&] {
+            QStringList found;
+            const auto check = [&](const QString &save) {
+                if (!window->isEdited() || !window->isWindowModified())
+                    found << save + " cleared the edited mark";
+                if (readFile(file) != before)
+                    found << save + " changed the file";
+            };
+            if (controller.save(window))
+                found << "the save reported success";
+            if (dialogs.errors.size() != 1 || !dialogs.errors[0].details.contains("File too large"))
+                found << "the save failed without saying why";
+            check("the save");
+
+            // The autosave timer fires at once: the child runs no event loop, whose painting
+            // would wait for threads the fork did not copy.
+            LogCapture log;
+            QMetaObject::invokeMethod(autosaveTimer(window), "timeout");
+            if (log.errorMessages().filter("Autosave of").size() != 1)
+                found << "the autosave did not fail";
+            check("the autosave");
+            return found.join("; ");
+        });
+        EXPECT_EQ(problems.toStdString(), "");
+        EXPECT_TRUE(readFile(file) == before) << "the old file changed";
+    }
+}
+
 TEST_F(DocumentControllerTest, SaveAsRefusesAFolderThatCannotBeWrittenAndAFileOpenElsewhere)
 {
     const QString other = savedProject("Other.kiosk");

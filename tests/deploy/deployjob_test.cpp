@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -539,6 +540,79 @@ TEST_F(DeployPipeline, NoBundleIsVisibleUntilItIsComplete)
         EXPECT_EQ(written().filter(QRegularExpression("^\\.")), QStringList());
         ASSERT_TRUE(QDir(destination()).removeRecursively());
         ASSERT_TRUE(QDir().mkpath(destination()));
+    }
+}
+
+// Killed at any moment, a deployment leaves only complete bundles in sight; its working folder
+// stays hidden.
+TEST_F(DeployPipeline, AKilledDeploymentLeavesNoVisibleHalfBundle)
+{
+    const QStringList sources{media("a.png", QByteArray(2 * 1024 * 1024, 'a')),
+                              media("b.png", QByteArray(3 * 1024 * 1024, 'b'))};
+    const KioskProject p = projectShowing(sources);
+    const auto complete = [&](const QString &bundle) {
+        const QDir resources(bundle + "/Contents/Resources");
+        return QFileInfo::exists(bundle + "/Contents/Info.plist") &&
+               QFileInfo::exists(resources.filePath("StalloraData.xml")) &&
+               readFile(resources.filePath("a.png")) == readFile(sources[0]) &&
+               readFile(resources.filePath("b.png")) == readFile(sources[1]);
+    };
+
+    // The kills fall at moments spread over a whole deployment after it first touches the
+    // folder, as long as one takes on this machine now.
+    const auto startAfresh = [&] {
+        return QDir(destination()).removeRecursively() && QDir().mkpath(destination());
+    };
+    ASSERT_TRUE(deploy(p)->result.succeeded); // the first one also loads the image readers
+    ASSERT_TRUE(startAfresh());
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(deploy(p)->result.succeeded);
+    const qint64 span = clock.nsecsElapsed();
+    ASSERT_TRUE(startAfresh());
+    const int kills = 16;
+    for (int kill = 0; kill < kills; ++kill) {
+        const QStringList before = folderState(destination());
+        QElapsedTimer sinceTouched;
+        killWhen(
+            [&] {
+                if (!sinceTouched.isValid() && folderState(destination()) != before)
+                    sinceTouched.start();
+                return sinceTouched.isValid() && sinceTouched.nsecsElapsed() >= span * kill / kills;
+            },
+            [&] {
+                for (;;) {
+                    Recorder recorder;
+                    DeployJob(p, destination(), {}).run(recorder);
+                }
+            });
+        QStringList visible =
+            QDir(destination()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+        visible.removeOne("README.txt");
+        for (const QString &entry : visible)
+            EXPECT_TRUE(complete(bundle(entry))) << "kill " << kill << ": " << entry.toStdString();
+        ASSERT_TRUE(startAfresh());
+    }
+}
+
+// A deployment onto a file system with less room than it needs fails with the system's reason
+// and takes away what it wrote.
+TEST_F(DeployPipeline, ADeploymentThatDoesNotFitFailsAndLeavesNothing)
+{
+    for (const qint64 room : fullDiskRooms) {
+        SCOPED_TRACE(room);
+        const KioskProject p = projectShowing({media("big.png", QByteArray(moreThan(room), 'p'))});
+        const QString problems = inChildWithRoom(room, [&] {
+            Recorder recorder;
+            DeployJob(p, destination(), {}).run(recorder);
+            if (recorder.result.succeeded)
+                return QStringLiteral("the deployment reported success");
+            return recorder.result.errorDescription == qt_error_string(EFBIG)
+                       ? QString()
+                       : "failed with: " + recorder.result.errorDescription;
+        });
+        EXPECT_EQ(problems.toStdString(), "");
+        EXPECT_EQ(written(), QStringList());
     }
 }
 

@@ -8,6 +8,8 @@
 #include "platform/applogger.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -16,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <functional>
 #include <limits>
@@ -150,6 +153,105 @@ TEST_F(DocumentFiles, AFailedWriteLeavesTheOldFileUntouched)
         }
         ::chmod(QFile::encodeName(path("locked")).constData(), 0755);
         EXPECT_EQ(readFile(locked), fullProjectJson());
+    }
+}
+
+TEST_F(DocumentFiles, SavingOverALinkWritesTheFileItNamesWhichKeepsItsPermissions)
+{
+    QDir().mkdir(path("real"));
+    const QString target = write("real/project.kiosk", fullProjectJson());
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0640), 0);
+    ASSERT_TRUE(QFile::link(target, path("project.kiosk")));
+
+    StalloraDocument::newDocument().writeFile(path("project.kiosk"));
+
+    EXPECT_TRUE(QFileInfo(path("project.kiosk")).isSymLink());
+    EXPECT_EQ(StalloraDocument::readFile(target).project.metadata.name, "Untitled Project");
+    struct stat written;
+    ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &written), 0);
+    EXPECT_EQ(written.st_mode & 07777, 0640u);
+    EXPECT_EQ(QDir(path("real")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"project.kiosk"});
+
+    if (geteuid() != 0) { // root writes anything
+        ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0440), 0);
+        const QByteArray before = readFile(target);
+        try {
+            StalloraDocument::newDocument().writeFile(path("project.kiosk"));
+            ADD_FAILURE() << "saved over a read-only file";
+        } catch (const FileError &error) {
+            EXPECT_EQ(error.code(), FileError::Code::fileWriteNoPermission);
+        }
+        EXPECT_EQ(readFile(target), before);
+    }
+}
+
+// A save onto a file system with less room than the document fails with the system's reason
+// and leaves the old file byte for byte, small documents (held whole in a file buffer) included.
+TEST_F(DocumentFiles, ASaveThatDoesNotFitFailsAndLeavesTheOldFile)
+{
+    const QString file = write("project.kiosk", fullProjectJson());
+    for (const qint64 room : fullDiskRooms) {
+        SCOPED_TRACE(room);
+        StalloraDocument document = StalloraDocument::readFile(file);
+        document.project.metadata.description = QString(moreThan(room), u'x');
+
+        const QString problems = inChildWithRoom(room, [&] {
+            try {
+                document.writeFile(file);
+            } catch (const FileError &error) {
+                return error.failureReason() == qt_error_string(EFBIG)
+                           ? QString()
+                           : "failed for another reason: " + error.failureReason().value_or("");
+            }
+            return QStringLiteral("the save reported success");
+        });
+        EXPECT_EQ(problems.toStdString(), "");
+        EXPECT_TRUE(readFile(file) == fullProjectJson()) << "the old file changed";
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{"project.kiosk"});
+    }
+}
+
+// Killed at any moment of a save, the file holds one of the saved versions whole.
+TEST_F(DocumentFiles, AKilledSaveLeavesTheOldFileOrTheNewOne)
+{
+    StalloraDocument versions[2] = {StalloraDocument::newDocument(),
+                                    StalloraDocument::newDocument()};
+    versions[0].project.metadata.description = QString(1024 * 1024, u'a');
+    versions[1].project.metadata.description = QString(1536 * 1024, u'b');
+    const QString file = path("project.kiosk");
+    versions[0].writeFile(file);
+
+    // The kills fall at moments spread over a whole save after it first touches the folder, as
+    // long as one takes on this machine now.
+    QElapsedTimer clock;
+    clock.start();
+    versions[1].writeFile(file);
+    const qint64 span = clock.nsecsElapsed();
+    const int kills = 16;
+    for (int kill = 0; kill < kills; ++kill) {
+        const QStringList before = folderState(m_dir.path());
+        QElapsedTimer sinceTouched;
+        killWhen(
+            [&] {
+                if (!sinceTouched.isValid() && folderState(m_dir.path()) != before)
+                    sinceTouched.start();
+                return sinceTouched.isValid() && sinceTouched.nsecsElapsed() >= span * kill / kills;
+            },
+            [&] {
+                for (int n = 1;; ++n)
+                    versions[n % 2].writeFile(file);
+            });
+        try {
+            const QString description =
+                StalloraDocument::readFile(file).project.metadata.description;
+            EXPECT_TRUE(description == versions[0].project.metadata.description ||
+                        description == versions[1].project.metadata.description)
+                << "kill " << kill;
+        } catch (const LocalizedError &error) {
+            ADD_FAILURE() << "kill " << kill << ": " << error.errorDescription().toStdString();
+        }
     }
 }
 

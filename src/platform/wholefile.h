@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The one way the application writes a file that holds the user's work: every byte reaches the
+// disk, or the write fails and the file is left as it was.
+namespace WholeFile {
+
+// What the write does with what is already at the path.
+enum class Existing
+{
+    // The entry itself is replaced: a symbolic link is replaced by the file, its target left
+    // untouched.
+    replaced,
+    // The file is saved over, as an editor saves a document: a symbolic link is followed to the
+    // file it names, that file keeps its permissions, and one the user may not write is refused.
+    updated,
+};
+
+// Writes `contents` to a temporary file beside the file, flushes it to the disk and renames it
+// into place, so that the file is either replaced whole or left as it was. A folder or any other
+// entry that is not a regular file (or, when replaced, a link) fails the write. Returns 0, or the
+// system's error number (ENOSPC for a full disk).
+int write(const QString &path, const QByteArray &contents, Existing existing);
+
+// Writes all of `contents` to the open file `fd` and flushes it to the disk. Returns 0, or the
+// system's error number of the first failure.
+int writeOut(int fd, const QByteArray &contents);
+
+} // namespace WholeFile
