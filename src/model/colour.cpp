@@ -1,5 +1,7 @@
 #include "model/colour.h"
 
+#include "model/numbertext.h"
+
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -72,30 +74,18 @@ qsizetype graphemeCount(QStringView text)
     return count;
 }
 
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    return -1;
-}
-
 // An unsigned hexadecimal number from the start of the text: an optional 0x or 0X, then as many
 // digits as follow; 0 when there are none, and all bits set on overflow.
 quint64 scanHex(QStringView text)
 {
     qsizetype i = 0;
     if (text.size() >= 3 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X') &&
-        hexDigit(text[2]) >= 0)
+        NumberText::hexDigitValue(text[2].unicode()) >= 0)
         i = 2;
     quint64 value = 0;
     bool overflow = false;
     for (; i < text.size(); ++i) {
-        const int digit = hexDigit(text[i]);
+        const int digit = NumberText::hexDigitValue(text[i].unicode());
         if (digit < 0)
             break;
         if (value > (std::numeric_limits<quint64>::max() >> 4))

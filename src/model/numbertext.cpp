@@ -43,3 +43,14 @@ double NumberText::toDouble(QStringView text, double fallback)
 {
     return parseDouble(text).value_or(fallback);
 }
+
+int NumberText::hexDigitValue(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}

@@ -16,4 +16,7 @@ std::optional<double> parseDouble(QStringView text);
 // parseDouble, or `fallback` when the text is unreadable.
 double toDouble(QStringView text, double fallback);
 
+// The value of one hexadecimal digit (0-9, a-f, A-F), or -1 for any other character.
+int hexDigitValue(char16_t c);
+
 } // namespace NumberText

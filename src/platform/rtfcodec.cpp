@@ -1,5 +1,7 @@
 #include "platform/rtfcodec.h"
 
+#include "model/numbertext.h"
+
 #include <QHash>
 #include <QMap>
 #include <QStringList>
@@ -376,16 +378,6 @@ private:
     static bool isPlainAscii(char c) { return c >= 0x20 && c < 0x7F && c != ';'; }
     static bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }
-    static int hexDigit(char c)
-    {
-        if (isDigit(c))
-            return c - '0';
-        if (c >= 'a' && c <= 'f')
-            return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F')
-            return c - 'A' + 10;
-        return -1;
-    }
 
     void controlWord()
     {
@@ -435,7 +427,7 @@ private:
         int value = 0;
         int digits = 0;
         while (digits < 2 && m_pos < m_bytes.size()) {
-            const int digit = hexDigit(m_bytes[m_pos]);
+            const int digit = NumberText::hexDigitValue(uchar(m_bytes[m_pos]));
             if (digit < 0)
                 break;
             value = value * 16 + digit;

@@ -1,10 +1,50 @@
 #include "platform/userdefaults.h"
 
 #include "model/numbertext.h"
+#include "platform/applogger.h"
+#include "platform/inisettings.h"
 
+#include <QEvent>
 #include <QSettings>
 
+#include <functional>
+
 namespace {
+
+// QSettings writes its changes by itself on the next turn of the event loop. This one hands that
+// write to its owner, so that every write goes through UserDefaults::sync and a failure is seen.
+class SettingsFile : public QSettings
+{
+public:
+    // The user's own file.
+    explicit SettingsFile(std::function<void()> write)
+        : QSettings(IniSettings::format(), QSettings::UserScope, QStringLiteral("Quintrel"),
+                    QStringLiteral("Stallora")),
+          m_write(std::move(write))
+    {}
+    SettingsFile(const QString &filePath, std::function<void()> write)
+        : QSettings(filePath, IniSettings::format()), m_write(std::move(write))
+    {}
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() != QEvent::UpdateRequest)
+            return QSettings::event(event);
+        m_write();
+        return true;
+    }
+
+private:
+    std::function<void()> m_write;
+};
+
+UserDefaults::Status statusOf(const QSettings &settings)
+{
+    return settings.status() == QSettings::NoError ? UserDefaults::Status::noError
+                                                   : UserDefaults::Status::accessError;
+}
+
 std::unique_ptr<UserDefaults> &standardInstance()
 {
     static std::unique_ptr<UserDefaults> instance;
@@ -36,12 +76,15 @@ void UserDefaults::setStandardFilePath(const QString &path)
 
 UserDefaults::UserDefaults(const QString &filePath)
 {
+    const auto write = [this] {
+        if (m_changed)
+            sync();
+    };
     if (filePath.isEmpty())
-        m_settings =
-            std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                        QStringLiteral("Quintrel"), QStringLiteral("Stallora"));
+        m_settings = std::make_unique<SettingsFile>(write);
     else
-        m_settings = std::make_unique<QSettings>(filePath, QSettings::IniFormat);
+        m_settings = std::make_unique<SettingsFile>(filePath, write);
+    m_status = statusOf(*m_settings);
 }
 
 UserDefaults::~UserDefaults() = default;
@@ -64,11 +107,13 @@ QVariant UserDefaults::value(const QString &key, const QVariant &defaultValue) c
 void UserDefaults::setValue(const QString &key, const QVariant &value)
 {
     m_settings->setValue(key, value);
+    m_changed = true;
 }
 
 void UserDefaults::remove(const QString &key)
 {
     m_settings->remove(key);
+    m_changed = true;
 }
 
 QString UserDefaults::string(const QString &key, const QString &defaultValue) const
@@ -112,18 +157,23 @@ QByteArray UserDefaults::data(const QString &key) const
 
 void UserDefaults::sync()
 {
+    m_changed = false;
     m_settings->sync();
+    if (m_settings->status() == QSettings::NoError) {
+        m_status = Status::noError;
+        return;
+    }
+    // QSettings keeps the first error it met for the life of the object. Another object on the
+    // same file shares the changes not written yet: making it writes what the sync above could
+    // not, and its status is what this sync came to.
+    const QSettings check(m_settings->fileName(), IniSettings::format());
+    m_status = statusOf(check);
+    if (m_status != Status::noError)
+        AppLogger::shared().error(QStringLiteral("The settings file could not be written: ") +
+                                  m_settings->fileName());
 }
 
 UserDefaults::Status UserDefaults::status() const
 {
-    switch (m_settings->status()) {
-    case QSettings::NoError:
-        return Status::noError;
-    case QSettings::AccessError:
-        return Status::accessError;
-    case QSettings::FormatError:
-        return Status::formatError;
-    }
-    return Status::accessError;
+    return m_status;
 }

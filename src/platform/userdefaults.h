@@ -7,7 +7,9 @@
 
 class QSettings;
 
-// The user's stored preferences and bookmark data: flat string keys in one INI file.
+// The user's stored preferences and bookmark data: flat string keys in one INI file
+// (IniSettings), ~/.config/Quintrel/Stallora.ini unless another file is given. A write reaches
+// the disk whole or leaves the file as it was; a failed one is logged as an error.
 // Keys containing "/" or "\" would address QSettings groups; callers that take keys from
 // documents must refuse them (see PathResolver).
 class UserDefaults
@@ -38,19 +40,23 @@ public:
     QByteArray data(const QString &key) const;
 
     // Writes pending changes to the file and reads changes made by other processes; status()
-    // tells whether that worked.
+    // tells whether that worked. Changes are also written by themselves, on the next turn of
+    // the event loop, through the same path.
     void sync();
 
     enum class Status
     {
         noError,
-        // The file could not be written or read.
+        // The file could not be written or read; what was not written is tried again on the
+        // next sync.
         accessError,
-        // The file exists but is not a settings file.
-        formatError
     };
+    // How the last sync went (before the first one: the first reading of the file).
     Status status() const;
 
 private:
     std::unique_ptr<QSettings> m_settings;
+    Status m_status = Status::noError;
+    // Changed since the last sync; a deferred write finds nothing to do after an explicit one.
+    bool m_changed = false;
 };

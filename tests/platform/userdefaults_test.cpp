@@ -1,6 +1,12 @@
 #include "common/testsupport.h"
 
+#include "platform/applogger.h"
+#include "platform/inisettings.h"
 #include "platform/userdefaults.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -31,4 +37,57 @@ TEST(UserDefaults, StoresFlatKeysInItsFileAndReadsThemBackTyped)
 
     defaults.remove("hasSeenWelcome");
     EXPECT_FALSE(defaults.contains("hasSeenWelcome"));
+}
+
+// A write that does not fit keeps the old file byte for byte, whether Qt writes by itself on the
+// next turn of the event loop or is asked to, says so, logs it once, and is tried again.
+TEST(UserDefaults, AWriteThatDoesNotFitKeepsTheOldFileAndIsReportedOnce)
+{
+    for (const qint64 room : fullDiskRooms) {
+        SCOPED_TRACE(room);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("defaults.ini");
+        {
+            UserDefaults defaults(path);
+            defaults.setValue("defaultProjectName", "Lobby");
+            defaults.setValue("recentDocuments", QStringList{"/a.kiosk", "/b.kiosk"});
+            defaults.sync();
+        }
+        const QByteArray before = readFile(path);
+        const QByteArray bookmark(moreThan(room), 'b');
+
+        const QString problems = inChildWithRoom(room, [&] {
+            QStringList found;
+            UserDefaults defaults(path);
+            LogCapture log;
+            const QStringList failure{"The settings file could not be written: " + path};
+            defaults.setValue("bookmark_big", bookmark);
+            QCoreApplication::processEvents(); // Qt's own deferred write
+            if (defaults.status() != UserDefaults::Status::accessError)
+                found << "the deferred write was not reported";
+            if (log.errorMessages() != failure)
+                found << "logged: " + log.errorMessages().join(" | ");
+            defaults.sync();
+            if (defaults.status() != UserDefaults::Status::accessError)
+                found << "the sync was not reported";
+            if (log.errorMessages() != failure + failure)
+                found << "logged: " + log.errorMessages().join(" | ");
+            if (readFile(path) != before)
+                found << "the old file changed";
+            if (QDir(dir.path()).entryList(QDir::Files | QDir::Hidden) !=
+                QStringList{"defaults.ini"})
+                found << "left behind: " +
+                             QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join(' ');
+
+            liftFileSizeLimit();
+            defaults.sync();
+            if (defaults.status() != UserDefaults::Status::noError)
+                found << "the write that fits was not reported as done";
+            if (IniSettings::decode(readFile(path)).value("bookmark_big") != bookmark)
+                found << "the write that fits did not write";
+            return found.join("; ");
+        });
+        EXPECT_EQ(problems.toStdString(), "");
+        EXPECT_EQ(IniSettings::decode(readFile(path)).value("defaultProjectName"), "Lobby");
+    }
 }

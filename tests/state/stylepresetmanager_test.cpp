@@ -278,6 +278,43 @@ TEST_F(PresetStoreTest, FailedSavesLeaveTheStoredValueAndAreLogged)
     StylePresetManager blocked(unwritable);
     LogCapture log;
     EXPECT_FALSE(blocked.savePresets());
-    EXPECT_EQ(log.errorMessages().size(), 1);
+    EXPECT_EQ(log.errorMessages(),
+              QStringList({"The settings file could not be written: " + unwritable.filePath(),
+                           "Style presets could not be saved to " + unwritable.filePath()}));
     EXPECT_EQ(unwritable.status(), UserDefaults::Status::accessError);
+}
+
+TEST(PresetStore, ASaveThatDoesNotFitKeepsTheStoredPresetsAndIsLogged)
+{
+    for (const qint64 room : fullDiskRooms) {
+        SCOPED_TRACE(room);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("defaults.ini");
+        {
+            UserDefaults defaults(path);
+            StylePresetManager(defaults).addPreset(preset(ComponentType::title, "kept"));
+        }
+        const QByteArray before = readFile(path);
+        const auto large =
+            preset(ComponentType::textArea, "large", {{"text", QString(moreThan(room), u'x')}});
+
+        const QString problems = inChildWithRoom(room, [&] {
+            QStringList found;
+            UserDefaults defaults(path);
+            StylePresetManager presets(defaults);
+            LogCapture log;
+            presets.addPreset(large);
+            if (!log.errorMessages().contains("Style presets could not be saved to " + path))
+                found << "logged: " + log.errorMessages().join(" | ");
+            if (readFile(path) != before)
+                found << "the stored presets changed";
+            if (presets.presets().size() != 2)
+                found << "the list lost the change";
+            liftFileSizeLimit();
+            if (!presets.savePresets())
+                found << "a save that fits failed";
+            return found.join("; ");
+        });
+        EXPECT_EQ(problems.toStdString(), "");
+    }
 }
