@@ -4,6 +4,19 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+// A vendor value fills the rest of its line and no more: each line break in it (a carriage
+// return with a line feed counting as one) becomes a space.
+QString oneLine(QString value)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\\R"));
+    return value.replace(lineBreak, QStringLiteral(" "));
+}
+
+} // namespace
 
 QString DeploymentReadme::text(const KioskProject &project, const QString &bundleName,
                                const DeploySettings &settings)
@@ -19,7 +32,7 @@ QString DeploymentReadme::text(const KioskProject &project, const QString &bundl
         u"\n1) Download the Stallora Player\n"
         u"   - In Stallora, open the Help menu and choose \u201CStallora Player Download\u201D\n";
     if (!settings.playerDownloadUrl.isEmpty())
-        out += u"   - Or download directly: " + settings.playerDownloadUrl + u'\n';
+        out += u"   - Or download directly: " + oneLine(settings.playerDownloadUrl) + u'\n';
     out += u"\n2) Place the project bundle next to the Player\n";
     out += u"   - Put \u201C" + bundleName +
            u"\u201D in the same folder as the \u201CStallora Player\u201D application\n";
@@ -32,7 +45,8 @@ QString DeploymentReadme::text(const KioskProject &project, const QString &bundl
         u"   - Press Command (\u2318) + Option (\u2325) + P to open the exit dialog\n"
         u"   - Enter the deployment password you set in the project settings\n";
     if (!settings.backupExitPassword.isEmpty())
-        out += u"   - Backup/secret password (if needed): " + settings.backupExitPassword + u'\n';
+        out += u"   - Backup/secret password (if needed): " + oneLine(settings.backupExitPassword) +
+               u'\n';
     out += u"\n5) Notes\n"
            u"   - Keep the .bundle and the Player application together when copying to a kiosk\n"
            u"   - Do not rename files while the Player is running\n";
@@ -41,9 +55,9 @@ QString DeploymentReadme::text(const KioskProject &project, const QString &bundl
     if (!settings.supportEmail.isEmpty() || !settings.website.isEmpty())
         out += u'\n';
     if (!settings.supportEmail.isEmpty())
-        out += u"Support : " + settings.supportEmail + u'\n';
+        out += u"Support : " + oneLine(settings.supportEmail) + u'\n';
     if (!settings.website.isEmpty())
-        out += u"Website: " + settings.website + u'\n';
+        out += u"Website: " + oneLine(settings.website) + u'\n';
     return out;
 }
 

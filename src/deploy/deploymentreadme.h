@@ -10,8 +10,9 @@
 namespace DeploymentReadme {
 
 // The text; `bundleName` is the bundle folder's name with its ".bundle" extension. Project
-// values go in as they are. Every line ends with a line feed. A line that carries a setting is
-// left out while that setting is empty.
+// values go in as they are; a setting goes in on one line, each line break in it a space. Every
+// line ends with a line feed. A line that carries a setting is left out while that setting is
+// empty.
 QString text(const KioskProject &project, const QString &bundleName,
              const DeploySettings &settings);
 

@@ -67,6 +67,37 @@ TEST(DeploymentReadme, LeavesOutExactlyTheLineOfEachUnsetValue)
     }
 }
 
+// A setting with line breaks still fills exactly its own line: each break becomes a space.
+TEST(DeploymentReadme, PutsEachSettingOnItsOwnLine)
+{
+    const auto withEvery = [](const QString &value) {
+        return DeploySettings{.playerDownloadUrl = value,
+                              .supportEmail = value,
+                              .website = value,
+                              .backupExitPassword = value};
+    };
+    const struct
+    {
+        const char *name;
+        QString value;
+        QString written;
+    } cases[] = {
+        {"line feed", "help\nme", "help me"},
+        {"carriage return", "help\rme", "help me"},
+        {"carriage return and line feed", "help\r\nme", "help me"},
+        {"two line feeds", "help\n\nme", "help  me"},
+        {"trailing line feed", "help me\n", "help me "},
+        {"vertical tab and form feed", "help\v\fme", "help  me"},
+        {"next line", QString::fromUtf8("help\u0085me"), "help me"},
+        {"line and paragraph separators", QString::fromUtf8("help\u2028\u2029me"), "help  me"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(DeploymentReadme::text(cafe(), "x.bundle", withEvery(c.value)).toStdString(),
+                  DeploymentReadme::text(cafe(), "x.bundle", withEvery(c.written)).toStdString());
+    }
+}
+
 TEST(DeploymentReadme, NeverShowsTheDeployPassword)
 {
     EXPECT_FALSE(DeploymentReadme::text(cafe(), "x.bundle", allSet).contains("s3cret-pw"));
