@@ -1,17 +1,22 @@
-// Measures the document codec against Qt's JSON alone, and the cost of an edit on a copied
-// project against a deep copy. Prints ratios; run by hand, never as a test.
+// Measures the document codec against Qt's JSON alone, the cost of an edit on a copied project
+// against a deep copy, and the checked write of a saved document against Qt's QSaveFile alone.
+// Prints ratios; run by hand, never as a test.
 #include "benchproject.h"
 #include "model/projectjson.h"
+#include "platform/wholefile.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSaveFile>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -40,6 +45,46 @@ double medianMicros(int runs, const std::function<void()> &prepare, Work work)
         std::free(std::malloc(64 * 1024));
     }
     return BenchProject::median(times);
+}
+
+// Median wall times in microseconds of saving `bytes` over one file through the checked write
+// and through QSaveFile, both flushed to the disk. The two take turns, each going first every
+// other round, so that both meet the same states of a disk that other work shares.
+std::pair<double, double> saveMicros(int runs, const QByteArray &bytes)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("project.kiosk"));
+    const auto time = [](auto save) {
+        const auto start = std::chrono::steady_clock::now();
+        if (!save())
+            std::abort();
+        return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+            .count();
+    };
+    const auto checked = [&] {
+        return WholeFile::write(path, bytes, WholeFile::Existing::updated) == 0;
+    };
+    const auto qtAlone = [&] {
+        QSaveFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
+               file.commit();
+    };
+    std::vector<double> checkedTimes, qtTimes;
+    for (int i = 0; i < runs + 1; ++i) {
+        double c = 0, q = 0;
+        if (i % 2 == 0) {
+            c = time(checked);
+            q = time(qtAlone);
+        } else {
+            q = time(qtAlone);
+            c = time(checked);
+        }
+        if (i > 0) { // the first round only warms up
+            checkedTimes.push_back(c);
+            qtTimes.push_back(q);
+        }
+    }
+    return {BenchProject::median(checkedTimes), BenchProject::median(qtTimes)};
 }
 
 } // namespace
@@ -86,5 +131,9 @@ int main(int argc, char **argv)
     std::printf(
         "copy+edit one property / deep copy    %6.4fx  (target <= 0.01) [%.1f us vs %.0f us]\n",
         copyAndEdit / deep, copyAndEdit, deep);
+    const auto [checkedSave, qtSave] = saveMicros(2 * runs, bytes);
+    std::printf(
+        "save: checked write / QSaveFile alone %6.2fx  (target <= 1.3)  [%.0f us vs %.0f us]\n",
+        checkedSave / qtSave, checkedSave, qtSave);
     return 0;
 }
