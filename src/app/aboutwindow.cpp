@@ -3,6 +3,7 @@
 #include "app/applicationicon.h"
 #include "app/updateview.h"
 #include "app/vendorlinks.h"
+#include "app/windowpositionobserver.h"
 #include "deploy/deploysettings.h"
 #include "platform/l10n.h"
 #include "platform/updatechecker.h"
@@ -59,8 +60,12 @@ QPushButton *linkButton(const QString &text, const QString &name, const QUrl &ta
 AboutWindow *AboutWindow::showShared()
 {
     QPointer<AboutWindow> &window = sharedWindow();
-    if (!window)
+    if (!window) {
         window = new AboutWindow;
+        // Only when made: brought forward again, it stays where the user left it.
+        window->move(WindowGeometry::centredOnMainScreen(window->frameGeometry().size(),
+                                                         WindowPositionObserver::currentScreens()));
+    }
     window->show();
     window->raise();
     window->activateWindow();
@@ -78,8 +83,7 @@ AboutWindow::AboutWindow(QWidget *parent)
                           Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("about"));
-    // No title of its own: the title bar shows only the application's name. A title holding
-    // "Stallora" would also make the window pass for an editor window (EditorReactivation).
+    setWindowTitle(L10n::tr("About Stallora"));
     setFixedSize(contentSize);
 
     const DeploySettings settings = DeploySettings::fromUserDefaults();

@@ -17,12 +17,15 @@ class UpdateChecker;
 class UpdateView;
 
 // The About window: icon, name, version and tagline, the update check, and buttons to the
-// vendor's web site and help pages. There is one, made on first use and kept when closed.
+// vendor's web site and help pages. There is one, made on first use centred on the screen and kept
+// when closed.
 class AboutWindow : public QWidget
 {
     Q_OBJECT
 
 public:
+    // The whole view's size, which the window keeps: a window 530 high would squeeze the view
+    // below the size it asks for at 10-point fonts and below its minimum at 12 points.
     static constexpr QSize contentSize{400, 590};
     // How long "You're using the latest version" or "Couldn't check for updates" stays.
     static constexpr int noUpdateMessageMs = 3000;

@@ -124,18 +124,28 @@ TEST_F(AboutWindowTest, OneWindowNamedAboutKeptWhenClosed)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(AboutWindow::shared(), window);
     EXPECT_EQ(window->objectName(), "about");
+    EXPECT_EQ(window->windowTitle(), "About Stallora");
     EXPECT_EQ(window->size(), AboutWindow::contentSize);
+    EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "resizable";
     EXPECT_FALSE(window->testAttribute(Qt::WA_DeleteOnClose));
+    EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowTitleHint));
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(window->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(window->isVisible());
+    const QRect screen = window->screen()->availableGeometry();
+    // Within the frame's margins, which the window manager tells only once the window is shown.
+    EXPECT_NEAR(window->frameGeometry().center().x(), screen.center().x(), 2);
+    EXPECT_NEAR(window->frameGeometry().center().y(), screen.center().y(), 2);
 
+    // Moved and closed, it comes back where the user left it.
+    window->move(screen.topLeft() + QPoint(10, 20));
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(AboutWindow::shared(), window);
     EXPECT_EQ(AboutWindow::showShared(), window);
     EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->pos(), screen.topLeft() + QPoint(10, 20));
     window->close();
 }
 
