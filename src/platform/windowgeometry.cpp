@@ -95,6 +95,16 @@ QPoint originOnScreen(QPoint origin, QSize frameSize, const Screens &screens)
     return area ? keptInside(origin, frameSize, *area) : origin;
 }
 
+QPoint centredOnMainScreen(QSize frameSize, const Screens &screens)
+{
+    if (!screens.main)
+        return {};
+    const QRect &area = *screens.main;
+    const QPoint centred(area.x() + (area.width() - frameSize.width()) / 2,
+                         area.y() + (area.height() - frameSize.height()) / 2);
+    return keptInside(centred, frameSize, area);
+}
+
 std::optional<QRect> screenOf(const Frame &frame, const Screens &screens)
 {
     return screenHolding(centreOf(frame.origin, frame.frameSize()), screens);

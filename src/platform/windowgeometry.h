@@ -68,6 +68,10 @@ std::optional<QPoint> storedOrigin(const UserDefaults &defaults, const QString &
 // holds its centre, else inside the main screen's; unchanged without any screen.
 QPoint originOnScreen(QPoint origin, QSize frameSize, const Screens &screens);
 
+// The origin that centres a frame of `frameSize` on the main screen's area, kept inside it when
+// the frame is larger; the top-left corner of the screen space without any screen.
+QPoint centredOnMainScreen(QSize frameSize, const Screens &screens);
+
 // The screen area that holds the frame's centre, else the main one.
 std::optional<QRect> screenOf(const Frame &frame, const Screens &screens);
 

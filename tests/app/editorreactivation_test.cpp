@@ -67,6 +67,31 @@ TEST(EditorReactivation, AWindowThatCannotTakeTheKeyboardYetIsTriedOnceMore)
     EXPECT_GE(clock.elapsed(), 300);
 }
 
+// The About window's title names the application, and a closed window is still in the window
+// list: neither may take the keyboard from the window that holds the editor.
+TEST(EditorReactivation, TheWindowHoldingTheEditorComesFirst)
+{
+    QTest::qWait(350);
+    QWidget about, closed, editor, other;
+    about.setWindowTitle("About Stallora");
+    closed.setWindowTitle("Untitled");
+    StalloraDocument document = StalloraDocument::newDocument();
+    DocumentBinding binding(document);
+    EditorServices services;
+    new ContentView(binding, services, &editor);
+    editor.setWindowTitle("Lobby");
+    for (QWidget *window : {&about, &closed, &editor, &other}) {
+        window->resize(200, 100);
+        window->show();
+    }
+    closed.hide();
+    activate(other);
+
+    EditorReactivation::reactivate();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &editor; }));
+    EXPECT_FALSE(closed.isVisible());
+}
+
 TEST(EditorReactivation, EditorWindowsAreKnownByTitleOrByTheEditorAsDirectChild)
 {
     struct Case

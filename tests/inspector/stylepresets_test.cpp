@@ -1,3 +1,4 @@
+#include "common/picturesupport.h"
 #include "inspector/emptypresetsview.h"
 #include "inspector/inspectorclock.h"
 #include "inspector/inspectorcomponentbinding.h"
@@ -331,13 +332,24 @@ TEST_F(PresetsTest, SheetAndSaveDialogPictures)
         preset(ComponentType::button, "Primary call to action", {{"backgroundColor", "#007AFF"}}));
     store.addPreset(preset(ComponentType::button, "  Danger / red"));
     store.addPreset(preset(ComponentType::button, "Quiet grey"));
+    QTemporaryDir folder;
+    // Saves a picture of `window` and reads it back, as a look by eye would see it.
+    const auto picture = [&](QWidget &window, const QString &name) {
+        const QString file = folder.filePath(name);
+        EXPECT_TRUE(window.grab().save(file));
+        return QImage(file);
+    };
     StylePresetsSheet sheet(store, ComponentType::button, {});
     sheet.show();
     settle();
-    ASSERT_TRUE(sheet.grab().save("/tmp/h15d-presets-sheet.png"));
+    const QImage presets = picture(sheet, "presets-sheet.png");
+    EXPECT_GT(PictureSupport::inkOverLabel(presets, &sheet, "Primary call to action"), 50);
+    EXPECT_GT(PictureSupport::inkOverLabel(presets, &sheet, "Quiet grey"), 50);
     sheet.setComponentType(ComponentType::map);
     settle();
-    ASSERT_TRUE(sheet.grab().save("/tmp/h15d-presets-empty.png"));
+    EXPECT_GT(PictureSupport::inkOverLabel(picture(sheet, "presets-empty.png"), &sheet,
+                                           "No Style Presets"),
+              50);
 
     // Many rows scroll inside the fixed sheet.
     for (int i = 0; i < 30; ++i)
@@ -349,5 +361,7 @@ TEST_F(PresetsTest, SheetAndSaveDialogPictures)
     StylePresetSaveDialog dialog{QString()};
     dialog.show();
     settle();
-    ASSERT_TRUE(dialog.grab().save("/tmp/h15d-save-preset.png"));
+    EXPECT_GT(PictureSupport::inkOverLabel(picture(dialog, "save-preset.png"), &dialog,
+                                           "Save Style Preset"),
+              50);
 }

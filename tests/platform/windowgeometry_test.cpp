@@ -211,6 +211,27 @@ TEST(WindowGeometry, MinimumsAndPlacementsFollowTheWindowAndThePlatform)
     EXPECT_EQ(alone, (Frame{{1500, 100}, {320, 5000}, {}}));
 }
 
+TEST(WindowGeometry, CentresOnTheMainScreenAndKeepsALargerFrameInside)
+{
+    const struct
+    {
+        const char *name;
+        QSize frame;
+        Screens screens;
+        QPoint expected;
+    } cases[] = {
+        {"the About window", {400, 590}, twoScreens, {300, 120}},
+        {"on the right-hand main screen",
+         {480, 500},
+         {{leftArea, rightArea}, rightArea},
+         {1360, 200}},
+        {"taller than the screen", {400, 1000}, twoScreens, {300, 30}},
+        {"without any screen", {400, 590}, Screens{}, {0, 0}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(centredOnMainScreen(c.frame, c.screens), c.expected) << c.name;
+}
+
 TEST(WindowGeometry, SaveWritesTheKeysOfItsWindowAndRestoreReadsThemBack)
 {
     TemporaryDefaults temporary;
