@@ -2,17 +2,50 @@
 
 #include "app/stalloraapp.h"
 #include "common/testsupport.h"
+#include "dialogs/projectsetupsheet.h"
 #include "editor/contentview.h"
 #include "platform/applogger.h"
 #include "platform/userdefaults.h"
 
+#include <QAbstractButton>
 #include <QFileInfo>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
+
+QMenu *menuTitled(const QWidget *window, const QString &title)
+{
+    for (const QMenuBar *bar : window->findChildren<QMenuBar *>())
+        for (QAction *action : bar->actions())
+            if (action->text() == title)
+                return action->menu();
+    return nullptr;
+}
+
+QAction *actionTitled(const QMenu *menu, const QString &title)
+{
+    for (QAction *action : menu->actions())
+        if (action->text() == title)
+            return action;
+    ADD_FAILURE() << "no item " << title.toStdString();
+    static QAction none;
+    return &none;
+}
+
+QStringList titles(const QMenu *menu)
+{
+    QStringList result;
+    for (const QAction *action : menu->actions())
+        result << action->text();
+    return result;
+}
 
 class StalloraAppTest : public ::testing::Test
 {
@@ -44,11 +77,12 @@ TEST_F(StalloraAppTest, LaunchOpensTheGivenFilesOrElseAnUntitledDocument)
         QStringList files;
         QStringList windowFiles; // "" for an untitled document
         int errors;
+        bool inspector; // left to open another file from
     } cases[] = {
-        {"no files", {}, {""}, 0},
-        {"two files", {lobby, hall}, {lobby, hall}, 0},
-        {"one of two fails", {path("Gone.kiosk"), lobby}, {lobby}, 1},
-        {"every file fails", {path("Gone.kiosk"), path("Letter.kiosk")}, {""}, 2},
+        {"no files", {}, {""}, 0, false},
+        {"two files", {lobby, hall}, {lobby, hall}, 0, false},
+        {"one of two fails", {path("Gone.kiosk"), lobby}, {lobby}, 1, false},
+        {"every file fails", {path("Gone.kiosk"), path("Letter.kiosk")}, {}, 2, true},
     };
     LogCapture quiet;
     for (const auto &c : cases) {
@@ -65,6 +99,8 @@ TEST_F(StalloraAppTest, LaunchOpensTheGivenFilesOrElseAnUntitledDocument)
         }
         EXPECT_EQ(windowFiles, c.windowFiles);
         EXPECT_EQ(dialogs.errors.size(), c.errors);
+        const QWidget *inspector = app.palettes().window("inspector");
+        EXPECT_EQ(inspector && inspector->isVisible(), c.inspector);
     }
 }
 
@@ -76,18 +112,121 @@ TEST_F(StalloraAppTest, RegistersThePaletteScenes)
     EXPECT_EQ(app.services().palettes, &app.palettes());
 }
 
-TEST_F(StalloraAppTest, QuitsWhenTheLastDocumentWindowCloses)
+TEST_F(StalloraAppTest, WithNoDocumentWindowLeftThePalettesMenuOpensTheNextFile)
 {
     StalloraApp app;
+    FakeDialogs &dialogs = FakeDialogs::install(app.documents());
     QSignalSpy quitRequested(&app, &StalloraApp::quitRequested);
+    const QString lobby = savedProject("Lobby.kiosk");
     app.launch({});
     DocumentWindow *first = app.documents().windows().constFirst();
     DocumentWindow *second = app.documents().newDocument();
 
     EXPECT_TRUE(first->close());
-    EXPECT_EQ(quitRequested.count(), 0);
+    EXPECT_EQ(app.palettes().window("inspector"), nullptr);
     EXPECT_TRUE(second->close());
+    deleteClosedWindows();
+    EXPECT_EQ(quitRequested.count(), 0);
+    QWidget *inspector = app.palettes().window("inspector");
+    ASSERT_NE(inspector, nullptr);
+    EXPECT_TRUE(inspector->isVisible());
+
+    QMenu *file = menuTitled(inspector, "&File");
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(titles(file),
+              (QStringList{"New", "Open\u2026", "Open Recent", "", "Close", "", "Quit"}));
+    dialogs.filesToOpen = {lobby};
+    actionTitled(file, "Open\u2026")->trigger();
+    ASSERT_EQ(app.documents().windows().size(), 1);
+    DocumentWindow *opened = app.documents().windows().constFirst();
+    EXPECT_EQ(opened->filePath(), lobby);
+
+    // Hiding the palette while a document is open quits nothing; closing the document shows it
+    // again, and Open Recent there reopens the file.
+    inspector->hide();
+    EXPECT_TRUE(opened->close());
+    deleteClosedWindows();
+    EXPECT_TRUE(inspector->isVisible());
+    QMenu *recent = actionTitled(file, "Open Recent")->menu();
+    emit recent->aboutToShow();
+    actionTitled(recent, "Lobby.kiosk")->trigger();
+    ASSERT_EQ(app.documents().windows().size(), 1);
+    EXPECT_EQ(app.documents().windows().constFirst()->filePath(), lobby);
+    EXPECT_EQ(quitRequested.count(), 0);
+
+    // With no document window, closing the last palette in view quits.
+    EXPECT_TRUE(app.documents().windows().constFirst()->close());
+    deleteClosedWindows();
+    app.palettes().open("screens");
+    inspector->close();
+    EXPECT_EQ(quitRequested.count(), 0);
+    app.palettes().window("screens")->close();
     EXPECT_EQ(quitRequested.count(), 1);
+}
+
+TEST_F(StalloraAppTest, CancellingTheSetupOfTheOnlyDocumentLeavesTheInspector)
+{
+    StalloraApp app;
+    QSignalSpy quitRequested(&app, &StalloraApp::quitRequested);
+    app.launch({});
+    DocumentWindow *window = app.documents().windows().constFirst();
+    QCoreApplication::processEvents(); // the setup sheet opens on the next turn
+    auto *sheet = window->findChild<ProjectSetupSheet *>();
+    ASSERT_NE(sheet, nullptr);
+
+    sheet->reject();
+    ASSERT_NE(sheet->cancelAlert(), nullptr);
+    for (QAbstractButton *button : sheet->cancelAlert()->buttons())
+        if (button->text() == "Cancel Setup")
+            button->click();
+    deleteClosedWindows();
+    EXPECT_TRUE(app.documents().windows().isEmpty());
+    EXPECT_EQ(quitRequested.count(), 0);
+    const QWidget *inspector = app.palettes().window("inspector");
+    ASSERT_NE(inspector, nullptr);
+    EXPECT_TRUE(inspector->isVisible());
+    EXPECT_NE(menuTitled(inspector, "&File"), nullptr);
+}
+
+TEST_F(StalloraAppTest, EveryFileCommandHasAKeyAndNoKeyServesTwoCommands)
+{
+    StalloraApp app;
+    app.launch({});
+    QMap<QKeySequence, QString> owners;
+    const auto collect = [&](const QWidget *window) {
+        for (const QMenuBar *bar : window->findChildren<QMenuBar *>())
+            for (const QAction *menu : bar->actions())
+                for (const QAction *item : menu->menu()->actions())
+                    for (const QKeySequence &key : item->shortcuts()) {
+                        EXPECT_FALSE(owners.contains(key))
+                            << key.toString().toStdString() << ": " << item->text().toStdString()
+                            << " and " << owners.value(key).toStdString();
+                        owners.insert(key, item->text());
+                    }
+    };
+    collect(app.documents().windows().constFirst());
+    for (const char *title : {"New", "Open\u2026", "Close", "Save", "Save As\u2026", "Quit"})
+        EXPECT_TRUE(owners.values().contains(title)) << title;
+    // Where the platform names no key, the one most desktops use.
+    EXPECT_EQ(owners.value(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)), "Save As\u2026");
+
+    owners.clear();
+    collect(app.palettes().open("inspector"));
+    for (const char *title : {"New", "Open\u2026", "Close", "Quit"})
+        EXPECT_TRUE(owners.values().contains(title)) << title;
+}
+
+TEST_F(StalloraAppTest, QuitClosesTheDocumentsWithoutShowingAPalette)
+{
+    StalloraApp app;
+    QSignalSpy quitRequested(&app, &StalloraApp::quitRequested);
+    app.launch({});
+    QMenu *file = menuTitled(app.documents().windows().constFirst(), "&File");
+    ASSERT_NE(file, nullptr);
+    actionTitled(file, "Quit")->trigger();
+    EXPECT_TRUE(app.documents().windows().isEmpty());
+    EXPECT_EQ(quitRequested.count(), 1);
+    EXPECT_EQ(app.palettes().window("inspector"), nullptr);
 }
 
 TEST_F(StalloraAppTest, NewDocumentWithATitleSurvivesSaveCloseAndReopen)
