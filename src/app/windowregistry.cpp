@@ -136,11 +136,20 @@ void WindowRegistry::setOwner(QWidget *owner)
 {
     if (owner == m_owner)
         return;
+    if (m_owner)
+        m_owner->removeEventFilter(this);
     m_owner = owner;
+    if (owner)
+        owner->installEventFilter(this);
+    keepPalettesAbove();
+}
+
+void WindowRegistry::keepPalettesAbove()
+{
     for (QWidget *palette : windows())
         if (palette->isVisible()) {
-            WindowStacking::keepAbove(palette, owner);
-            // Some window managers restack a transient window only when it is raised again.
+            WindowStacking::keepAbove(palette, m_owner);
+            // A window manager takes the new owner into account when the palette is raised.
             palette->raise();
         }
 }
@@ -152,6 +161,12 @@ void WindowRegistry::setCoverTest(std::function<bool(const QWidget *)> isCovered
 
 bool WindowRegistry::eventFilter(QObject *watched, QEvent *event)
 {
+    // An owner named before the window manager took it on is named again once it is in use.
+    if (watched == m_owner) {
+        if (event->type() == QEvent::WindowActivate)
+            keepPalettesAbove();
+        return false;
+    }
     auto *palette = qobject_cast<QWidget *>(watched);
     if (!palette || event->spontaneous())
         return false;

@@ -68,6 +68,7 @@ protected:
 private:
     void observeFrame(QWidget *palette, const QString &id, QWidget *content);
     QWidget *make(const QString &id);
+    void keepPalettesAbove();
     static void bringForward(QWidget *palette);
 
     std::vector<Scene> m_scenes;
