@@ -9,16 +9,8 @@
 set -eu
 stallora=$1
 project=$2
-for tool in xvfb-run xauth openbox xdotool xprop; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing (see scripts/debian-packages.txt)"; exit 1; }
-done
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$project" "$work/Lobby.kiosk"
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb
-export STALLORA_NO_CRASH_REPORTER=1
-mkdir -p "$HOME"
+tools="xvfb-run xauth openbox xdotool xprop"
+. "$(dirname "$0")/setup.sh"
 
 xvfb-run -a -s "-screen 0 1920x1080x24" sh -s "$stallora" "$work" <<'SCRIPT'
 stallora=$1
