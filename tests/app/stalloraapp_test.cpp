@@ -13,8 +13,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProcess>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -257,6 +260,95 @@ TEST_F(StalloraAppTest, NewDocumentWithATitleSurvivesSaveCloseAndReopen)
     const KioskProject read = reopened->binding().project();
     EXPECT_TRUE(withModifiedOf(saved, read) == read);
     EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+// Lets queued placements and saves run.
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QTest::qWait(10);
+}
+
+// The first places are checked on one screen of a common size, which the offscreen platform only
+// makes from a configuration file given at start: this suite runs in child processes of this
+// test program started that way (PaletteFirstPlaces.OnCommonScreenSizes), and skips itself
+// anywhere else.
+TEST(PaletteFirstPlacesOnOneScreen, KeepApartAndOffTheDocumentsToolbarUntilPlacesAreSaved)
+{
+    const QByteArray screen = qgetenv("STALLORA_FIRST_PLACES_SCREEN");
+    if (screen.isEmpty())
+        GTEST_SKIP() << "runs in a child process with one screen of a given size";
+    const bool roomBeside = screen == "1920x1080";
+    TemporaryHome home;
+    TemporaryDefaults temporary;
+    UserDefaults::standard().setValue("hasSeenWelcome", true);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QStringList ids{"componentLibrary", "screens", "inspector"};
+    {
+        StalloraApp app;
+        app.launch({});
+        DocumentWindow *document = app.documents().windows().constFirst();
+        settle();
+        QList<QRect> palettes;
+        for (const QString &id : ids)
+            palettes << app.palettes().open(id)->frameGeometry();
+        settle();
+        const QRect frame = document->frameGeometry();
+        const QRect menuAndToolbar(
+            frame.topLeft(),
+            QPoint(frame.right(), document->contentView()->mapToGlobal(QPoint()).y() - 1));
+        for (qsizetype i = 0; i < palettes.size(); ++i) {
+            SCOPED_TRACE(ids[i].toStdString());
+            EXPECT_TRUE(area.contains(palettes[i]));
+            EXPECT_FALSE(palettes[i].intersects(menuAndToolbar));
+            EXPECT_EQ(palettes[i].intersects(frame), !roomBeside);
+            for (qsizetype j = i + 1; j < palettes.size(); ++j)
+                EXPECT_FALSE(palettes[i].intersects(palettes[j])) << ids[j].toStdString();
+        }
+        app.palettes().window("componentLibrary")->move(area.topLeft() + QPoint(300, 30));
+        settle();
+    }
+    {
+        // The place the user gave the library comes back after a relaunch.
+        StalloraApp relaunched;
+        relaunched.launch({});
+        settle();
+        EXPECT_EQ(relaunched.palettes().open("componentLibrary")->frameGeometry().topLeft(),
+                  area.topLeft() + QPoint(300, 30));
+    }
+    // A place on a screen that is gone comes back on this one.
+    UserDefaults::standard().setValue("componentLibrary.origin.x", area.right() + 2000);
+    StalloraApp afterwards;
+    EXPECT_TRUE(area.contains(afterwards.palettes().open("componentLibrary")->frameGeometry()));
+}
+
+TEST(PaletteFirstPlaces, OnCommonScreenSizes)
+{
+    for (const QSize size : {QSize(1920, 1080), QSize(1280, 800)}) {
+        const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        SCOPED_TRACE(name.toStdString());
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString config = dir.filePath("screen.json");
+        ASSERT_TRUE(writeFile(config, QStringLiteral(R"({"windowFrameMargins": false, "screens": [
+            {"name": "one", "x": 0, "y": 0, "width": %1, "height": %2,
+             "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                                          .arg(size.width())
+                                          .arg(size.height())
+                                          .toUtf8()));
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + config);
+        environment.insert("STALLORA_FIRST_PLACES_SCREEN", name);
+        child.setProcessEnvironment(environment);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_filter=PaletteFirstPlacesOnOneScreen.*"});
+        ASSERT_TRUE(child.waitForFinished(120'000));
+        const QString output = QString::fromUtf8(child.readAll());
+        EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+    }
 }
 
 } // namespace

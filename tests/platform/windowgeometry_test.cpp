@@ -281,8 +281,9 @@ TEST(WindowGeometry, StartLayoutKeepsThePalettesApartAndClearOfADocumentWindowsT
             EXPECT_TRUE(c.area.contains(palettes[i]));
             EXPECT_FALSE(palettes[i].intersects(toolbarStrip));
             EXPECT_EQ(palettes[i].top(), c.area.top() + 88);
-            if (c.beside)
+            if (c.beside) {
                 EXPECT_FALSE(palettes[i].intersects(document));
+            }
             for (qsizetype j = i + 1; j < std::ssize(palettes); ++j)
                 EXPECT_FALSE(palettes[i].intersects(palettes[j])) << j;
         }
