@@ -971,19 +971,8 @@ void ContentView::Private::showScreensPalette()
 
 void ContentView::Private::togglePalette(const QString &id)
 {
-    WindowRegistry *palettes = q->m_services.palettes;
-    if (!palettes)
-        return;
-    QWidget *window = palettes->window(id);
-    if (!window)
-        palettes->open(id);
-    else if (window->isVisible())
-        window->hide();
-    else {
-        window->show();
-        window->raise();
-        window->activateWindow();
-    }
+    if (WindowRegistry *palettes = q->m_services.palettes)
+        palettes->toggle(id);
 }
 
 void ContentView::deleteSelection()

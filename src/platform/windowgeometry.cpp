@@ -162,6 +162,24 @@ Restored restore(const QString &windowId, const Frame &current, const Screens &s
     return restored;
 }
 
+StartLayout startLayout(const QRect &area, const StartSizes &sizes)
+{
+    const int top = area.top() + std::max(sizes.documentChrome, 0);
+    const int bottom = area.top() + area.height();
+    // A palette taller than the room below the strip is cut rather than moved up over it.
+    const auto below = [&](int x, QSize size) {
+        return QRect(x, top, size.width(), std::max(std::min(size.height(), bottom - top), 1));
+    };
+    StartLayout layout;
+    layout.library = below(area.left(), sizes.library);
+    layout.screens = below(area.left() + sizes.library.width(), sizes.screens);
+    layout.inspector = below(area.left() + area.width() - sizes.inspector.width(), sizes.inspector);
+    const int left = layout.screens.left() + layout.screens.width();
+    layout.documentBeside = layout.inspector.left() - left >= sizes.documentMinimum.width();
+    layout.document = layout.documentBeside ? QPoint(left, area.top()) : area.topLeft();
+    return layout;
+}
+
 void save(UserDefaults &defaults, const QString &windowId, const Frame &frame,
           const std::optional<QString> &inspectorContext, bool withOrigin)
 {

@@ -112,8 +112,11 @@ TEST_F(WelcomeWindowTest, ClosingTheWelcomeQuitsOnlyWithoutDocumentWindows)
         deleteClosedWindows();
         EXPECT_EQ(app.welcomeWindow(), nullptr);
         if (withDocument) {
-            // The last document window now quits the application.
+            // The last document window leaves the inspector, and closing that quits.
             app.documents().windows().constFirst()->close();
+            EXPECT_EQ(quitRequested.count(), 0);
+            ASSERT_NE(app.palettes().window("inspector"), nullptr);
+            app.palettes().window("inspector")->close();
             EXPECT_EQ(quitRequested.count(), 1);
         }
     }
