@@ -44,10 +44,10 @@ rtf)
     ;;
 datafile)
     # Data files our writer made for the deploy tests. A flood of attributes in one tag only
-    # shows its cost at some hundred KB, so inputs may grow to 1 MB here.
+    # shows its cost at some hundred KB, so inputs may be up to 1 MB from the first run on.
     cp -n "$top"/tests/deploy/golden/*.xml "$corpus"/ 2>/dev/null || true
     max_len=1048576
-    options+=(-dict="$top/fuzz/datafile.dict")
+    options+=(-len_control=0 -dict="$top/fuzz/datafile.dict")
     ;;
 esac
 "$build/fuzz/$executable" "${options[@]}" -max_len="$max_len" "$corpus"
