@@ -5,14 +5,17 @@
 // area sheet with indented paragraphs; "inspector-title", "inspector-button", "inspector-image":
 // the editor with the inspector palette showing that component; "setup": a new document's setup
 // sheet; "settings": the project settings sheet; "preferences": the preferences window;
-// "screens": the screens palette; "rename": the screens palette with the rename dialog. A
+// "screens": the screens palette; "rename": the screens palette with the rename dialog; "alert":
+// the preview with an alert; "password": the quit-password prompt for a long project name. A
 // developer's tool, never shipped.
 #include "app/documentwindow.h"
 #include "app/stalloraapp.h"
 #include "components/backgroundselectorview.h"
 #include "components/textareaeditorsheet.h"
 #include "deploy/kioskdeployview.h"
+#include "deploy/kioskpreviewview.h"
 #include "deploy/kioskpreviewwindow.h"
+#include "deploy/passwordmodalcontroller.h"
 #include "dialogs/projectsettingssheet.h"
 #include "dialogs/screenspalettecontent.h"
 #include "dialogs/screenspaletteview.h"
@@ -116,9 +119,14 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Quintrel"));
     QApplication::setApplicationName(QStringLiteral("Stallora"));
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (mode == QLatin1String("preview")) {
+    if (mode == QLatin1String("preview") || mode == QLatin1String("alert")) {
         KioskPreviewManager manager;
         manager.openPreview(sampleProject());
+        if (mode == QLatin1String("alert"))
+            manager.window()->previewView()->showAlert(
+                QStringLiteral("Opening hours"),
+                QStringLiteral("The museum is open from ten to six on weekdays and from ten to "
+                               "eight at weekends. Ask at the front desk for guided tours."));
         // Pages and the map take a moment to load.
         QTimer::singleShot(3000, &app, ready);
         return app.exec();
@@ -129,6 +137,15 @@ int main(int argc, char **argv)
         parent.show();
         KioskDeployView sheet(sampleProject(), &parent);
         sheet.open();
+        QTimer::singleShot(400, &app, ready);
+        return app.exec();
+    }
+    if (mode == QLatin1String("password")) {
+        PasswordModalController prompt(
+            QStringLiteral("North Wing Visitor Centre Lobby Information and Wayfinding Kiosk for "
+                           "the Spring Exhibition"),
+            QStringLiteral("k7"), [](PasswordModalController::PasswordAction) {});
+        prompt.show();
         QTimer::singleShot(400, &app, ready);
         return app.exec();
     }

@@ -116,6 +116,22 @@ TEST(DeploySheet, StartsWithTheInstructionsAndACancelledPanelChangesNothing)
     }
 }
 
+TEST(DeploySheet, TheTitleStandsOnOneLineInsideTheSheet)
+{
+    Sheet sheet(deployable("Lobby"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.view));
+    const QLabel *title = sheet.view->titleLabel();
+    const QFontMetrics metrics = title->fontMetrics();
+    EXPECT_GE(title->width(), metrics.horizontalAdvance(title->text()));
+    EXPECT_LT(title->heightForWidth(title->width()), 2 * metrics.lineSpacing());
+    EXPECT_GE(title->height(), metrics.height());
+    EXPECT_TRUE(sheet.view->rect().contains(title->geometry()));
+    // The rest keeps its insets.
+    const QRect instructions(sheet.view->instructions()->mapTo(sheet.view, QPoint(0, 0)),
+                             sheet.view->instructions()->size());
+    EXPECT_TRUE(sheet.view->rect().adjusted(40, 40, -40, -40).contains(instructions));
+}
+
 TEST(DeploySheet, FollowsADeploymentToItsEndAndRevealsTheChosenFolder)
 {
     QTemporaryDir root;
