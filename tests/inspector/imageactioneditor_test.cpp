@@ -78,7 +78,8 @@ protected:
         return section;
     }
 
-    StringMap stored() const { return binding->value().properties; }
+    // As written, without what the throttle still holds back.
+    StringMap stored() const { return binding->stored().properties; }
 
     std::shared_ptr<DocumentStateManager> manager = std::make_shared<DocumentStateManager>();
     std::shared_ptr<ManualInspectorClock> clock = std::make_shared<ManualInspectorClock>();
@@ -229,11 +230,11 @@ TEST_F(ImageActionEditorTest, ThrottledChoicesLandAtTheIntervalsEnd)
     choose(editor.categoryPicker(), "Navigation");
     clock->advance(40ms);
 
-    // Too soon: the rows stay those of what is stored until the interval is over.
+    // Too soon: stored when the interval is over, but shown with its rows at once.
     choose(editor.categoryPicker(), "Alert");
     EXPECT_EQ(stored().value("actionCategory"), "navigation");
-    EXPECT_EQ(shownRows(editor), "navigation");
-    EXPECT_EQ(editor.categoryPicker()->currentText(), "Navigation");
+    EXPECT_EQ(shownRows(editor), "alert");
+    EXPECT_EQ(editor.categoryPicker()->currentText(), "Alert");
     EXPECT_TRUE(section->throttle()->hasPendingPatch());
     clock->advance(59ms);
     EXPECT_EQ(stored().value("actionCategory"), "navigation");
