@@ -374,7 +374,7 @@ TEST_F(ImageActionEditorTest, FirstShowAddsTheMissingAppearanceKeysOnePerWrite)
         }
         EXPECT_EQ(stored(), expected) << c.name;
 
-        // Once per section.
+        // Once per image.
         section->hide();
         binding->set([&] {
             PlacedComponent bare = binding->value();
@@ -385,4 +385,26 @@ TEST_F(ImageActionEditorTest, FirstShowAddsTheMissingAppearanceKeysOnePerWrite)
         section->show();
         EXPECT_TRUE(posted.empty()) << c.name;
     }
+}
+
+// Images read from a file without their appearance keys, selected one after the other while the
+// card is on screen: each gets them. A selection cleared meanwhile stays clear.
+TEST_F(ImageActionEditorTest, EveryImageComingOnScreenGetsItsMissingAppearanceKeys)
+{
+    auto section = make({});
+    section->show();
+    ASSERT_EQ(stored(), appearance);
+
+    const PlacedComponent other = placed(ComponentType::image, {{"rotation", "45"}});
+    posted.clear();
+    manager->setSelectedComponent(other);
+    EXPECT_EQ(posted.size(), appearance.size() - 1);
+    EXPECT_EQ(stored(), withAppearance({{"rotation", "45"}}));
+
+    // Nothing selected: the card shows the image it was built for again, and writes nothing.
+    posted.clear();
+    manager->setSelectedComponent(std::nullopt);
+    EXPECT_EQ(binding->value().id, image.id);
+    EXPECT_TRUE(posted.empty());
+    EXPECT_FALSE(manager->selectedComponent().has_value());
 }

@@ -315,3 +315,21 @@ TEST_F(ShapeSectionTest, AQuickRunLandsWhereTheControlWasLeft)
         EXPECT_EQ(c.shown(*section), c.shownText) << c.name;
     }
 }
+
+// Shapes read from a file without any of their keys, selected one after the other: each gets its
+// defaults as it comes on screen, and with them the star's rows.
+TEST_F(ShapeSectionTest, EveryShapeComingOnScreenGetsItsMissingKeys)
+{
+    const PlacedComponent first = placed(ComponentType::shape);
+    const PlacedComponent second = placed(ComponentType::shape, {{"fillColor", "#00FF00"}});
+    place({first, second});
+    build(first);
+    ASSERT_EQ(stored(), shapeKeys());
+
+    posted.clear();
+    select(second);
+    EXPECT_EQ(posted.size(), 6);
+    EXPECT_EQ(stored(), shapeKeys({{"fillColor", "#00FF00"}}));
+    EXPECT_TRUE(section->starRows()->isVisible());
+    EXPECT_EQ(section->fillWell()->colour(), QColor(0, 0xFF, 0));
+}
