@@ -162,6 +162,7 @@ struct ContentView::Private
     CanvasCallbacks canvasCallbacks();
 
     void postInspectorSelectionChanged();
+    void dropSelectionOffScreen();
     void refreshFromManager();
     void applyUpdatedComponent(const PlacedComponent &component);
     void applyDefaultResolutionToScreens();
@@ -263,6 +264,7 @@ ContentView::ContentView(DocumentBinding &binding, EditorServices &services, QWi
         });
     // Observation of the selected screen: the inspector hears of it 50 ms later.
     connect(m_manager.get(), &DocumentStateManager::selectedScreenChanged, this, [this] {
+        d->dropSelectionOffScreen();
         QTimer::singleShot(50, this, [this] { d->postInspectorSelectionChanged(); });
         d->refreshCanvas();
         d->refreshToolBar();
@@ -490,6 +492,21 @@ void ContentView::Private::postInspectorSelectionChanged()
          {NotificationKeys::selectedComponent, optionalValue(q->m_selectedComponent)}});
 }
 
+// A component that is not on the selected screen (another screen was chosen, or it went) is
+// selected nowhere: the editor, its editing state and through it the menu commands and the
+// inspector all act on what the canvas shows selected.
+void ContentView::Private::dropSelectionOffScreen()
+{
+    auto &manager = *q->m_manager;
+    const auto screen = manager.selectedScreen();
+    const auto offScreen = [&](const std::optional<PlacedComponent> &component) {
+        return component && (!screen || indexOfComponent(screen->components, component->id) < 0);
+    };
+    const auto kept = manager.selectedComponent();
+    if (offScreen(q->m_selectedComponent) || offScreen(kept))
+        q->selectComponent(offScreen(kept) ? std::nullopt : kept);
+}
+
 void ContentView::selectComponent(const std::optional<PlacedComponent> &component)
 {
     m_selectedComponent = component;
@@ -572,11 +589,11 @@ CanvasCallbacks ContentView::Private::canvasCallbacks()
                                 const QString &text) { handleTextChanged(c, text); },
         .onEditingFinished = [this](const PlacedComponent &c) { handleEditingFinished(c); },
         .onTextAreaDoubleClick = [this](const PlacedComponent &c) { handleTextAreaDoubleClick(c); },
+        // A click on an empty spot clears the editing state's selection too, so no command
+        // acts on a component that no longer looks selected.
         .setSelectedComponent =
             [this](const std::optional<PlacedComponent> &component) {
-                q->m_selectedComponent = component;
-                refreshCanvas();
-                refreshToolBar();
+                q->selectComponent(component);
             },
         .setEditingComponentId =
             [this](const std::optional<QUuid> &id) {

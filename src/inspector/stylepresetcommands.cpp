@@ -3,7 +3,6 @@
 #include "inspector/stylepresetsavedialog.h"
 #include "inspector/stylepresetssheet.h"
 #include "model/notificationnames.h"
-#include "platform/l10n.h"
 #include "platform/notificationcenter.h"
 #include "state/documentstatemanager.h"
 #include "state/stylepresetmanager.h"
@@ -34,8 +33,8 @@ qsizetype indexOfComponent(const KioskScreen &screen, const QUuid &id)
     return -1;
 }
 
-// Gives one component of one screen `properties`, registering the way back (which registers the
-// way forward again when undone). The inspector is told when the component is the selected one.
+// Gives one component of one screen `properties`, registering no undo action. The inspector is
+// told when the component is the selected one.
 bool writeProperties(DocumentStateManager &manager, const QUuid &screenId, const QUuid &componentId,
                      const StringMap &properties)
 {
@@ -50,13 +49,6 @@ bool writeProperties(DocumentStateManager &manager, const QUuid &screenId, const
     if (componentIndex < 0)
         return false;
     PlacedComponent &component = screen.components[componentIndex];
-
-    manager.undoManager()->registerUndo(
-        &manager,
-        [target = &manager, screenId, componentId, previous = component.properties] {
-            writeProperties(*target, screenId, componentId, previous);
-        },
-        L10n::tr("Apply Style Preset"));
     component.properties = properties;
 
     const auto selected = manager.selectedComponent();

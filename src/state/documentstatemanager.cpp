@@ -415,20 +415,13 @@ void DocumentStateManager::renameScreen(const KioskScreen &screen, const QString
     postDocumentUpdated();
 }
 
-void DocumentStateManager::updateScreen(const KioskScreen &screen, const QString &actionName)
+void DocumentStateManager::updateScreen(const KioskScreen &screen)
 {
     if (!m_currentDocument)
         return;
     const qsizetype index = indexOfScreen(m_currentDocument->project, screen.id);
     if (index < 0)
         return;
-    const KioskScreen before = m_currentDocument->project.screens.at(index);
-    if (!(before == screen))
-        registerDirect(
-            [this, before, after = screen, selection = idOf(m_selectedScreen)] {
-                undoUpdateScreen(before, after, selection);
-            },
-            actionName);
     StalloraDocument document = *m_currentDocument;
     document.project.screens[index] = screen;
     {
@@ -537,32 +530,6 @@ void DocumentStateManager::undoRenameScreen(const QUuid &screenId, const QString
     if (index < 0)
         return;
     document.project.screens[index].name = name;
-    writeUndoneScreens(document, selection, false);
-}
-
-void DocumentStateManager::undoUpdateScreen(const KioskScreen &before, const KioskScreen &after,
-                                            const std::optional<QUuid> &selection)
-{
-    if (!m_currentDocument)
-        return;
-    StalloraDocument document = *m_currentDocument;
-    const qsizetype index = indexOfScreen(document.project, before.id);
-    if (index < 0)
-        return;
-    // Only the members the edit changed go back; later edits of the others stay.
-    KioskScreen &screen = document.project.screens[index];
-    if (before.name != after.name)
-        screen.name = before.name;
-    if (!(before.resolution == after.resolution))
-        screen.resolution = before.resolution;
-    if (!(before.background == after.background))
-        screen.background = before.background;
-    if (!(before.components == after.components))
-        screen.components = before.components;
-    if (!(before.navigation == after.navigation))
-        screen.navigation = before.navigation;
-    if (before.order != after.order)
-        screen.order = before.order;
     writeUndoneScreens(document, selection, false);
 }
 

@@ -544,6 +544,53 @@ TEST(EditorGestures, InPlaceTextEditsTheDocumentWithoutUndo)
     EXPECT_FALSE(editor.view->editingComponentId().has_value());
 }
 
+// A click on an empty spot of the page, and a switch to another screen, leave nothing selected
+// anywhere: not in the editor, not in its editing state (which the menu commands and the
+// inspector follow), and the trash button has nothing to act on.
+TEST(EditorGestures, AnEmptySpotOrAnotherScreenLeavesNothingSelected)
+{
+    Editor editor(unsnappedDocument());
+    editor.selectScreen(1);
+    Editor::settle();
+    Pointer pointer{editor.view->canvas()};
+    const auto selectLabel = [&] {
+        pointer.click({60, 25});
+        ASSERT_TRUE(editor.manager().selectedComponent().has_value());
+        ASSERT_TRUE(editor.view->deleteAction()->isEnabled());
+    };
+    const auto expectNothingSelected = [&](const char *after) {
+        EXPECT_FALSE(editor.view->selectedComponent().has_value()) << after;
+        EXPECT_FALSE(editor.manager().selectedComponent().has_value()) << after;
+        EXPECT_FALSE(editor.view->deleteAction()->isEnabled()) << after;
+        // What a command would act on is gone: Duplicate does nothing.
+        const auto before = editor.manager().currentDocument();
+        editor.manager().duplicateSelectedComponent();
+        EXPECT_EQ(editor.manager().currentDocument(), before) << after;
+    };
+
+    selectLabel();
+    pointer.click({600, 500});
+    expectNothingSelected("a click on an empty spot");
+
+    selectLabel();
+    Posts posts;
+    editor.selectScreen(0);
+    expectNothingSelected("another screen");
+    Editor::settle(80);
+    const QList<Notification> notices = posts.named(NotificationNames::inspectorSelectionChanged);
+    ASSERT_FALSE(notices.isEmpty());
+    EXPECT_FALSE(notices.last().userInfo.value(NotificationKeys::selectedComponent).isValid());
+    // Back on the label's screen, it is not selected again by itself.
+    editor.selectScreen(1);
+    Editor::settle(80);
+    expectNothingSelected("back on its screen");
+
+    // A screen added (and selected) is another screen too.
+    selectLabel();
+    editor.manager().addScreen();
+    expectNothingSelected("a screen added");
+}
+
 // With no screen to show, the content is the 800 × 600 page frame on white with the blue border
 // two points wide inside its edge, centred in the window, not the whole content area.
 TEST(Editor, NoScreenShowsTheWhiteFrameWithTheBlueBorder)

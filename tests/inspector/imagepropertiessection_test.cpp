@@ -239,7 +239,7 @@ TEST_F(ImagePropertiesSectionTest, ChoosingAFileStoresItsReferenceAndLogsTheName
     posted.clear();
     chooser->answer(path);
     EXPECT_TRUE(posted.empty());
-    EXPECT_FALSE(this->stored().contains("imagePath"));
+    EXPECT_EQ(this->stored().value("imagePath", "missing"), "") << "its own default only";
 
     // Or after the section has gone.
     section->chooseImageFile();

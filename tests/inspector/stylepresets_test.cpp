@@ -198,7 +198,7 @@ TEST_F(PresetsTest, RowsShowTheLongDateWithoutTheWeekday)
     EXPECT_EQ(PresetRowView::createdText(Instant{1e300}, us), "Created ");
 }
 
-TEST_F(PresetsTest, ApplyingMergesIntoTheSelectedComponentAsOneUndoableEdit)
+TEST_F(PresetsTest, ApplyingMergesIntoTheSelectedComponentWithoutUndo)
 {
     const auto bold =
         preset(ComponentType::title, "Bold", {{"fontSize", "64"}, {"fontWeight", "bold"}});
@@ -221,12 +221,7 @@ TEST_F(PresetsTest, ApplyingMergesIntoTheSelectedComponentAsOneUndoableEdit)
               manager->currentDocument()->project.screens[0].id);
 
     undo->closeEventGroup();
-    EXPECT_EQ(undo->undoActionName(), "Apply Style Preset");
-    undo->undo();
-    EXPECT_EQ(stored(title.id).properties, title.properties);
-    EXPECT_EQ(manager->selectedComponent()->properties, title.properties);
-    undo->redo();
-    EXPECT_EQ(stored(title.id).properties, merged);
+    EXPECT_FALSE(undo->canUndo());
 }
 
 TEST_F(PresetsTest, ApplyingToAStaleSelectionChangesAndPostsNothing)
