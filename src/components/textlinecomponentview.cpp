@@ -81,9 +81,8 @@ void TextLineComponentView::prepare(const ComponentViewInputs *previous)
     } else {
         // Lines wrap at the frame's width; the block is centred vertically in the frame and
         // each line is aligned within it. Lines that do not fit overflow the frame above and
-        // below, and the bounds follow them. Lines are laid out only as far as they can be
-        // seen around the frame: its height and as much again above and below it. The stored
-        // text stays whole.
+        // below, and the bounds follow them. Only the lines around the frame are kept: its
+        // height and as much again above and below it. The stored text stays whole.
         const double reach = 3 * box.height() + 2 * QFontMetricsF(m_font).height();
         m_lines.setText(m_shownText, m_font, box.width(), reach);
         const double height = m_lines.size().height();

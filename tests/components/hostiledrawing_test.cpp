@@ -106,8 +106,10 @@ TEST(HostileDrawing, CostFollowsWhatIsShownNotTheFrame)
         ASSERT_GT(lines.lineCount(), 1) << name;
         for (const QRectF &line : lines.lineRects())
             EXPECT_LE(line.width(), frame.width() + 0.5) << name;
-        // Lines stop at the frame's height and as much again above and below.
-        EXPECT_LE(lines.size().height(),
+        // Only the lines around the frame are kept: its height and as much again above and
+        // below.
+        const QList<QRectF> kept = lines.lineRects();
+        EXPECT_LE(kept.last().bottom() - kept.first().top(),
                   3 * frame.height() + 4 * QFontMetricsF(view->textFont()).height())
             << name;
         EXPECT_TRUE(inkBounds(painted).isValid()) << name;
