@@ -8,6 +8,7 @@
 #include "platform/richtext.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -172,14 +173,15 @@ TEST(HostileDrawing, CostFollowsWhatIsShownNotTheFrame)
     }
 }
 
-// A picture larger than its frame shows it is kept at the size shown, not at its own; one
-// smaller than its frame is kept at its own size, not enlarged to the frame.
-TEST(HostileDrawing, PictureIsKeptAtTheSmallerOfItsSizeAndItsShownSize)
+// A picture larger than its frame shows it is kept at the size it is shown at when zoomed in all
+// the way, not at its own; one smaller than that is kept at its own size, not enlarged.
+TEST(HostileDrawing, PictureIsKeptAtTheSmallerOfItsSizeAndItsLargestShownSize)
 {
     QImage large(2000, 1000, QImage::Format_RGB32);
     large.fill(Qt::blue);
     QImage dot(1, 1, QImage::Format_RGB32);
     dot.fill(Qt::blue);
+    ASSERT_EQ(qGuiApp->devicePixelRatio(), 1);
     const struct
     {
         const char *name;
@@ -188,9 +190,10 @@ TEST(HostileDrawing, PictureIsKeptAtTheSmallerOfItsSizeAndItsShownSize)
         const char *mode;
         QSize kept;
     } cases[] = {
-        {"large fitted", large, {100, 100}, "fit", {100, 50}},
-        {"large filled", large, {100, 100}, "fill", {200, 100}},
-        {"large stretched", large, {300, 3000}, "stretch", {300, 1000}},
+        {"large fitted", large, {100, 100}, "fit", {300, 150}},
+        {"large filled", large, {100, 100}, "fill", {600, 300}},
+        {"large stretched", large, {100, 3000}, "stretch", {300, 1000}},
+        {"large fitted in a large frame", large, {1000, 1000}, "fit", {2000, 1000}},
         {"dot in a huge frame", dot, {huge, huge}, "fill", {1, 1}},
         {"large tiled", large, {100, 100}, "tile", {2000, 1000}},
     };
