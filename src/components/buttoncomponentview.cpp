@@ -85,7 +85,7 @@ void ButtonContent::paint(QPainter *painter) const
     }
     if (m_withTitle) {
         // A title taller than the face is cut at its frame rather than drawn over its
-        // neighbours.
+        // neighbours, as titles and labels are.
         painter->save();
         painter->setClipRect(QRectF(QPointF(0, 0), m_values.size), Qt::IntersectClip);
         m_title.draw(painter, m_values.textColor);

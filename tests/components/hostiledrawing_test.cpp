@@ -107,11 +107,10 @@ TEST(HostileDrawing, CostFollowsWhatIsShownNotTheFrame)
         ASSERT_GT(lines.lineCount(), 1) << name;
         for (const QRectF &line : lines.lineRects())
             EXPECT_LE(line.width(), frame.width() + 0.5) << name;
-        // Only the lines around the frame are kept: its height and as much again above and
-        // below.
+        // Only the lines that reach into the frame are kept.
         const QList<QRectF> kept = lines.lineRects();
         EXPECT_LE(kept.last().bottom() - kept.first().top(),
-                  3 * frame.height() + 4 * QFontMetricsF(view->textFont()).height())
+                  frame.height() + 2 * QFontMetricsF(view->textFont()).height())
             << name;
         EXPECT_TRUE(inkBounds(painted).isValid()) << name;
     };

@@ -362,8 +362,7 @@ TEST(TextLayout, KeepsTheMiddleLinesWhereTheWholeLayoutPutsThem)
 }
 
 // A text far taller than its frame shows in the frame the lines that the whole text's layout,
-// centred on the frame, would show there; it draws nothing the whole layout would not draw, and
-// a button draws nothing outside its face.
+// centred on the frame, would show there, and draws nothing outside the frame.
 TEST(TextLayout, ALongTextShowsTheLinesOfItsWholeLayout)
 {
     QStringList numbered;
@@ -433,41 +432,34 @@ TEST(TextLayout, ALongTextShowsTheLinesOfItsWholeLayout)
             EXPECT_EQ(shown.last(), c.lastShown) << c.name;
         }
         const QList<QRectF> rects = lines.lineRects();
-        EXPECT_LE(lines.firstLineNumber(), shown.first()) << c.name;
-        EXPECT_GE(lines.firstLineNumber() + rects.size() - 1, shown.last()) << c.name;
+        // Only those lines are kept.
+        EXPECT_EQ(lines.firstLineNumber(), shown.first()) << c.name;
+        EXPECT_EQ(rects.size(), shown.size()) << c.name;
         for (int i : shown)
             EXPECT_EQ(rects.value(i - lines.firstLineNumber()), all.at(i)) << c.name << " " << i;
 
-        // In pixels: inside the frame exactly what the whole layout draws; outside it, ink only
-        // where the whole layout puts the same ink, and none at all around a button.
+        // In pixels: inside the frame exactly what the whole layout draws, outside it nothing.
         const QImage image = render(view.get(), area, frame.topLeft());
         QImage expected(area.toSize(), QImage::Format_ARGB32_Premultiplied);
         expected.fill(Qt::white);
         {
             QPainter painter(&expected);
             painter.translate(frame.topLeft());
-            if (isButton)
-                painter.setClipRect(QRectF(0, 0, 300, 100));
+            painter.setClipRect(QRectF(0, 0, 300, 100));
             whole.draw(&painter, Qt::black);
         }
         int differing = 0;
         int outside = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x) {
-                const QRgb got = image.pixel(x, y);
-                const bool inFrame = frame.contains(QPointF(x + 0.5, y + 0.5));
-                if (inFrame ? got != expected.pixel(x, y)
-                            : got != qRgb(255, 255, 255) && got != expected.pixel(x, y))
-                    ++differing;
-                if (!inFrame && got != qRgb(255, 255, 255))
-                    ++outside;
+                if (frame.contains(QPointF(x + 0.5, y + 0.5)))
+                    differing += image.pixel(x, y) != expected.pixel(x, y);
+                else
+                    outside += image.pixel(x, y) != qRgb(255, 255, 255);
             }
         }
         EXPECT_EQ(differing, 0) << c.name;
-        if (isButton)
-            EXPECT_EQ(outside, 0) << c.name;
-        else
-            EXPECT_GT(outside, 0) << c.name << ": the lines around the frame still show";
+        EXPECT_EQ(outside, 0) << c.name;
     }
 }
 
