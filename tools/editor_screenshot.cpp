@@ -6,8 +6,10 @@
 // the editor with the inspector palette showing that component; "setup": a new document's setup
 // sheet; "settings": the project settings sheet; "preferences": the preferences window;
 // "screens": the screens palette; "rename": the screens palette with the rename dialog; "alert":
-// the preview with an alert; "password": the quit-password prompt for a long project name. A
-// developer's tool, never shipped.
+// the preview with an alert; "password": the quit-password prompt for a long project name;
+// "components": two new Videos, the second selected, a 200-line Label and a Button with a long
+// caption among neighbours, and a detailed picture; "zoomed": the same at 300 %, centred on the
+// picture. A developer's tool, never shipped.
 #include "app/documentwindow.h"
 #include "app/stalloraapp.h"
 #include "components/backgroundselectorview.h"
@@ -19,6 +21,8 @@
 #include "dialogs/projectsettingssheet.h"
 #include "dialogs/screenspalettecontent.h"
 #include "dialogs/screenspaletteview.h"
+#include "editor/advancedcanvasview.h"
+#include "editor/componentdefaults.h"
 #include "editor/contentview.h"
 #include "model/notificationnames.h"
 #include "platform/notificationcenter.h"
@@ -28,6 +32,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -39,14 +44,31 @@
 
 namespace {
 
-KioskProject sampleProject()
+// A project named `name` with one screen of 1280 × 720.
+KioskProject hdProject(const QString &name)
 {
     KioskProject project = KioskProject::init();
-    project.metadata.name = QStringLiteral("Museum Lobby");
+    project.metadata.name = name;
     project.settings.defaultResolution =
         ScreenResolution{1280, 720, QStringLiteral("HD 720p"), ScreenMode::horizontal, false};
+    project.screens[0].resolution = project.settings.defaultResolution;
+    return project;
+}
+
+void addComponent(KioskScreen &screen, ComponentType type, Point position, Size size,
+                  StringMap properties)
+{
+    screen.components.append(PlacedComponent{.componentType = type,
+                                             .position = position,
+                                             .size = size,
+                                             .properties = std::move(properties),
+                                             .zIndex = 0});
+}
+
+KioskProject sampleProject()
+{
+    KioskProject project = hdProject(QStringLiteral("Museum Lobby"));
     KioskScreen &menu = project.screens[0];
-    menu.resolution = project.settings.defaultResolution;
     menu.background =
         BackgroundStyle{BackgroundType::gradient,
                         QStringLiteral("#FFFFFF"),
@@ -54,11 +76,7 @@ KioskProject sampleProject()
                         GradientStyle{QStringLiteral("#FDFBF5"), QStringLiteral("#DCE6F2"),
                                       GradientDirection::vertical}};
     const auto add = [&](ComponentType type, Point position, Size size, StringMap properties) {
-        menu.components.append(PlacedComponent{.componentType = type,
-                                               .position = position,
-                                               .size = size,
-                                               .properties = std::move(properties),
-                                               .zIndex = 0});
+        addComponent(menu, type, position, size, std::move(properties));
     };
     add(ComponentType::title, {340, 40}, {600, 80},
         {{QStringLiteral("text"), QStringLiteral("Welcome to the Museum")},
@@ -97,6 +115,50 @@ KioskProject sampleProject()
          {QStringLiteral("longitude"), QStringLiteral("18.0686")},
          {QStringLiteral("zoom"), QStringLiteral("2000")}});
     add(ComponentType::image, {440, 420}, {400, 220}, {});
+    return project;
+}
+
+// New Videos, long texts among neighbours and a picture of fine stripes and small text, with the
+// picture saved as `picturePath`.
+KioskProject componentsProject(const QString &picturePath)
+{
+    QImage picture(600, 300, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        for (int x = 0; x < 300; x += 4)
+            painter.fillRect(x, 0, 2, 300, Qt::black);
+        QFont font(QStringLiteral("Helvetica"));
+        font.setPixelSize(22);
+        painter.setFont(font);
+        painter.drawText(QRect(310, 0, 290, 300), Qt::AlignCenter | Qt::TextWordWrap,
+                         QStringLiteral("Twenty-two pixel text drawn into the picture itself"));
+    }
+    picture.save(picturePath);
+
+    KioskProject project = hdProject(QStringLiteral("Component Check"));
+    KioskScreen &screen = project.screens[0];
+    screen.components.append(ComponentDefaults::make(ComponentType::video, {40, 40}));
+    screen.components.append(ComponentDefaults::make(ComponentType::video, {40, 300}));
+    const auto add = [&](ComponentType type, Point position, Size size, StringMap properties) {
+        addComponent(screen, type, position, size, std::move(properties));
+    };
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines << QStringLiteral("Line %1").arg(i);
+    add(ComponentType::label, {420, 40}, {300, 30}, {{"text", "The label above"}});
+    add(ComponentType::label, {420, 120}, {300, 100},
+        {{"text", lines.join(u'\n')}, {"textColor", "#B00020"}});
+    add(ComponentType::label, {420, 270}, {300, 30}, {{"text", "The label below"}});
+    QString caption;
+    while (caption.size() < 320)
+        caption += QStringLiteral("Touch here to start the tour of the gallery. ");
+    caption.truncate(320);
+    add(ComponentType::label, {420, 360}, {300, 30}, {{"text", "The label above the button"}});
+    add(ComponentType::button, {470, 440}, {200, 50}, {{"title", caption}});
+    add(ComponentType::label, {420, 540}, {300, 30}, {{"text", "The label below the button"}});
+    add(ComponentType::image, {820, 300}, {200, 100},
+        {{"imagePath", picturePath}, {"fittingMode", "fit"}});
     return project;
 }
 
@@ -195,8 +257,13 @@ int main(int argc, char **argv)
         QTimer::singleShot(800, &app, ready);
         return app.exec();
     }
+    const bool checksComponents =
+        mode == QLatin1String("components") || mode == QLatin1String("zoomed");
     const QString path = QDir::temp().filePath(QStringLiteral("stallora-sample.kiosk"));
-    StalloraDocument document{sampleProject(), VersionCompatibility::compatible(), false};
+    StalloraDocument document{
+        checksComponents ? componentsProject(QDir::temp().filePath(QStringLiteral("stripes.png")))
+                         : sampleProject(),
+        VersionCompatibility::compatible(), false};
     document.writeFile(path);
 
     StalloraApp stallora;
@@ -214,9 +281,19 @@ int main(int argc, char **argv)
     QTimer::singleShot(400, &app, [&] {
         ContentView *editor = window->contentView();
         const auto screen = editor->documentManager()->selectedScreen();
-        const int index = shown != inspected.end() ? shown->second : 2;
+        const int index = checksComponents ? 1 : shown != inspected.end() ? shown->second : 2;
         if (screen && screen->components.size() > index)
             editor->selectComponent(screen->components.at(index));
+        if (checksComponents) {
+            if (mode == QLatin1String("zoomed")) {
+                while (editor->canvasZoom() < 3)
+                    editor->zoomIn();
+                QTimer::singleShot(300, &app,
+                                   [editor] { editor->canvas()->centerOn(QPointF(920, 350)); });
+            }
+            QTimer::singleShot(900, &app, ready);
+            return;
+        }
         if (mode == QLatin1String("settings")) {
             auto *sheet =
                 new ProjectSettingsSheet(window->binding(), editor->documentManager(), editor);

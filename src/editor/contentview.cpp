@@ -3,6 +3,7 @@
 #include "app/windowregistry.h"
 #include "components/platformstyle.h"
 #include "components/symbolicon.h"
+#include "components/viewzoom.h"
 #include "editor/advancedcanvasview.h"
 #include "editor/canvasgeometry.h"
 #include "editor/componentdefaults.h"
@@ -41,9 +42,9 @@
 
 namespace {
 
-constexpr double zoomStep = 0.1;
-constexpr double smallestZoom = 0.1;
-constexpr double largestZoom = 3.0;
+constexpr double zoomStep = ViewZoom::step;
+constexpr double smallestZoom = ViewZoom::smallest;
+constexpr double largestZoom = ViewZoom::largest;
 constexpr QSize noScreenMaximum(800, 690);
 // Room kept for a title bar while the window manager has not yet said how tall its is.
 constexpr int titleBarAllowance = 30;
