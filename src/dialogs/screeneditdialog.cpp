@@ -131,6 +131,8 @@ ScreenEditDialog::ScreenEditDialog(Binding binding, QWidget *parent)
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_save, &QPushButton::clicked, this, &ScreenEditDialog::save);
     connect(m_name, &QLineEdit::textChanged, this, &ScreenEditDialog::updateSaveButton);
+    // Read once, for the screen the dialog opens on: showing it again (restored after a
+    // minimise, say) keeps what the user typed.
     m_name->setText(screen.name);
     updateSaveButton();
 }
@@ -138,13 +140,6 @@ ScreenEditDialog::ScreenEditDialog(Binding binding, QWidget *parent)
 void ScreenEditDialog::detach()
 {
     m_binding.write = nullptr;
-}
-
-void ScreenEditDialog::showEvent(QShowEvent *event)
-{
-    // The field starts from the screen's name as it is when the sheet comes up.
-    m_name->setText(m_binding.read().name);
-    QDialog::showEvent(event);
 }
 
 void ScreenEditDialog::updateSaveButton()
