@@ -5,6 +5,7 @@
 #include "components/componentrenderer.h"
 #include "components/livewidgethost.h"
 #include "components/platformstyle.h"
+#include "components/prominentbutton.h"
 #include "components/symbolicon.h"
 #include "deploy/kioskpreviewwindow.h"
 #include "deploy/previewactiondispatcher.h"
@@ -604,6 +605,9 @@ PreviewAlertOverlay::PreviewAlertOverlay(QWidget *parent) : QWidget(parent)
     m_message->setPalette(dimmed);
     auto *ok = new QPushButton(L10n::tr("OK"), m_card);
     ok->setMinimumHeight(32);
+    // It takes Return (below), so it wears the default button's mark as well.
+    ok->setDefault(true);
+    ProminentButton::apply(ok);
     m_ok = ok;
     column->addWidget(m_title);
     column->addWidget(m_message);

@@ -1,6 +1,7 @@
 #include "dialogs/screeneditdialog.h"
 
 #include "components/platformstyle.h"
+#include "components/prominentbutton.h"
 #include "components/symbolicon.h"
 #include "inspector/inspectorstyle.h"
 #include "platform/l10n.h"
@@ -124,6 +125,7 @@ ScreenEditDialog::ScreenEditDialog(Binding binding, QWidget *parent)
     buttons->addStretch();
     m_cancel = plainButton(L10n::tr("Cancel"), this);
     m_save = plainButton(L10n::tr("Save Changes"), this);
+    ProminentButton::apply(m_save);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_save);
     column->addLayout(buttons);

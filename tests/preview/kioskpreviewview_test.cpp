@@ -1,5 +1,7 @@
 #include "deploy/kioskpreviewview.h"
 
+#include "common/buttonlook.h"
+
 #include "components/backgroundrenderer.h"
 #include "components/componentrenderer.h"
 #include "components/webviewcomponent.h"
@@ -300,6 +302,16 @@ TEST(PreviewAlert, OnlyTheDimmedAreaOkAndReturnDismissIt)
     view.showAlert("Third", "");
     QTest::keyClick(&view, Qt::Key_Return);
     EXPECT_FALSE(view.isShowingAlert());
+}
+
+TEST(PreviewAlert, OkWearsTheAccentAndIsTheDefault)
+{
+    Preview preview(project({screen(1024, 768)}));
+    preview.view.showAlert("Title", "Message");
+    auto *ok = qobject_cast<QPushButton *>(preview.view.alertOverlay()->okButton());
+    ASSERT_TRUE(ok && ok->isVisible());
+    EXPECT_TRUE(looksProminent(ok));
+    EXPECT_TRUE(ok->isDefault());
 }
 
 } // namespace
