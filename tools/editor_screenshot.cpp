@@ -4,9 +4,12 @@
 // "preview": the full-screen preview; "background": the background editor; "textarea": the text
 // area sheet with indented paragraphs; "inspector-title", "inspector-button", "inspector-image":
 // the editor with the inspector palette showing that component; "setup": a new document's setup
-// sheet; "settings": the project settings sheet; "preferences": the preferences window;
-// "screens": the screens palette; "rename": the screens palette with the rename dialog. A
-// developer's tool, never shipped.
+// sheet; "settings": the project settings sheet; "settings-relit": that sheet on a custom default
+// size after a click on the orientation already chosen; "preferences": the preferences window;
+// "screens": the screens palette; "rename": the screens palette with the rename dialog;
+// "screens-1000-drop" and "screens-1000-end": the palette of a thousand screens after the last
+// one was dropped on row 50, scrolled to that row or to the end. A developer's tool, never
+// shipped.
 #include "app/documentwindow.h"
 #include "app/stalloraapp.h"
 #include "components/backgroundselectorview.h"
@@ -14,6 +17,7 @@
 #include "deploy/kioskdeployview.h"
 #include "deploy/kioskpreviewwindow.h"
 #include "dialogs/projectsettingssheet.h"
+#include "dialogs/screenlistwidget.h"
 #include "dialogs/screenspalettecontent.h"
 #include "dialogs/screenspaletteview.h"
 #include "editor/contentview.h"
@@ -23,13 +27,20 @@
 #include "platform/rtfdocument.h"
 #include "state/documentstatemanager.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTimer>
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <tuple>
 
 #include <unistd.h>
@@ -180,6 +191,20 @@ int main(int argc, char **argv)
     }
     const QString path = QDir::temp().filePath(QStringLiteral("stallora-sample.kiosk"));
     StalloraDocument document{sampleProject(), VersionCompatibility::compatible(), false};
+    KioskProject &project = document.project;
+    if (mode == QLatin1String("settings-relit")) {
+        const ScreenResolution custom =
+            *ScreenResolution::custom(1600, 900, ScreenMode::horizontal);
+        project.settings.defaultResolution = custom;
+        project.settings.customResolutions = {custom};
+        project.screens[0].resolution = custom;
+        project.settings.deployPassword = QStringLiteral("exit");
+    }
+    const bool thousand = mode.startsWith(QLatin1String("screens-1000"));
+    for (int i = 2; thousand && i <= 1000; ++i)
+        project.screens.append(KioskScreen{.name = QStringLiteral("Screen %1").arg(i),
+                                           .resolution = project.settings.defaultResolution,
+                                           .order = i - 1});
     document.writeFile(path);
 
     StalloraApp stallora;
@@ -200,11 +225,14 @@ int main(int argc, char **argv)
         const int index = shown != inspected.end() ? shown->second : 2;
         if (screen && screen->components.size() > index)
             editor->selectComponent(screen->components.at(index));
-        if (mode == QLatin1String("settings")) {
+        if (mode == QLatin1String("settings") || mode == QLatin1String("settings-relit")) {
             auto *sheet =
                 new ProjectSettingsSheet(window->binding(), editor->documentManager(), editor);
             sheet->setAttribute(Qt::WA_DeleteOnClose);
             sheet->open();
+            // The orientation that is lit already, chosen again.
+            if (mode == QLatin1String("settings-relit"))
+                sheet->orientationPicker()->button(int(ScreenMode::horizontal))->click();
             QTimer::singleShot(600, &app, ready);
             return;
         }
@@ -213,15 +241,36 @@ int main(int argc, char **argv)
             QTimer::singleShot(600, &app, ready);
             return;
         }
-        if (mode == QLatin1String("screens") || mode == QLatin1String("rename")) {
+        if (mode == QLatin1String("screens") || mode == QLatin1String("rename") || thousand) {
             window->move(300, 20);
             QWidget *palette = stallora.palettes().open(QStringLiteral("screens"));
             palette->move(0, 20);
-            if (mode == QLatin1String("rename")) {
-                auto *screens =
-                    qobject_cast<ScreensPaletteView *>(palette->findChild<ScreensPaletteView *>());
-                if (screens && screens->content() && screen)
-                    screens->content()->editScreen(*screen);
+            auto *screens = palette->findChild<ScreensPaletteView *>();
+            ScreensPaletteContent *content = screens ? screens->content() : nullptr;
+            if (mode == QLatin1String("rename") && content && screen)
+                content->editScreen(*screen);
+            if (thousand && content) {
+                // The last screen dropped on the middle of row 50, as a drag would drop it.
+                palette->resize(300, 900);
+                QTimer::singleShot(300, &app, [&app, content, mode] {
+                    ScreenListWidget *list = content->listWidget();
+                    const QPoint pointer = list->rowGeometry(50).center();
+                    content->scrollArea()->ensureVisible(pointer.x(), pointer.y(), 0, 300);
+                    QCoreApplication::processEvents();
+                    const auto all = content->documentManager()->currentDocument()->project.screens;
+                    std::unique_ptr<QMimeData> mime(content->beginDrag(all.constLast()));
+                    QDragEnterEvent enter(pointer, Qt::MoveAction, mime.get(), Qt::LeftButton, {});
+                    QCoreApplication::sendEvent(list, &enter);
+                    QDropEvent drop(pointer, Qt::MoveAction, mime.get(), Qt::LeftButton, {});
+                    QCoreApplication::sendEvent(list, &drop);
+                    if (mode == QLatin1String("screens-1000-end")) {
+                        QScrollBar *scroll = content->scrollArea()->verticalScrollBar();
+                        QTimer::singleShot(100, content,
+                                           [scroll] { scroll->setValue(scroll->maximum()); });
+                    }
+                    QTimer::singleShot(600, &app, ready);
+                });
+                return;
             }
             QTimer::singleShot(800, &app, ready);
             return;
