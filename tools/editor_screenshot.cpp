@@ -4,12 +4,15 @@
 // "preview": the full-screen preview; "background": the background editor; "textarea": the text
 // area sheet with indented paragraphs; "inspector-title", "inspector-button", "inspector-image":
 // the editor with the inspector palette showing that component; "setup": a new document's setup
-// sheet; "settings": the project settings sheet; "preferences": the preferences window;
-// "screens": the screens palette; "rename": the screens palette with the rename dialog; "alert":
-// the preview with an alert; "password": the quit-password prompt for a long project name;
-// "components": two new Videos, the second selected, a 200-line Label and a Button with a long
-// caption among neighbours, and a detailed picture; "zoomed": the same at 300 %, centred on the
-// picture. A developer's tool, never shipped.
+// sheet; "settings": the project settings sheet; "settings-relit": that sheet on a custom default
+// size after a click on the orientation already chosen; "preferences": the preferences window;
+// "screens": the screens palette; "rename": the screens palette with the rename dialog;
+// "screens-1000-drop" and "screens-1000-end": the palette of a thousand screens after the last
+// one was dropped on row 50, scrolled to that row or to the end; "alert": the preview with an
+// alert; "password": the quit-password prompt for a long project name; "components": two new
+// Videos, the second selected, a 200-line Label and a Button with a long caption among
+// neighbours, and a detailed picture; "zoomed": the same at 300 %, centred on the picture. A
+// developer's tool, never shipped.
 #include "app/documentwindow.h"
 #include "app/stalloraapp.h"
 #include "components/backgroundselectorview.h"
@@ -19,6 +22,7 @@
 #include "deploy/kioskpreviewwindow.h"
 #include "deploy/passwordmodalcontroller.h"
 #include "dialogs/projectsettingssheet.h"
+#include "dialogs/screenlistwidget.h"
 #include "dialogs/screenspalettecontent.h"
 #include "dialogs/screenspaletteview.h"
 #include "editor/advancedcanvasview.h"
@@ -30,14 +34,21 @@
 #include "platform/rtfdocument.h"
 #include "state/documentstatemanager.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTimer>
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <tuple>
 
 #include <unistd.h>
@@ -264,6 +275,20 @@ int main(int argc, char **argv)
         checksComponents ? componentsProject(QDir::temp().filePath(QStringLiteral("stripes.png")))
                          : sampleProject(),
         VersionCompatibility::compatible(), false};
+    KioskProject &project = document.project;
+    if (mode == QLatin1String("settings-relit")) {
+        const ScreenResolution custom =
+            *ScreenResolution::custom(1600, 900, ScreenMode::horizontal);
+        project.settings.defaultResolution = custom;
+        project.settings.customResolutions = {custom};
+        project.screens[0].resolution = custom;
+        project.settings.deployPassword = QStringLiteral("exit");
+    }
+    const bool thousand = mode.startsWith(QLatin1String("screens-1000"));
+    for (int i = 2; thousand && i <= 1000; ++i)
+        project.screens.append(KioskScreen{.name = QStringLiteral("Screen %1").arg(i),
+                                           .resolution = project.settings.defaultResolution,
+                                           .order = i - 1});
     document.writeFile(path);
 
     StalloraApp stallora;
@@ -294,11 +319,14 @@ int main(int argc, char **argv)
             QTimer::singleShot(900, &app, ready);
             return;
         }
-        if (mode == QLatin1String("settings")) {
+        if (mode == QLatin1String("settings") || mode == QLatin1String("settings-relit")) {
             auto *sheet =
                 new ProjectSettingsSheet(window->binding(), editor->documentManager(), editor);
             sheet->setAttribute(Qt::WA_DeleteOnClose);
             sheet->open();
+            // The orientation that is lit already, chosen again.
+            if (mode == QLatin1String("settings-relit"))
+                sheet->orientationPicker()->button(int(ScreenMode::horizontal))->click();
             QTimer::singleShot(600, &app, ready);
             return;
         }
@@ -307,15 +335,36 @@ int main(int argc, char **argv)
             QTimer::singleShot(600, &app, ready);
             return;
         }
-        if (mode == QLatin1String("screens") || mode == QLatin1String("rename")) {
+        if (mode == QLatin1String("screens") || mode == QLatin1String("rename") || thousand) {
             window->move(300, 20);
             QWidget *palette = stallora.palettes().open(QStringLiteral("screens"));
             palette->move(0, 20);
-            if (mode == QLatin1String("rename")) {
-                auto *screens =
-                    qobject_cast<ScreensPaletteView *>(palette->findChild<ScreensPaletteView *>());
-                if (screens && screens->content() && screen)
-                    screens->content()->editScreen(*screen);
+            auto *screens = palette->findChild<ScreensPaletteView *>();
+            ScreensPaletteContent *content = screens ? screens->content() : nullptr;
+            if (mode == QLatin1String("rename") && content && screen)
+                content->editScreen(*screen);
+            if (thousand && content) {
+                // The last screen dropped on the middle of row 50, as a drag would drop it.
+                palette->resize(300, 900);
+                QTimer::singleShot(300, &app, [&app, content, mode] {
+                    ScreenListWidget *list = content->listWidget();
+                    const QPoint pointer = list->rowGeometry(50).center();
+                    content->scrollArea()->ensureVisible(pointer.x(), pointer.y(), 0, 300);
+                    QCoreApplication::processEvents();
+                    const auto all = content->documentManager()->currentDocument()->project.screens;
+                    std::unique_ptr<QMimeData> mime(content->beginDrag(all.constLast()));
+                    QDragEnterEvent enter(pointer, Qt::MoveAction, mime.get(), Qt::LeftButton, {});
+                    QCoreApplication::sendEvent(list, &enter);
+                    QDropEvent drop(pointer, Qt::MoveAction, mime.get(), Qt::LeftButton, {});
+                    QCoreApplication::sendEvent(list, &drop);
+                    if (mode == QLatin1String("screens-1000-end")) {
+                        QScrollBar *scroll = content->scrollArea()->verticalScrollBar();
+                        QTimer::singleShot(100, content,
+                                           [scroll] { scroll->setValue(scroll->maximum()); });
+                    }
+                    QTimer::singleShot(600, &app, ready);
+                });
+                return;
             }
             QTimer::singleShot(800, &app, ready);
             return;

@@ -2,6 +2,7 @@
 
 #include "components/longestline.h"
 #include "components/platformstyle.h"
+#include "components/prominentbutton.h"
 #include "components/symbolicon.h"
 #include "deploy/kioskdeploymanager.h"
 #include "platform/l10n.h"
@@ -181,6 +182,7 @@ KioskDeployView::KioskDeployView(const KioskProject &project, QWidget *parent,
 
     m_actionButton = new QPushButton(m_outcomeArea);
     m_actionButton->setAutoDefault(false);
+    ProminentButton::apply(m_actionButton);
     outcomeColumn->addWidget(m_actionButton, 0, Qt::AlignHCenter);
     outcomeColumn->addStretch();
     m_middle->addWidget(m_outcomeArea);

@@ -6,6 +6,7 @@
 #include "components/livewidgethost.h"
 #include "components/longestline.h"
 #include "components/platformstyle.h"
+#include "components/prominentbutton.h"
 #include "components/symbolicon.h"
 #include "deploy/kioskpreviewwindow.h"
 #include "deploy/previewactiondispatcher.h"
@@ -608,6 +609,9 @@ PreviewAlertOverlay::PreviewAlertOverlay(QWidget *parent) : QWidget(parent)
     m_message->setForegroundRole(QPalette::WindowText);
     auto *ok = new QPushButton(L10n::tr("OK"), m_card);
     ok->setMinimumHeight(32);
+    // It takes Return (below), so it wears the default button's mark as well.
+    ok->setDefault(true);
+    ProminentButton::apply(ok);
     m_ok = ok;
     column->addWidget(m_title);
     column->addWidget(m_message);

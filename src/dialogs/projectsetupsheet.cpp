@@ -2,6 +2,7 @@
 
 #include "app/documentwindow.h"
 #include "components/backgroundselectorview.h"
+#include "components/prominentbutton.h"
 #include "components/symbolicon.h"
 #include "dialogs/customresolutionsheet.h"
 #include "dialogs/localeintegerfield.h"
@@ -147,6 +148,7 @@ ProjectSetupSheet::ProjectSetupSheet(DocumentBinding &binding, QWidget *parent)
     column->addWidget(divider(this));
     m_cancel = new QPushButton(L10n::tr("Cancel"), this);
     m_create = new QPushButton(L10n::tr("Create Project"), this);
+    ProminentButton::apply(m_create);
     auto *footer = new QHBoxLayout;
     footer->setContentsMargins(20, 16, 20, 16);
     footer->addWidget(m_cancel);

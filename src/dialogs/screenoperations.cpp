@@ -30,7 +30,7 @@ QString uniqueCopyName(const QString &name, const QList<KioskScreen> &screens)
 
 qint64 dropTarget(double y, qint64 screenCount)
 {
-    const double slot = std::trunc(y / 60);
+    const double slot = std::trunc(y / dropSlot);
     if (!(slot > 0))
         return 1;
     const qint64 last = screenCount - 1;

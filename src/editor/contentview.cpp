@@ -2,6 +2,7 @@
 
 #include "app/windowregistry.h"
 #include "components/platformstyle.h"
+#include "components/prominentbutton.h"
 #include "components/symbolicon.h"
 #include "components/viewzoom.h"
 #include "editor/advancedcanvasview.h"
@@ -228,16 +229,21 @@ ContentView::ContentView(DocumentBinding &binding, EditorServices &services, QWi
             .pixmap(48, 48));
     symbol->setAlignment(Qt::AlignCenter);
     auto *title = new QLabel(L10n::tr("No Screen Selected"), d->noScreenView);
-    title->setTextFormat(Qt::PlainText);
-    title->setAlignment(Qt::AlignCenter);
     title->setFont(PlatformStyle::textStyleFont(PlatformStyle::TextStyle::title2));
     auto *caption = new QLabel(
         L10n::tr("Select a screen from the screens panel to start designing"), d->noScreenView);
-    caption->setTextFormat(Qt::PlainText);
-    caption->setAlignment(Qt::AlignCenter);
+    caption->setFont(PlatformStyle::textStyleFont(PlatformStyle::TextStyle::caption));
     caption->setWordWrap(true);
+    for (QLabel *text : {title, caption}) {
+        text->setTextFormat(Qt::PlainText);
+        text->setAlignment(Qt::AlignCenter);
+        QPalette secondary = text->palette();
+        secondary.setColor(QPalette::WindowText, PlatformStyle::secondary());
+        text->setPalette(secondary);
+    }
     auto *create = new QPushButton(L10n::tr("Create New Screen"), d->noScreenView);
     create->setDefault(true);
+    ProminentButton::apply(create);
     connect(create, &QPushButton::clicked, this, [this] { m_manager->addScreen(); });
     for (QLabel *label : {symbol, title, caption})
         column->addWidget(label);

@@ -1,5 +1,6 @@
 #include "inspector/imagepropertiessection.h"
 
+#include "components/prominentbutton.h"
 #include "components/symbolicon.h"
 #include "inspector/colorwell.h"
 #include "inspector/componentupdatethrottle.h"
@@ -146,11 +147,7 @@ QWidget *ImagePropertiesSection::buildImageGroup(QWidget *parent)
 
     auto *buttons = new QHBoxLayout;
     m_select = new QPushButton(L10n::tr("Select image..."), group);
-    // The prominent button: filled with the accent colour.
-    m_select->setStyleSheet(QStringLiteral(
-        "QPushButton { background-color: palette(highlight); color: palette(highlighted-text);"
-        " border: none; border-radius: 5px; padding: 3px 10px; }"
-        "QPushButton:pressed { background-color: palette(dark); }"));
+    ProminentButton::apply(m_select);
     buttons->addWidget(m_select);
     m_remove = new QPushButton(L10n::tr("Remove Image"), group);
     buttons->addWidget(m_remove);

@@ -1,6 +1,8 @@
+#include "common/buttonlook.h"
 #include "common/modeltestsupport.h"
 #include "common/testsupport.h"
 
+#include "components/platformstyle.h"
 #include "editor/advancedcanvasview.h"
 #include "editor/contentview.h"
 #include "model/notificationnames.h"
@@ -619,6 +621,51 @@ TEST(Editor, NoScreenShowsTheWhiteFrameWithTheBlueBorder)
     const QRect inView(frame->mapTo(editor.view, QPoint(0, 0)), frame->size());
     EXPECT_NEAR(inView.center().x(), editor.view->rect().center().x(), 1);
     EXPECT_NEAR(inView.center().y(), editor.view->rect().center().y(), 1);
+}
+
+// The texts of the no-screen view are secondary, the title in the title-2 size and the line
+// below it in the caption size; "Create New Screen" is the prominent button.
+TEST(Editor, NoScreenTextsAreSecondaryAndCreateNewScreenIsProminent)
+{
+    StalloraDocument document = twoScreenDocument();
+    document.project.screens.clear();
+    Editor editor(document);
+    Editor::settle();
+    auto *frame = editor.view->findChild<QWidget *>("noScreenFrame");
+    ASSERT_NE(frame, nullptr);
+    const QImage image = frame->grab().toImage();
+
+    const struct
+    {
+        const char *text;
+        PlatformStyle::TextStyle style;
+    } texts[] = {{"No Screen Selected", PlatformStyle::TextStyle::title2},
+                 {"Select a screen from the screens panel to start designing",
+                  PlatformStyle::TextStyle::caption}};
+    for (const auto &t : texts) {
+        SCOPED_TRACE(t.text);
+        QLabel *label = nullptr;
+        for (QLabel *candidate : frame->findChildren<QLabel *>())
+            if (candidate->text() == t.text)
+                label = candidate;
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->font().pixelSize(), int(PlatformStyle::textStyleSize(t.style)));
+        // Half-strength ink on the white page: never darker than mid-grey.
+        int darkest = 255;
+        const QRect area = label->geometry() & image.rect();
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        EXPECT_LT(darkest, 200) << "no ink";
+        EXPECT_GE(darkest, 0x70);
+    }
+
+    QPushButton *create = nullptr;
+    for (QPushButton *button : frame->findChildren<QPushButton *>())
+        if (button->text() == "Create New Screen")
+            create = button;
+    ASSERT_NE(create, nullptr);
+    EXPECT_TRUE(looksProminent(create));
 }
 
 // A window opens at the size that shows its whole page at 100 %: the page's width by its height

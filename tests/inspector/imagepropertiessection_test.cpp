@@ -1,5 +1,6 @@
 #include "inspector/sectionfixture.h"
 
+#include "common/buttonlook.h"
 #include "common/testsupport.h"
 #include "inspector/colorwell.h"
 #include "inspector/componentupdatethrottle.h"
@@ -196,6 +197,12 @@ TEST_F(ImagePropertiesSectionTest, ThumbnailIsDecodedAtItsShownSizeAndFollowsThe
     QFile::remove(path);
     touch("10");
     EXPECT_EQ(shownPicture(*section), "Image not found,remove");
+}
+
+TEST_F(ImagePropertiesSectionTest, SelectImageWearsTheAccent)
+{
+    auto section = make<ImagePropertiesSection>(placed(ComponentType::image));
+    EXPECT_TRUE(looksProminent(section->selectButton()));
 }
 
 TEST_F(ImagePropertiesSectionTest, ChoosingAFileStoresItsReferenceAndLogsTheName)

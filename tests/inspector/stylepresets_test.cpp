@@ -1,4 +1,6 @@
+#include "common/buttonlook.h"
 #include "common/picturesupport.h"
+
 #include "inspector/emptypresetsview.h"
 #include "inspector/inspectorclock.h"
 #include "inspector/inspectorcomponentbinding.h"
@@ -319,6 +321,22 @@ TEST_F(PresetsTest, PaletteCommandsSaveKeepTheTypedNameAndApply)
     EXPECT_EQ(stored(button.id).properties.value("text"), "Go");
     ASSERT_NE(palette.componentBinding(), nullptr);
     EXPECT_EQ(palette.componentBinding()->value().properties.value("backgroundColor"), "#00FF00");
+}
+
+TEST_F(PresetsTest, DoneAndApplyWearTheAccentAndTheSheetsAreDialogs)
+{
+    store.addPreset(preset(ComponentType::button, "Primary"));
+    StylePresetsSheet sheet(store, ComponentType::button, {});
+    sheet.show();
+    settle();
+    ASSERT_EQ(sheet.rows().size(), 1);
+    EXPECT_TRUE(looksProminent(sheet.doneButton()));
+    EXPECT_TRUE(looksProminent(sheet.rows()[0]->applyButton()));
+    EXPECT_FALSE(looksProminent(sheet.rows()[0]->deleteButton()));
+
+    StylePresetSaveDialog dialog{QString()};
+    for (const QDialog *window : {static_cast<QDialog *>(&sheet), static_cast<QDialog *>(&dialog)})
+        EXPECT_TRUE(isPlainDialog(window));
 }
 
 TEST_F(PresetsTest, SheetAndSaveDialogPictures)

@@ -1,5 +1,6 @@
 #include "kindsectionfixture.h"
 
+#include "common/buttonlook.h"
 #include "common/testsupport.h"
 #include "inspector/colorwell.h"
 #include "inspector/optionpicker.h"
@@ -73,6 +74,12 @@ protected:
 };
 
 } // namespace
+
+TEST_F(VideoSectionTest, SelectVideoWearsTheAccent)
+{
+    VideoPropertiesSection &shown = build(placed(ComponentType::video, videoKeys()));
+    EXPECT_TRUE(looksProminent(shown.selectButton()));
+}
 
 TEST_F(VideoSectionTest, FirstShowFillsEachMissingKeyOnce)
 {

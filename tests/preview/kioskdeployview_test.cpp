@@ -1,6 +1,8 @@
 #include "deploy/kioskdeployview.h"
 
+#include "common/buttonlook.h"
 #include "common/testsupport.h"
+#include "deploy/kioskbuildview.h"
 #include "deploy/kioskdeploymanager.h"
 #include "previewtestsupport.h"
 
@@ -16,6 +18,8 @@
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -77,6 +81,24 @@ QStringList media(const QTemporaryDir &root, int count)
         EXPECT_TRUE(writeFile(paths.last(), picture + QByteArray::number(i)));
     }
     return paths;
+}
+
+// The deploy and build sheets: their action wears the accent, "Close" does not, and each is a
+// dialog to the window manager.
+TEST(DeploySheet, ActionWearsTheAccentInTheDeployAndBuildSheetsWhichAreDialogs)
+{
+    Sheet deploy(deployable("Lobby"));
+    KioskBuildView build(deployable("Lobby"));
+    build.show();
+    const QList<std::tuple<QDialog *, QPushButton *, QPushButton *>> sheets = {
+        {deploy.view, deploy.view->actionButton(), deploy.view->closeButton()},
+        {&build, build.buildButton(), build.closeButton()}};
+    for (const auto &[sheet, action, close] : sheets) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+        EXPECT_TRUE(looksProminent(action));
+        EXPECT_FALSE(looksProminent(close));
+        EXPECT_TRUE(isPlainDialog(sheet));
+    }
 }
 
 TEST(DeploySheet, PercentIsCutNotRounded)

@@ -1,5 +1,7 @@
 #include "deploy/kioskpreviewview.h"
 
+#include "common/buttonlook.h"
+
 #include "components/backgroundrenderer.h"
 #include "components/componentrenderer.h"
 #include "components/webviewcomponent.h"
@@ -331,6 +333,16 @@ TEST(PreviewAlert, TheMessageIsInTheSecondaryColourAndTheCardGrowsToItsWidestWid
     ASSERT_EQ(overlay->card()->palette().color(QPalette::Base), QColor(Qt::white));
     EXPECT_LT(darkest(overlay->titleLabel()), 40);
     EXPECT_NEAR(darkest(label), 128, 16);
+}
+
+TEST(PreviewAlert, OkWearsTheAccentAndIsTheDefault)
+{
+    Preview preview(project({screen(1024, 768)}));
+    preview.view.showAlert("Title", "Message");
+    auto *ok = qobject_cast<QPushButton *>(preview.view.alertOverlay()->okButton());
+    ASSERT_TRUE(ok && ok->isVisible());
+    EXPECT_TRUE(looksProminent(ok));
+    EXPECT_TRUE(ok->isDefault());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "inspector/sections/videopropertiessection.h"
 
 #include "components/platformstyle.h"
+#include "components/prominentbutton.h"
 #include "components/symbolicon.h"
 #include "inspector/colorwell.h"
 #include "inspector/componentupdatethrottle.h"
@@ -84,11 +85,7 @@ VideoPropertiesSection::VideoPropertiesSection(const SectionContext &context, QW
 
     auto *buttons = new QHBoxLayout;
     m_select = new QPushButton(L10n::tr("Select video..."), this);
-    // The prominent button: filled with the accent colour.
-    QPalette prominent = m_select->palette();
-    prominent.setColor(QPalette::Button, InspectorStyle::accent(this));
-    prominent.setColor(QPalette::ButtonText, palette().color(QPalette::HighlightedText));
-    m_select->setPalette(prominent);
+    ProminentButton::apply(m_select);
     m_select->setAutoDefault(false);
     m_remove = new QPushButton(L10n::tr("Remove Current Video"), this);
     m_remove->setAutoDefault(false);
