@@ -72,8 +72,9 @@ public:
         : m_text(text), m_font(font), m_option(option), m_width(width)
     {}
 
-    // Calls `take(layout, line, piece, index)` for every line, top to bottom, with the line
-    // placed at the top of the block's lines so far; `piece` is an index into pieces().
+    // Calls `take(line, piece, index)` for every line, top to bottom, with the line placed
+    // below the lines before it; `piece` counts the pieces laid out, and `index` is the line's
+    // place among its piece's lines.
     template<typename Take>
     void breakAll(Take &&take)
     {
@@ -96,8 +97,6 @@ public:
             start = end + 1;
         } while (start <= length);
     }
-
-    const std::vector<Piece> &pieces() const { return m_pieces; }
 
     // `piece` laid out again as it was broken.
     std::unique_ptr<QTextLayout> layOutAgain(qsizetype piece) const
