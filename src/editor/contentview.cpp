@@ -153,6 +153,8 @@ struct ContentView::Private
     bool disappeared = false;
     std::optional<PlacedComponent> dragStartComponent;
     std::optional<PlacedComponent> resizeStartComponent;
+    // A canvas refresh has been asked for and not yet applied.
+    bool canvasRefreshPending = false;
 
     KioskProject bound() const { return q->m_binding.project(); }
 
@@ -160,6 +162,7 @@ struct ContentView::Private
     void observeBinding(const StalloraDocument &previous, const StalloraDocument &current);
     void subscribe();
     void refreshCanvas();
+    void applyCanvasRefresh();
     void refreshToolBar();
     CanvasCallbacks canvasCallbacks();
 
@@ -209,6 +212,8 @@ ContentView::ContentView(DocumentBinding &binding, EditorServices &services, QWi
     m_canvas = new AdvancedCanvasView(this);
     m_canvas->setAccessibleName(L10n::tr("Canvas"));
     m_canvas->setCallbacks(d->canvasCallbacks());
+    m_canvas->installEventFilter(this);
+    m_canvas->viewport()->installEventFilter(this);
     d->stack->addWidget(m_canvas);
 
     // Shown while no screen can be shown: the page frame of a screen-less editor, centred,
@@ -342,6 +347,24 @@ void ContentView::handleDisappear()
 
 bool ContentView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_canvas || watched == m_canvas->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::InputMethod:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            d->applyCanvasRefresh();
+            break;
+        default:
+            break;
+        }
+    }
     if (watched == window() && event->type() == QEvent::WindowActivate && !d->disappeared)
         ActiveDocumentBridge::shared().setActive(m_manager);
     return QWidget::eventFilter(watched, event);
@@ -525,8 +548,21 @@ void ContentView::selectComponent(const std::optional<PlacedComponent> &componen
 // ---------------------------------------------------------------------------------------------
 // The canvas
 
+// One edit asks for a refresh several times over (the binding, the editing state, the selection,
+// the notices): the requests are gathered into one, applied as the event loop turns, or before
+// the canvas takes input, which must meet the state it acts on.
 void ContentView::Private::refreshCanvas()
 {
+    if (std::exchange(canvasRefreshPending, true))
+        return;
+    QMetaObject::invokeMethod(
+        q, [this] { applyCanvasRefresh(); }, Qt::QueuedConnection);
+}
+
+void ContentView::Private::applyCanvasRefresh()
+{
+    if (!std::exchange(canvasRefreshPending, false))
+        return;
     auto &manager = *q->m_manager;
     const auto document = manager.currentDocument();
     const auto selectedScreen = manager.selectedScreen();

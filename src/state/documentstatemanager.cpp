@@ -55,21 +55,35 @@ bool identifierLess(const QUuid &a, const QUuid &b)
                                         std::end(b.data4));
 }
 
-// Positions into `components`, lowest first: by zIndex, then by identifier; the list itself is
-// never reordered.
-QList<qsizetype> stackingOrder(const QList<PlacedComponent> &components)
+// Whether the component at `a` is stacked below the one at `b`: by zIndex, then by identifier,
+// then by place in the list; the list itself is never reordered.
+bool stackedBelow(const QList<PlacedComponent> &components, qsizetype a, qsizetype b)
 {
-    QList<qsizetype> order(components.size());
-    for (qsizetype i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        const PlacedComponent &ca = components.at(a);
-        const PlacedComponent &cb = components.at(b);
-        if (ca.zIndex != cb.zIndex)
-            return ca.zIndex < cb.zIndex;
+    const PlacedComponent &ca = components.at(a);
+    const PlacedComponent &cb = components.at(b);
+    if (ca.zIndex != cb.zIndex)
+        return ca.zIndex < cb.zIndex;
+    if (ca.id != cb.id)
         return identifierLess(ca.id, cb.id);
-    });
-    return order;
+    return a < b;
+}
+
+// The component stacked next above (or below) the one at `index`, or -1 when there is none.
+// One pass over the screen: the menus ask at every change of selection, and sorting a crowded
+// screen each time would cost them more than the answer is worth.
+qsizetype stackingNeighbour(const QList<PlacedComponent> &components, qsizetype index, bool above)
+{
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < components.size(); ++i) {
+        if (i == index)
+            continue;
+        if (above ? stackedBelow(components, index, i) &&
+                        (best < 0 || stackedBelow(components, i, best))
+                  : stackedBelow(components, i, index) &&
+                        (best < 0 || stackedBelow(components, best, i)))
+            best = i;
+    }
+    return best;
 }
 
 using ZOrderAction = DocumentStateManager::ZOrderAction;
@@ -86,24 +100,17 @@ std::optional<QList<std::pair<qsizetype, qint64>>>
 zOrderChanges(const QList<PlacedComponent> &components, const QUuid &selectedId,
               ZOrderAction action)
 {
-    const QList<qsizetype> order = stackingOrder(components);
-    const auto at = std::find_if(order.cbegin(), order.cend(), [&](qsizetype index) {
-        return components.at(index).id == selectedId;
-    });
-    if (at == order.cend())
-        return std::nullopt;
-    const qsizetype p = at - order.cbegin();
-    const qsizetype n = order.size();
-    if (movesForward(action) ? p >= n - 1 : p <= 0)
-        return std::nullopt;
-
     const qsizetype c = indexOfComponent(components, selectedId);
+    if (c < 0)
+        return std::nullopt;
+    const qsizetype neighbour = stackingNeighbour(components, c, movesForward(action));
+    if (neighbour < 0)
+        return std::nullopt;
     const qint64 own = components.at(c).zIndex;
     qint64 result = 0;
     switch (action) {
     case ZOrderAction::bringForward:
     case ZOrderAction::sendBackward: {
-        const qsizetype neighbour = order.at(action == ZOrderAction::bringForward ? p + 1 : p - 1);
         const qint64 other = components.at(neighbour).zIndex;
         if (other != own)
             return QList<std::pair<qsizetype, qint64>>{{c, other}, {neighbour, own}};
