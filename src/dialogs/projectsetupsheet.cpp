@@ -8,11 +8,11 @@
 #include "dialogs/localeintegerfield.h"
 #include "dialogs/passwordfield.h"
 #include "dialogs/sheetsupport.h"
-#include "editor/documentbinding.h"
 #include "model/notificationnames.h"
 #include "platform/applogger.h"
 #include "platform/l10n.h"
 #include "platform/notificationcenter.h"
+#include "state/documentbinding.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

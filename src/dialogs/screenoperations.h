@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/kioskscreen.h"
+#include "model/kioskproject.h"
 
 #include <QList>
 #include <QString>
@@ -72,7 +72,7 @@ public:
     bool performDrop(const QString &text, double y);
 
 private:
-    QList<KioskScreen> storedScreens() const;
+    KioskProject storedProject() const;
 
     std::shared_ptr<DocumentStateManager> m_manager;
     std::optional<QString> m_draggedScreenId;

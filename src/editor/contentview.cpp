@@ -77,22 +77,6 @@ const QString screensPalette = QStringLiteral("screens");
 const QString componentLibraryPalette = QStringLiteral("componentLibrary");
 const QString inspectorPalette = QStringLiteral("inspector");
 
-qsizetype indexOfScreen(const KioskProject &project, const QUuid &id)
-{
-    for (qsizetype i = 0; i < project.screens.size(); ++i)
-        if (project.screens.at(i).id == id)
-            return i;
-    return -1;
-}
-
-qsizetype indexOfComponent(const QList<PlacedComponent> &components, const QUuid &id)
-{
-    for (qsizetype i = 0; i < components.size(); ++i)
-        if (components.at(i).id == id)
-            return i;
-    return -1;
-}
-
 QString projectTitle(const KioskProject &project)
 {
     return project.metadata.name.isEmpty() ? L10n::tr("Untitled") : project.metadata.name;
@@ -469,11 +453,10 @@ void ContentView::Private::applyUpdatedComponent(const PlacedComponent &componen
     const auto selectedScreen = manager.selectedScreen();
     if (!selectedScreen)
         return;
-    const qsizetype screenIndex = indexOfScreen(bound(), selectedScreen->id);
+    const qsizetype screenIndex = bound().indexOfScreen(selectedScreen->id);
     if (screenIndex < 0)
         return;
-    const qsizetype index =
-        indexOfComponent(bound().screens.at(screenIndex).components, component.id);
+    const qsizetype index = bound().screens.at(screenIndex).indexOfComponent(component.id);
     if (index < 0)
         return;
     q->m_binding.modify([&](StalloraDocument &document) {
@@ -530,7 +513,7 @@ void ContentView::Private::dropSelectionOffScreen()
     auto &manager = *q->m_manager;
     const auto screen = manager.selectedScreen();
     const auto offScreen = [&](const std::optional<PlacedComponent> &component) {
-        return component && (!screen || indexOfComponent(screen->components, component->id) < 0);
+        return component && (!screen || screen->indexOfComponent(component->id) < 0);
     };
     const auto kept = manager.selectedComponent();
     if (offScreen(q->m_selectedComponent) || offScreen(kept))
@@ -568,7 +551,7 @@ void ContentView::Private::applyCanvasRefresh()
     const auto selectedScreen = manager.selectedScreen();
     std::optional<KioskScreen> screen;
     if (document && selectedScreen) {
-        const qsizetype index = indexOfScreen(document->project, selectedScreen->id);
+        const qsizetype index = document->project.indexOfScreen(selectedScreen->id);
         if (index >= 0)
             screen = document->project.screens.at(index);
     }
@@ -579,7 +562,7 @@ void ContentView::Private::applyCanvasRefresh()
     }
     // The components come from the bound document, which canvas edits write first.
     QList<PlacedComponent> components;
-    const qsizetype boundIndex = indexOfScreen(bound(), screen->id);
+    const qsizetype boundIndex = bound().indexOfScreen(screen->id);
     if (boundIndex >= 0)
         components = bound().screens.at(boundIndex).components;
     q->m_canvas->setState(CanvasState{.screen = screen,
@@ -652,12 +635,12 @@ std::optional<PlacedComponent> ContentView::Private::storedComponent(const QUuid
                                                                      const QUuid &id) const
 {
     const KioskProject project = bound();
-    const qsizetype screenIndex = indexOfScreen(project, screenId);
+    const qsizetype screenIndex = project.indexOfScreen(screenId);
     if (screenIndex < 0)
         return std::nullopt;
-    const auto &components = project.screens.at(screenIndex).components;
-    const qsizetype index = indexOfComponent(components, id);
-    return index < 0 ? std::nullopt : std::optional(components.at(index));
+    const KioskScreen &screen = project.screens.at(screenIndex);
+    const qsizetype index = screen.indexOfComponent(id);
+    return index < 0 ? std::nullopt : std::optional(screen.components.at(index));
 }
 
 void ContentView::Private::handleComponentSelected(const PlacedComponent &component)
@@ -671,11 +654,10 @@ void ContentView::Private::handleComponentChanged(
     const KioskScreen &canvasScreen, const PlacedComponent &component,
     const std::function<void(PlacedComponent &)> &change, bool tellInspector)
 {
-    const qsizetype screenIndex = indexOfScreen(bound(), canvasScreen.id);
+    const qsizetype screenIndex = bound().indexOfScreen(canvasScreen.id);
     if (screenIndex < 0)
         return;
-    const qsizetype index =
-        indexOfComponent(bound().screens.at(screenIndex).components, component.id);
+    const qsizetype index = bound().screens.at(screenIndex).indexOfComponent(component.id);
     if (index < 0)
         return;
     PlacedComponent updated = component;
@@ -718,13 +700,13 @@ void ContentView::Private::restoreGeometry(const QUuid &screenId, const QUuid &c
     auto document = manager.currentDocument();
     if (!document)
         return;
-    const qsizetype screenIndex = indexOfScreen(document->project, screenId);
+    const qsizetype screenIndex = document->project.indexOfScreen(screenId);
     if (screenIndex < 0)
         return;
-    auto &components = document->project.screens[screenIndex].components;
-    const qsizetype index = indexOfComponent(components, componentId);
+    const qsizetype index = document->project.screens.at(screenIndex).indexOfComponent(componentId);
     if (index < 0)
         return;
+    auto &components = document->project.screens[screenIndex].components;
     const PlacedComponent current = std::as_const(components).at(index);
     manager.undoManager()->registerUndo(
         q->m_manager.get(),
@@ -750,9 +732,8 @@ void ContentView::Private::handleTextChanged(const PlacedComponent &component, c
     auto stored = storedComponent(selectedScreen->id, component.id);
     if (!stored)
         return;
-    const qsizetype screenIndex = indexOfScreen(bound(), selectedScreen->id);
-    const qsizetype index =
-        indexOfComponent(bound().screens.at(screenIndex).components, component.id);
+    const qsizetype screenIndex = bound().indexOfScreen(selectedScreen->id);
+    const qsizetype index = bound().screens.at(screenIndex).indexOfComponent(component.id);
     stored->properties[component.componentType == ComponentType::button ? QStringLiteral("title")
                                                                         : QStringLiteral("text")] =
         text;
@@ -799,8 +780,8 @@ void ContentView::Private::saveTextAreaEdit(const PlacedComponent &saved)
         else
             stored->properties.remove(key);
     }
-    const qsizetype screenIndex = indexOfScreen(bound(), selectedScreen->id);
-    const qsizetype index = indexOfComponent(bound().screens.at(screenIndex).components, saved.id);
+    const qsizetype screenIndex = bound().indexOfScreen(selectedScreen->id);
+    const qsizetype index = bound().screens.at(screenIndex).indexOfComponent(saved.id);
     q->m_binding.modify([&](StalloraDocument &document) {
         document.project.screens[screenIndex].components[index] = *stored;
     });
@@ -841,7 +822,7 @@ void ContentView::addComponent(ComponentType type, Point position)
                                                           : QStringLiteral("videoPath")] =
             reference;
     }
-    const qsizetype screenIndex = indexOfScreen(m_binding.project(), selectedScreen->id);
+    const qsizetype screenIndex = m_binding.project().indexOfScreen(selectedScreen->id);
     if (screenIndex < 0)
         return;
 
@@ -867,13 +848,13 @@ void ContentView::Private::removeAddedComponent(const QUuid &screenId, const QUu
     auto document = manager.currentDocument();
     if (!document)
         return;
-    const qsizetype screenIndex = indexOfScreen(document->project, screenId);
+    const qsizetype screenIndex = document->project.indexOfScreen(screenId);
     if (screenIndex < 0)
         return;
-    auto &components = document->project.screens[screenIndex].components;
-    const qsizetype index = indexOfComponent(components, componentId);
+    const qsizetype index = document->project.screens.at(screenIndex).indexOfComponent(componentId);
     if (index < 0)
         return;
+    auto &components = document->project.screens[screenIndex].components;
     const PlacedComponent removed = std::as_const(components).at(index);
     manager.undoManager()->registerUndo(
         q->m_manager.get(),
@@ -884,7 +865,8 @@ void ContentView::Private::removeAddedComponent(const QUuid &screenId, const QUu
     manager.setSelectedScreen(document->project.screens.at(screenIndex));
     std::optional<PlacedComponent> selection;
     if (previous) {
-        const qsizetype at = indexOfComponent(std::as_const(components), previous->id);
+        const qsizetype at =
+            document->project.screens.at(screenIndex).indexOfComponent(previous->id);
         selection = at >= 0 ? std::as_const(components).at(at) : *previous;
     }
     manager.setSelectedComponent(selection);
@@ -898,12 +880,12 @@ void ContentView::Private::reinsertComponent(const QUuid &screenId,
     auto document = manager.currentDocument();
     if (!document)
         return;
-    const qsizetype screenIndex = indexOfScreen(document->project, screenId);
+    const qsizetype screenIndex = document->project.indexOfScreen(screenId);
     if (screenIndex < 0)
         return;
-    auto &components = document->project.screens[screenIndex].components;
-    if (indexOfComponent(components, component.id) >= 0)
+    if (document->project.screens.at(screenIndex).indexOfComponent(component.id) >= 0)
         return;
+    auto &components = document->project.screens[screenIndex].components;
     const std::optional<PlacedComponent> previous = manager.selectedComponent();
     manager.undoManager()->registerUndo(
         q->m_manager.get(),

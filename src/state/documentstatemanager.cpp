@@ -19,23 +19,6 @@ namespace {
 const QString plainTextType = QStringLiteral("text/plain");
 constexpr double duplicateOffset = 50;
 
-qsizetype indexOfScreen(const KioskProject &project, const QUuid &id)
-{
-    const auto &screens = project.screens;
-    for (qsizetype i = 0; i < screens.size(); ++i)
-        if (screens.at(i).id == id)
-            return i;
-    return -1;
-}
-
-qsizetype indexOfComponent(const QList<PlacedComponent> &components, const QUuid &id)
-{
-    for (qsizetype i = 0; i < components.size(); ++i)
-        if (components.at(i).id == id)
-            return i;
-    return -1;
-}
-
 std::optional<QUuid> idOf(const std::optional<KioskScreen> &screen)
 {
     return screen ? std::optional(screen->id) : std::nullopt;
@@ -97,10 +80,10 @@ bool movesForward(ZOrderAction action)
 // Nothing when the component has no neighbour in the action's direction or the arithmetic would
 // leave 64 bits.
 std::optional<QList<std::pair<qsizetype, qint64>>>
-zOrderChanges(const QList<PlacedComponent> &components, const QUuid &selectedId,
-              ZOrderAction action)
+zOrderChanges(const KioskScreen &screen, const QUuid &selectedId, ZOrderAction action)
 {
-    const qsizetype c = indexOfComponent(components, selectedId);
+    const QList<PlacedComponent> &components = screen.components;
+    const qsizetype c = screen.indexOfComponent(selectedId);
     if (c < 0)
         return std::nullopt;
     const qsizetype neighbour = stackingNeighbour(components, c, movesForward(action));
@@ -310,7 +293,7 @@ void DocumentStateManager::updateDocument(const StalloraDocument &document)
             changes.screen(std::nullopt);
         } else {
             const qsizetype index =
-                m_selectedScreen ? indexOfScreen(document.project, m_selectedScreen->id) : -1;
+                m_selectedScreen ? document.project.indexOfScreen(m_selectedScreen->id) : -1;
             changes.screen(screens.at(index >= 0 ? index : 0));
         }
     }
@@ -380,7 +363,7 @@ void DocumentStateManager::deleteScreen(const KioskScreen &screen)
 {
     if (!m_currentDocument)
         return;
-    const qsizetype index = indexOfScreen(m_currentDocument->project, screen.id);
+    const qsizetype index = m_currentDocument->project.indexOfScreen(screen.id);
     if (index <= 0)
         return;
     StalloraDocument document = *m_currentDocument;
@@ -403,7 +386,7 @@ void DocumentStateManager::renameScreen(const KioskScreen &screen, const QString
 {
     if (!m_currentDocument)
         return;
-    const qsizetype index = indexOfScreen(m_currentDocument->project, screen.id);
+    const qsizetype index = m_currentDocument->project.indexOfScreen(screen.id);
     if (index < 0)
         return;
     registerDirect(
@@ -426,7 +409,7 @@ void DocumentStateManager::updateScreen(const KioskScreen &screen)
 {
     if (!m_currentDocument)
         return;
-    const qsizetype index = indexOfScreen(m_currentDocument->project, screen.id);
+    const qsizetype index = m_currentDocument->project.indexOfScreen(screen.id);
     if (index < 0)
         return;
     StalloraDocument document = *m_currentDocument;
@@ -457,7 +440,7 @@ void DocumentStateManager::reorderScreens(qint64 from, qint64 to)
         Changes changes(*this);
         changes.document(document);
         if (m_selectedScreen) {
-            const qsizetype index = indexOfScreen(document.project, m_selectedScreen->id);
+            const qsizetype index = document.project.indexOfScreen(m_selectedScreen->id);
             if (index >= 0)
                 changes.screen(document.project.screens.at(index));
         }
@@ -474,7 +457,7 @@ std::optional<KioskScreen> screenSelectionAfterUndo(const KioskProject &project,
 {
     if (!selection)
         return std::nullopt;
-    const qsizetype index = indexOfScreen(project, *selection);
+    const qsizetype index = project.indexOfScreen(*selection);
     if (index >= 0)
         return project.screens.at(index);
     if (project.screens.isEmpty())
@@ -506,7 +489,7 @@ void DocumentStateManager::undoAddScreen(const QUuid &addedId,
     if (!m_currentDocument)
         return;
     StalloraDocument document = *m_currentDocument;
-    const qsizetype index = indexOfScreen(document.project, addedId);
+    const qsizetype index = document.project.indexOfScreen(addedId);
     if (index <= 0)
         return;
     document.project.screens.removeAt(index);
@@ -521,7 +504,7 @@ void DocumentStateManager::undoDeleteScreen(const KioskScreen &deleted, qsizetyp
     StalloraDocument document = *m_currentDocument;
     auto &screens = document.project.screens;
     // Back at its old place, but never in front of the first screen.
-    if (screens.isEmpty() || indexOfScreen(document.project, deleted.id) >= 0)
+    if (screens.isEmpty() || document.project.indexOfScreen(deleted.id) >= 0)
         return;
     screens.insert(std::clamp<qsizetype>(index, 1, screens.size()), deleted);
     writeUndoneScreens(document, selection, true);
@@ -533,7 +516,7 @@ void DocumentStateManager::undoRenameScreen(const QUuid &screenId, const QString
     if (!m_currentDocument)
         return;
     StalloraDocument document = *m_currentDocument;
-    const qsizetype index = indexOfScreen(document.project, screenId);
+    const qsizetype index = document.project.indexOfScreen(screenId);
     if (index < 0)
         return;
     document.project.screens[index].name = name;
@@ -547,7 +530,7 @@ void DocumentStateManager::undoReorderScreens(const QUuid &movedId, qsizetype fr
         return;
     StalloraDocument document = *m_currentDocument;
     auto &screens = document.project.screens;
-    const qsizetype index = indexOfScreen(document.project, movedId);
+    const qsizetype index = document.project.indexOfScreen(movedId);
     if (index <= 0)
         return;
     screens.move(index, std::clamp<qsizetype>(from, 1, screens.size() - 1));
@@ -563,7 +546,7 @@ namespace {
 // in `screen`, else the copy saved with the edit.
 PlacedComponent componentAsItStands(const KioskScreen &screen, const PlacedComponent &saved)
 {
-    const qsizetype index = indexOfComponent(screen.components, saved.id);
+    const qsizetype index = screen.indexOfComponent(saved.id);
     return index >= 0 ? screen.components.at(index) : saved;
 }
 
@@ -573,7 +556,7 @@ void DocumentStateManager::deleteSelectedComponent()
 {
     if (!m_currentDocument || !m_selectedComponent || !m_selectedScreen)
         return;
-    const qsizetype screenIndex = indexOfScreen(m_currentDocument->project, m_selectedScreen->id);
+    const qsizetype screenIndex = m_currentDocument->project.indexOfScreen(m_selectedScreen->id);
     if (screenIndex < 0)
         return;
     StalloraDocument document = *m_currentDocument;
@@ -611,13 +594,13 @@ void DocumentStateManager::undoDeleteComponents(
     if (!m_currentDocument)
         return;
     StalloraDocument document = *m_currentDocument;
-    const qsizetype screenIndex = indexOfScreen(document.project, screenId);
+    const qsizetype screenIndex = document.project.indexOfScreen(screenId);
     if (screenIndex < 0)
         return;
     KioskScreen &screen = document.project.screens[screenIndex];
     // Every removed component carries the selected identifier; put them back at their old
     // places unless one is back already.
-    if (indexOfComponent(screen.components, selected.id) < 0)
+    if (screen.indexOfComponent(selected.id) < 0)
         for (const auto &[index, component] : removed)
             screen.components.insert(std::clamp<qsizetype>(index, 0, screen.components.size()),
                                      component);
@@ -635,12 +618,12 @@ void DocumentStateManager::duplicateSelectedComponent()
 {
     if (!m_currentDocument || !m_selectedComponent || !m_selectedScreen)
         return;
-    const qsizetype screenIndex = indexOfScreen(m_currentDocument->project, m_selectedScreen->id);
+    const qsizetype screenIndex = m_currentDocument->project.indexOfScreen(m_selectedScreen->id);
     if (screenIndex < 0)
         return;
     // A selection left over from a deleted component must not bring it back.
-    const auto &components = m_currentDocument->project.screens.at(screenIndex).components;
-    if (indexOfComponent(components, m_selectedComponent->id) < 0)
+    if (m_currentDocument->project.screens.at(screenIndex)
+            .indexOfComponent(m_selectedComponent->id) < 0)
         return;
 
     PlacedComponent copy = *m_selectedComponent;
@@ -671,11 +654,11 @@ void DocumentStateManager::undoAddComponent(const QUuid &screenId, const QUuid &
     if (!m_currentDocument)
         return;
     StalloraDocument document = *m_currentDocument;
-    const qsizetype screenIndex = indexOfScreen(document.project, screenId);
+    const qsizetype screenIndex = document.project.indexOfScreen(screenId);
     if (screenIndex < 0)
         return;
     KioskScreen &screen = document.project.screens[screenIndex];
-    const qsizetype index = indexOfComponent(screen.components, addedId);
+    const qsizetype index = screen.indexOfComponent(addedId);
     if (index >= 0)
         screen.components.removeAt(index);
     {
@@ -720,7 +703,7 @@ void DocumentStateManager::pasteComponent()
 {
     if (!m_currentDocument || !m_selectedScreen)
         return;
-    const qsizetype screenIndex = indexOfScreen(m_currentDocument->project, m_selectedScreen->id);
+    const qsizetype screenIndex = m_currentDocument->project.indexOfScreen(m_selectedScreen->id);
     if (screenIndex < 0)
         return;
     std::optional<PlacedComponent> pasted = componentOnClipboard();
@@ -773,20 +756,21 @@ bool DocumentStateManager::canApplyZOrder(ZOrderAction action) const
 {
     if (!m_selectedComponent || !m_selectedScreen)
         return false;
-    return zOrderChanges(m_selectedScreen->components, m_selectedComponent->id, action).has_value();
+    return zOrderChanges(*m_selectedScreen, m_selectedComponent->id, action).has_value();
 }
 
 void DocumentStateManager::applyZOrder(ZOrderAction action)
 {
     if (!canApplyZOrder(action) || !m_currentDocument || !m_selectedComponent)
         return;
-    const qsizetype screenIndex = indexOfScreen(m_currentDocument->project, m_selectedScreen->id);
+    const qsizetype screenIndex = m_currentDocument->project.indexOfScreen(m_selectedScreen->id);
     if (screenIndex < 0)
         return;
-    const auto &components = m_currentDocument->project.screens.at(screenIndex).components;
+    const KioskScreen &screen = m_currentDocument->project.screens.at(screenIndex);
+    const auto &components = screen.components;
     const QUuid selectedId = m_selectedComponent->id;
     // The document's copy of the screen decides; it may differ from the selected copy.
-    const auto changes = zOrderChanges(components, selectedId, action);
+    const auto changes = zOrderChanges(screen, selectedId, action);
     if (!changes)
         return;
 
@@ -819,12 +803,12 @@ void DocumentStateManager::undoZOrder(const QUuid &screenId,
     if (!m_currentDocument)
         return;
     StalloraDocument document = *m_currentDocument;
-    const qsizetype screenIndex = indexOfScreen(document.project, screenId);
+    const qsizetype screenIndex = document.project.indexOfScreen(screenId);
     if (screenIndex < 0)
         return;
     KioskScreen &screen = document.project.screens[screenIndex];
     for (const auto &[id, zIndex] : previous) {
-        const qsizetype index = indexOfComponent(screen.components, id);
+        const qsizetype index = screen.indexOfComponent(id);
         if (index >= 0)
             screen.components[index].zIndex = zIndex;
     }

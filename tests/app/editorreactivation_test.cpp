@@ -2,8 +2,8 @@
 
 #include "deploy/kioskpreviewwindow.h"
 #include "editor/contentview.h"
-#include "editor/documentbinding.h"
 #include "editor/editorservices.h"
+#include "state/documentbinding.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
