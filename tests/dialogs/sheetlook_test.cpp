@@ -6,7 +6,7 @@
 #include "dialogs/projectsettingssheet.h"
 #include "dialogs/projectsetupsheet.h"
 #include "dialogs/screeneditdialog.h"
-#include "editor/documentbinding.h"
+#include "state/documentbinding.h"
 #include "state/documentstatemanager.h"
 
 #include <QLineEdit>
