@@ -3,6 +3,7 @@
 #include "components/platformstyle.h"
 #include "components/symbolicon.h"
 #include "deploy/kioskdeploymanager.h"
+#include "platform/dialogfolders.h"
 #include "platform/l10n.h"
 #include "platform/symbolcatalog.h"
 
@@ -36,9 +37,9 @@ void fitToLongestLine(QWidget *block, const QList<QLabel *> &lines, int besides 
     block->setFixedWidth(std::min(contentWidth, widest + besides + 1));
 }
 
-QString chooseFolderWithDialog(QWidget *parent)
+QString chooseFolderWithDialog(QWidget *parent, const QString &startFolder)
 {
-    QFileDialog dialog(parent, L10n::tr("Select destination folder for deployment"));
+    QFileDialog dialog(parent, L10n::tr("Select destination folder for deployment"), startFolder);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     dialog.setLabelText(QFileDialog::Accept, L10n::tr("Deploy"));
@@ -265,9 +266,11 @@ void KioskDeployView::generateContent()
 {
     if (m_manager->isDeploying())
         return;
-    const QString folder = m_chooseFolder(this);
+    const QString folder = m_chooseFolder(
+        this, DialogFolders::startFolder(DialogFolders::Dialog::deployDestination, m_documentPath));
     if (folder.isEmpty())
         return;
+    DialogFolders::remember(DialogFolders::Dialog::deployDestination, folder);
     m_manager->deploy(m_project, folder);
 }
 

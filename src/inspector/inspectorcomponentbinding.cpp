@@ -23,6 +23,12 @@ PlacedComponent InspectorComponentBinding::value() const
     return m_shown;
 }
 
+QString InspectorComponentBinding::documentFilePath() const
+{
+    const auto pinned = m_manager.lock();
+    return pinned ? pinned->documentFilePath() : QString();
+}
+
 void InspectorComponentBinding::rebind(const PlacedComponent &shown)
 {
     m_shown = shown;
