@@ -3,6 +3,7 @@
 #include "components/platformstyle.h"
 #include "components/symbolicon.h"
 #include "deploy/kioskdeploymanager.h"
+#include "platform/applogger.h"
 #include "platform/dialogfolders.h"
 #include "platform/l10n.h"
 #include "platform/symbolcatalog.h"
@@ -20,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -50,7 +52,15 @@ QString chooseFolderWithDialog(QWidget *parent, const QString &startFolder)
 
 void revealInFileManager(const QString &folder)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        return;
+    // The button then does nothing; the terminal says why, once a run.
+    static bool told = false;
+    if (std::exchange(told, true))
+        return;
+    AppLogger::shared().warning(u"Reveal Folder could not show " + folder +
+                                u": no file manager could be started. Install xdg-utils and a "
+                                u"file manager to use it.");
 }
 
 // The player's badge: a play symbol on a rounded blue tile.

@@ -2,10 +2,12 @@
 
 #include "common/testsupport.h"
 #include "deploy/kioskdeploymanager.h"
+#include "platform/applogger.h"
 #include "previewtestsupport.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
@@ -249,6 +251,34 @@ TEST(DeploySheet, TheFolderPanelStartsBesideTheDocumentOrWhereTheLastDeploymentW
     EXPECT_EQ(panelOpensIn(projects + "/Lobby.kiosk"), projects) << "saved: the document's folder";
     ASSERT_TRUE(QDir(destination).removeRecursively());
     EXPECT_EQ(panelOpensIn(""), documents) << "the folder chosen last was deleted";
+}
+
+TEST(DeploySheet, RevealFolderWithoutAFileManagerChangesNothingAndSaysWhyOnce)
+{
+    if (QGuiApplication::platformName() != "offscreen")
+        GTEST_SKIP() << "a real desktop might open a file manager";
+    QTemporaryDir root;
+    const QString destination = root.filePath("out");
+    QDir().mkpath(destination);
+    // The desktop's own file manager, which the offscreen platform cannot start.
+    KioskDeployView view(deployable("Lobby"), nullptr,
+                         [&](QWidget *, const QString &) { return destination; });
+    view.show();
+    view.generateContent();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.deployManager()->isDeploying(); }, 20000));
+
+    LogCapture log;
+    view.revealFolder();
+    view.revealFolder();
+    QStringList warnings;
+    for (const AppLogger::Record &record : log.records())
+        if (record.level == AppLogger::Level::Warning)
+            warnings << record.message;
+    EXPECT_EQ(warnings, QStringList{"Reveal Folder could not show " + destination +
+                                    ": no file manager could be started. Install xdg-utils and a "
+                                    "file manager to use it."});
+    EXPECT_EQ(view.deployManager()->deployStatus().kind, DeployStatus::Kind::success);
+    EXPECT_EQ(view.actionButton()->text(), "Reveal Folder");
 }
 
 } // namespace
