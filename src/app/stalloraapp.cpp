@@ -61,8 +61,11 @@ StalloraApp::StalloraApp(QObject *parent)
 {
     m_services.palettes = &m_palettes;
     m_services.setAutosaveDelay = [this](double seconds) { m_documents.setAutosaveDelay(seconds); };
-    m_services.deploySheet = [](QWidget *parent, const KioskProject &project) {
-        return new KioskDeployView(project, parent);
+    m_services.deploySheet = [](QWidget *parent, const KioskProject &project,
+                                const QString &documentPath) {
+        auto *sheet = new KioskDeployView(project, parent);
+        sheet->setDocumentPath(documentPath);
+        return sheet;
     };
     m_services.buildSheet = [](QWidget *parent, const KioskProject &project) {
         return new KioskBuildView(project, parent);

@@ -5,6 +5,8 @@
 #include "components/prominentbutton.h"
 #include "components/symbolicon.h"
 #include "deploy/kioskdeploymanager.h"
+#include "platform/applogger.h"
+#include "platform/dialogfolders.h"
 #include "platform/l10n.h"
 #include "platform/symbolcatalog.h"
 
@@ -21,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -29,9 +32,9 @@ constexpr int sheetInset = 40;
 // The sheet's width less its insets.
 constexpr int contentWidth = 500 - 2 * sheetInset;
 
-QString chooseFolderWithDialog(QWidget *parent)
+QString chooseFolderWithDialog(QWidget *parent, const QString &startFolder)
 {
-    QFileDialog dialog(parent, L10n::tr("Select destination folder for deployment"));
+    QFileDialog dialog(parent, L10n::tr("Select destination folder for deployment"), startFolder);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontUseNativeDialog);
     dialog.setLabelText(QFileDialog::Accept, L10n::tr("Deploy"));
@@ -42,7 +45,15 @@ QString chooseFolderWithDialog(QWidget *parent)
 
 void revealInFileManager(const QString &folder)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+        return;
+    // The button then does nothing; the terminal says why, once a run.
+    static bool told = false;
+    if (std::exchange(told, true))
+        return;
+    AppLogger::shared().warning(u"Reveal Folder could not show " + folder +
+                                u": no file manager could be started. Install xdg-utils and a "
+                                u"file manager to use it.");
 }
 
 // The player's badge: a play symbol on a rounded blue tile.
@@ -263,9 +274,11 @@ void KioskDeployView::generateContent()
 {
     if (m_manager->isDeploying())
         return;
-    const QString folder = m_chooseFolder(this);
+    const QString folder = m_chooseFolder(
+        this, DialogFolders::startFolder(DialogFolders::Dialog::deployDestination, m_documentPath));
     if (folder.isEmpty())
         return;
+    DialogFolders::remember(DialogFolders::Dialog::deployDestination, folder);
     m_manager->deploy(m_project, folder);
 }
 

@@ -24,8 +24,8 @@ class KioskDeployView : public QDialog
     Q_OBJECT
 
 public:
-    // Asks the user for a folder; empty when none was chosen.
-    using FolderChooser = std::function<QString(QWidget *parent)>;
+    // Asks the user for a folder, starting in `startFolder`; empty when none was chosen.
+    using FolderChooser = std::function<QString(QWidget *parent, const QString &startFolder)>;
     // Shows a folder in the file manager.
     using FolderRevealer = std::function<void(const QString &folder)>;
 
@@ -39,6 +39,10 @@ public:
     static qint64 percentage(double progress) { return qint64(progress * 100); }
 
     KioskDeployManager *deployManager() const { return m_manager; }
+
+    // The file the project was saved in, empty while untitled: the folder panel starts beside it
+    // (see DialogFolders).
+    void setDocumentPath(const QString &path) { m_documentPath = path; }
 
     // "Generate Content...": asks for a folder and starts deploying into it.
     void generateContent();
@@ -64,6 +68,7 @@ private:
     void runAction();
 
     const KioskProject m_project;
+    QString m_documentPath;
     KioskDeployManager *m_manager;
     FolderChooser m_chooseFolder;
     FolderRevealer m_revealFolder;

@@ -347,11 +347,13 @@ void KioskPreviewView::layoutScreen()
                         Qt::QueuedConnection);
                 },
         };
-        auto *item = new ComponentRenderer(inputs, nullptr, m_background);
+        auto *item = new ComponentRenderer(inputs);
         item->setPos(component.position.toQPointF());
         item->setZValue(double(i));
-        // A hidden item takes no clicks: they reach whatever lies below it.
+        // A hidden item takes no clicks: they reach whatever lies below it. It is hidden before
+        // it joins the scene, so that a hidden video makes no player until it is shown.
         item->setVisible(!m_hiddenComponentIds.contains(component.id));
+        item->setParentItem(m_background);
         m_items.insert(component.id, item);
     }
     raiseOverlays();

@@ -967,7 +967,8 @@ void ContentView::Private::buildToolBar()
     });
     deployAction = action("hammer", "Deploy kiosk app", [this] {
         if (q->m_services.deploySheet)
-            showSheet(q->m_services.deploySheet(q, q->m_binding.project()));
+            showSheet(q->m_services.deploySheet(q, q->m_binding.project(),
+                                                q->m_manager->documentFilePath()));
     });
 }
 

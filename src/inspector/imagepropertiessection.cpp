@@ -325,7 +325,8 @@ void ImagePropertiesSection::chooseImageFile()
     FileChooser::current().chooseFile(
         this,
         {QStringLiteral("Select an image file"), QStringLiteral("Choose Image"),
-         FileChooser::imageNameFilters()},
+         FileChooser::imageNameFilters(), DialogFolders::Dialog::image,
+         m_binding->documentFilePath()},
         [self, asked](const QString &path) {
             // Cancelled, or the inspector has moved on to another component meanwhile.
             if (!self || path.isEmpty() || self->m_binding->value().id != asked)

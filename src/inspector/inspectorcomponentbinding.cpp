@@ -49,6 +49,12 @@ void InspectorComponentBinding::release(const QObject *holder)
     std::erase_if(m_held, [holder](const auto &held) { return held.first == holder; });
 }
 
+QString InspectorComponentBinding::documentFilePath() const
+{
+    const auto pinned = m_manager.lock();
+    return pinned ? pinned->documentFilePath() : QString();
+}
+
 void InspectorComponentBinding::rebind(const PlacedComponent &shown)
 {
     m_shown = shown;

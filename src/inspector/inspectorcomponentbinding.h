@@ -40,6 +40,8 @@ public:
     void rebind(const PlacedComponent &shown);
     // The editing state written to, or none once its window has gone.
     std::shared_ptr<DocumentStateManager> manager() const { return m_manager.lock(); }
+    // The file of the document written to; empty while it is untitled or its window has gone.
+    QString documentFilePath() const;
 
     // Posts "componentUpdated" with the editing state as the object, so only that window's
     // editor applies it. Returns the editing state written to, or none when its window has gone;

@@ -47,6 +47,9 @@ public:
     // True from loadDocument() until the event loop's next turn.
     bool isLoadingDocument() const { return m_isLoadingDocument; }
     void setIsLoadingDocument(bool loading);
+    // The file the window's document lives in, empty while untitled: file dialogs open beside it.
+    const QString &documentFilePath() const { return m_documentFilePath; }
+    void setDocumentFilePath(const QString &path) { m_documentFilePath = path; }
 
     UndoManagerWrapper *undoManager() const { return m_undoManager; }
 
@@ -120,6 +123,7 @@ private:
     std::optional<PlacedComponent> m_selectedComponent;
     bool m_isDocumentOpen = false;
     bool m_isLoadingDocument = false;
+    QString m_documentFilePath;
     UndoManagerWrapper *m_undoManager;
 };
 

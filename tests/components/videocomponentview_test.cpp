@@ -294,6 +294,42 @@ TEST_F(VideoViewTest, APathThatIsNoRegularFileLogsOnceAndShowsRed)
     }
 }
 
+TEST_F(VideoViewTest, ASurfaceOpensItsFileOnlyOnceShown)
+{
+    ASSERT_FALSE(testClip().isEmpty());
+    const struct
+    {
+        const char *name;
+        QString path;
+        bool fails;
+    } cases[] = {
+        {"a clip", testClip(), false},
+        {"a missing file", "/nonexistent/clip.mp4", true},
+    };
+    for (const auto &c : cases) {
+        LogCapture log;
+        component =
+            componentOf(ComponentType::video, {320, 240},
+                        {{"videoPath", c.path}, {"isAutoplay", "true"}, {"isMuted", "true"}});
+        view = std::make_unique<VideoComponentView>(ComponentViewInputs{.component = component});
+        ASSERT_NE(surface(), nullptr) << c.name;
+        EXPECT_EQ(surface()->audioOutput(), nullptr) << c.name << ": outside a scene";
+        view->setVisible(false);
+        scene.addItem(view.get());
+        EXPECT_EQ(surface()->audioOutput(), nullptr) << c.name << ": hidden";
+        EXPECT_FALSE(surface()->showsFailure()) << c.name;
+        EXPECT_TRUE(log.records().isEmpty()) << c.name;
+
+        view->setVisible(true);
+        EXPECT_EQ(surface()->showsFailure(), c.fails) << c.name;
+        EXPECT_EQ(player() == nullptr, c.fails) << c.name;
+        EXPECT_EQ(log.errorMessages().size(), c.fails ? 1 : 0) << c.name;
+        if (!c.fails) {
+            EXPECT_TRUE(waitUntilAdvancing()) << c.name << ": autoplay starts once it is made";
+        }
+    }
+}
+
 TEST_F(VideoViewTest, AFailedSurfaceStillTakesTheButtonAndCommands)
 {
     show({{"videoPath", "/nonexistent/clip.mp4"}});

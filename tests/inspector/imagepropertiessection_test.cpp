@@ -212,11 +212,14 @@ TEST_F(ImagePropertiesSectionTest, ChoosingAFileStoresItsReferenceAndLogsTheName
     EXPECT_EQ(shownPicture(*section), "No image selected");
 
     LogCapture log;
+    manager->setDocumentFilePath("/home/ann/Projects/Lobby.kiosk");
     section->selectButton()->click();
     EXPECT_EQ(chooser->parent, section.get());
     EXPECT_EQ(chooser->request.title, "Select an image file");
     EXPECT_EQ(chooser->request.acceptLabel, "Choose Image");
     EXPECT_EQ(chooser->request.nameFilters, FileChooser::imageNameFilters());
+    EXPECT_EQ(chooser->request.dialog, DialogFolders::Dialog::image);
+    EXPECT_EQ(chooser->request.documentPath, "/home/ann/Projects/Lobby.kiosk");
 
     // Cancelled: nothing written, nothing logged.
     chooser->answer(QString());

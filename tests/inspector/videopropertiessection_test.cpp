@@ -195,12 +195,15 @@ TEST_F(VideoSectionTest, AChosenFileIsStoredAsABookmarkForTheComponentItWasChose
     place({first, second});
     build(first);
     LogCapture log;
+    manager->setDocumentFilePath("/home/ann/Projects/Lobby.kiosk");
 
     section->selectButton()->click();
     ASSERT_EQ(chooser->requests.size(), 1);
     EXPECT_EQ(chooser->requests[0].title, "Select a video file");
     EXPECT_EQ(chooser->requests[0].acceptLabel, "Choose Video");
     EXPECT_EQ(chooser->requests[0].nameFilters, FileChooser::videoNameFilters());
+    EXPECT_EQ(chooser->requests[0].dialog, DialogFolders::Dialog::video);
+    EXPECT_EQ(chooser->requests[0].documentPath, "/home/ann/Projects/Lobby.kiosk");
 
     // Cancelled: nothing stored, nothing logged.
     posted.clear();

@@ -225,7 +225,8 @@ void VideoPropertiesSection::chooseVideo()
     const QPointer<VideoPropertiesSection> self(this);
     FileChooser::current().chooseFile(this,
                                       {L10n::tr("Select a video file"), L10n::tr("Choose Video"),
-                                       FileChooser::videoNameFilters()},
+                                       FileChooser::videoNameFilters(),
+                                       DialogFolders::Dialog::video, m_binding->documentFilePath()},
                                       [self, id](const QString &path) {
                                           if (self)
                                               self->videoChosen(id, path);
