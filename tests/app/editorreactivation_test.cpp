@@ -72,12 +72,13 @@ TEST(EditorReactivation, AWindowThatCannotTakeTheKeyboardYetIsTriedOnceMore)
 TEST(EditorReactivation, TheWindowHoldingTheEditorComesFirst)
 {
     QTest::qWait(350);
-    QWidget about, closed, editor, other;
-    about.setWindowTitle("About Stallora");
-    closed.setWindowTitle("Untitled");
+    // The view keeps the binding and services it is given: they must outlive its window.
     StalloraDocument document = StalloraDocument::newDocument();
     DocumentBinding binding(document);
     EditorServices services;
+    QWidget about, closed, editor, other;
+    about.setWindowTitle("About Stallora");
+    closed.setWindowTitle("Untitled");
     new ContentView(binding, services, &editor);
     editor.setWindowTitle("Lobby");
     for (QWidget *window : {&about, &closed, &editor, &other}) {
