@@ -24,6 +24,7 @@ DocumentWindow::DocumentWindow(DocumentController &controller, EditorServices &s
 
     m_contentView = new ContentView(m_binding, services, this);
     m_contentView->setWindowUndoManager(m_undoManager);
+    m_contentView->documentManager()->setDocumentFilePath(m_filePath);
     setCentralWidget(m_contentView);
     if (QToolBar *toolBar = m_contentView->toolBar())
         addToolBar(toolBar);
@@ -52,6 +53,7 @@ void DocumentWindow::didSave(const StalloraDocument &saved, const QString &fileP
 {
     m_savedValue = saved;
     m_filePath = filePath;
+    m_contentView->documentManager()->setDocumentFilePath(m_filePath);
     m_autosaveFailureShown = false;
     m_autosaveTimer.stop();
     documentChanged();

@@ -2,6 +2,7 @@
 #include "app/editorreactivation.h"
 #include "app/firstexposereporter.h"
 #include "app/stalloraapp.h"
+#include "platform/applogger.h"
 #include "platform/l10n.h"
 
 #include <QApplication>
@@ -10,6 +11,8 @@
 
 int main(int argc, char **argv)
 {
+    // Qt speaks first while the application object is made.
+    AppLogger::installTerminalFilter();
     // Views that render with OpenGL may be created in any window; they share one context group.
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);

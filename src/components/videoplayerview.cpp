@@ -18,7 +18,7 @@
 
 namespace {
 
-// Autoplay waits this long after the surface is made, so that the view is in place first.
+// Autoplay waits this long after the player is made, so that the view is in place first.
 constexpr int autoplayDelayMs = 100;
 
 // The round button that starts a video waiting to be played; it takes the clicks on its disc.
@@ -88,14 +88,13 @@ VideoPlayerView::VideoPlayerView(const VideoPlayerSettings &settings, const QRec
 {
     setAcceptedMouseButtons(Qt::NoButton);
     setFlag(ItemClipsChildrenToShape);
-    openMedia();
     m_playButton = new PlayButton([this] { setPlaying(true); }, this);
     m_commandObserver = NotificationCenter::defaultCenter().addObserver(
         NotificationNames::playerComponentPlaybackAction, nullptr,
         [this](const Notification &notification) { handleCommand(notification); });
     setSettings(settings, frame, clip);
-    if (m_player && m_settings.isAutoplay)
-        QTimer::singleShot(autoplayDelayMs, this, [this] { setPlaying(true); });
+    // Made inside a shown parent, the surface is shown already: itemChange() is not ours yet.
+    openWhenShown();
 }
 
 VideoPlayerView::~VideoPlayerView()
@@ -105,6 +104,26 @@ VideoPlayerView::~VideoPlayerView()
     m_audioOutput.reset();
     m_access.reset();
     NotificationCenter::defaultCenter().removeObserver(m_commandObserver);
+}
+
+QVariant VideoPlayerView::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    if (change == ItemSceneHasChanged || change == ItemVisibleHasChanged)
+        openWhenShown();
+    return QGraphicsObject::itemChange(change, value);
+}
+
+void VideoPlayerView::openWhenShown()
+{
+    if (m_opened || !scene() || !isVisible())
+        return;
+    m_opened = true;
+    openMedia();
+    if (!m_player)
+        return;
+    setSettings(m_settings, m_frame, m_clip);
+    if (m_settings.isAutoplay)
+        QTimer::singleShot(autoplayDelayMs, this, [this] { setPlaying(true); });
 }
 
 void VideoPlayerView::openMedia()

@@ -28,10 +28,11 @@ struct VideoPlayerSettings
 
 // The playing surface of a Video component: the picture of its file, a play button over it
 // while it waits to be started, and obedience to the preview's playback commands addressed to
-// its component. The file is opened, and the player made, once per surface: later settings
-// change only the fitting mode, the identity commands are matched against and when the play
-// button shows (the component view makes a new surface for a new file, autoplay, looping or
-// muting). A reference that does not resolve to a regular file leaves a red surface.
+// its component. The file is opened, and the player made, once per surface, when the surface is
+// first shown (visible in a scene): one that is never shown opens no file and no audio output.
+// Later settings change only the fitting mode, the identity commands are matched against and
+// when the play button shows (the component view makes a new surface for a new file, autoplay,
+// looping or muting). A reference that does not resolve to a regular file leaves a red surface.
 class VideoPlayerView : public QGraphicsObject
 {
     Q_OBJECT
@@ -49,11 +50,12 @@ public:
     // Playing as far as the view is concerned; a clip that ended without looping stays playing.
     bool isPlaying() const { return m_isPlaying; }
     bool isPlayButtonVisible() const;
-    // The playing pieces; all null when the file could not be opened.
+    // The playing pieces; all null until the surface is shown, and when the file could not be
+    // opened.
     QMediaPlayer *player() const { return m_player.get(); }
     QAudioOutput *audioOutput() const { return m_audioOutput.get(); }
     QGraphicsVideoItem *videoItem() const { return m_videoItem; }
-    bool showsFailure() const { return !m_player; }
+    bool showsFailure() const { return m_opened && !m_player; }
 
     static Qt::AspectRatioMode aspectRatioMode(const QString &fittingMode);
 
@@ -61,7 +63,11 @@ public:
     QPainterPath shape() const override { return m_clip; }
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *) override;
 
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
+
 private:
+    void openWhenShown();
     void openMedia();
     void setPlaying(bool playing);
     void handleCommand(const Notification &notification);
@@ -73,6 +79,7 @@ private:
     QRectF m_frame;
     QPainterPath m_clip;
     bool m_isPlaying = false;
+    bool m_opened = false;
 
     std::shared_ptr<PathResolver::SecurityScopedResourceAccess> m_access;
     std::unique_ptr<QAudioOutput> m_audioOutput;

@@ -24,8 +24,8 @@ class KioskDeployView : public QDialog
     Q_OBJECT
 
 public:
-    // Asks the user for a folder; empty when none was chosen.
-    using FolderChooser = std::function<QString(QWidget *parent)>;
+    // Asks the user for a folder, starting in `startFolder`; empty when none was chosen.
+    using FolderChooser = std::function<QString(QWidget *parent, const QString &startFolder)>;
     // Shows a folder in the file manager.
     using FolderRevealer = std::function<void(const QString &folder)>;
 
@@ -40,11 +40,16 @@ public:
 
     KioskDeployManager *deployManager() const { return m_manager; }
 
+    // The file the project was saved in, empty while untitled: the folder panel starts beside it
+    // (see DialogFolders).
+    void setDocumentPath(const QString &path) { m_documentPath = path; }
+
     // "Generate Content...": asks for a folder and starts deploying into it.
     void generateContent();
     // "Reveal Folder": shows the folder the last bundle was written to.
     void revealFolder();
 
+    QLabel *titleLabel() const { return m_title; }
     QWidget *progressArea() const { return m_progressArea; }
     QWidget *outcomeArea() const { return m_outcomeArea; }
     QProgressBar *progressBar() const { return m_progressBar; }
@@ -63,10 +68,12 @@ private:
     void runAction();
 
     const KioskProject m_project;
+    QString m_documentPath;
     KioskDeployManager *m_manager;
     FolderChooser m_chooseFolder;
     FolderRevealer m_revealFolder;
 
+    QLabel *m_title;
     QStackedWidget *m_middle;
     QWidget *m_progressArea;
     QProgressBar *m_progressBar;

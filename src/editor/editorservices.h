@@ -22,7 +22,10 @@ struct EditorServices
                             std::shared_ptr<DocumentStateManager> manager)>
         projectSettingsSheet;
     std::function<QDialog *(QWidget *parent, DocumentBinding &binding)> projectSetupSheet;
-    std::function<QDialog *(QWidget *parent, const KioskProject &project)> deploySheet;
+    // `documentPath` is the file the project was saved in, empty while untitled.
+    std::function<QDialog *(QWidget *parent, const KioskProject &project,
+                            const QString &documentPath)>
+        deploySheet;
     std::function<QDialog *(QWidget *parent, const KioskProject &project)> buildSheet;
     std::function<QDialog *(QWidget *parent)> preferencesSheet;
     std::function<QDialog *(QWidget *parent, const PlacedComponent &component,

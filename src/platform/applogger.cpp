@@ -6,6 +6,8 @@
 
 #include <map>
 
+#include <syslog.h>
+
 namespace {
 
 struct SinkRegistry
@@ -39,7 +41,42 @@ QString withoutUserInfo(const QString &message)
     return stripped;
 }
 
+int syslogPriority(AppLogger::Level level)
+{
+    switch (level) {
+    case AppLogger::Level::Info:
+        return LOG_INFO;
+    case AppLogger::Level::Warning:
+        return LOG_WARNING;
+    case AppLogger::Level::Error:
+        break;
+    }
+    return LOG_ERR;
+}
+
+QtMessageHandler &handlerBeforeFilter()
+{
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+void filterTerminalMessage(QtMsgType type, const QMessageLogContext &context,
+                           const QString &message)
+{
+    // Without XDG_RUNTIME_DIR (root in a container, a session without a login manager) Qt uses
+    // a folder of its own and says so at start-up and at many look-ups; nothing fails. A runtime
+    // folder it cannot make or that has the wrong owner is still reported.
+    if (type == QtWarningMsg && message.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR not set"))
+        return;
+    handlerBeforeFilter()(type, context, message);
+}
+
 } // namespace
+
+void AppLogger::installTerminalFilter()
+{
+    handlerBeforeFilter() = qInstallMessageHandler(filterTerminalMessage);
+}
 
 QString AppLogger::loggableAddress(const QUrl &url)
 {
@@ -61,12 +98,20 @@ AppLogger::AppLogger()
       m_buildName(categoryName(m_subsystem, "build")),
       m_general(m_generalName.constData(), QtInfoMsg), m_error(m_errorName.constData(), QtInfoMsg),
       m_debug(m_debugName.constData(), QtInfoMsg), m_export(m_exportName.constData(), QtInfoMsg),
-      m_build(m_buildName.constData(), QtInfoMsg)
-{}
+      m_build(m_buildName.constData(), QtInfoMsg), m_syslogIdentity(m_subsystem.toUtf8())
+{
+    // syslog keeps the pointer: the identity lives as long as the shared instance.
+    openlog(m_syslogIdentity.constData(), LOG_PID, LOG_USER);
+}
 
 void AppLogger::error(const QString &message) const
 {
     write(m_error, QStringLiteral("error"), Level::Error, message);
+}
+
+void AppLogger::warning(const QString &message) const
+{
+    write(m_error, QStringLiteral("error"), Level::Warning, message);
 }
 
 void AppLogger::info(const QString &message) const
@@ -78,13 +123,12 @@ void AppLogger::write(const QLoggingCategory &category, const QString &shortName
                       const QString &unsafeMessage) const
 {
     const QString message = withoutUserInfo(unsafeMessage);
-    if (level == Level::Error) {
-        if (category.isCriticalEnabled())
-            QMessageLogger(nullptr, 0, nullptr, category.categoryName()).critical().noquote()
-                << message;
-    } else if (category.isInfoEnabled()) {
-        QMessageLogger(nullptr, 0, nullptr, category.categoryName()).info().noquote() << message;
-    }
+    syslog(syslogPriority(level), "%s: %s", qUtf8Printable(shortName), qUtf8Printable(message));
+    const QMessageLogger terminal(nullptr, 0, nullptr, category.categoryName());
+    if (level == Level::Error && category.isCriticalEnabled())
+        terminal.critical().noquote() << message;
+    else if (level == Level::Warning && category.isWarningEnabled())
+        terminal.warning().noquote() << message;
 
     auto &registry = sinkRegistry();
     QMutexLocker lock(&registry.mutex);

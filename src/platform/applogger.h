@@ -8,14 +8,20 @@
 
 // The application's one logger. Every message is one plain string composed by the caller, with
 // the user information of any address in it ("scheme://name:password@") removed:
-// failures go to errorLog at the critical ("error") level, notable user actions to generalLog
-// at the info level. Debug output is never produced: every category starts at info level.
+// failures go to errorLog at the critical ("error") level, or at the warning level where the
+// user should hear of them but nothing was lost; notable user actions go to generalLog at the
+// info level. Debug output is never produced: every category starts at info level.
+//
+// Every message goes to the system log (syslog, which is the journal on a systemd desktop:
+// `journalctl -t com.quintrel.stallora`). Only warnings and failures also go to the terminal,
+// through Qt's message handler.
 class AppLogger
 {
 public:
     enum class Level
     {
         Info,
+        Warning,
         Error
     };
 
@@ -43,13 +49,19 @@ public:
 
     // Writes a failure to errorLog.
     void error(const QString &message) const;
+    // Writes a failure that cost the user nothing but a step to errorLog, at warning level.
+    void warning(const QString &message) const;
     // Writes a notable user action to generalLog.
     void info(const QString &message) const;
 
-    // Installs a sink that sees every record in addition to Qt's message handler; returns an
-    // id for removeSink. Safe to call from any thread.
+    // Installs a sink that sees every record in addition to the logs; returns an id for
+    // removeSink. Safe to call from any thread.
     int addSink(Sink sink);
     void removeSink(int id);
+
+    // Keeps Qt's notices that report no failure off the terminal and hands everything else to
+    // the message handler installed before. Call it once, before the application object exists.
+    static void installTerminalFilter();
 
 private:
     AppLogger();
@@ -59,6 +71,7 @@ private:
     const QString m_subsystem;
     const QByteArray m_generalName, m_errorName, m_debugName, m_exportName, m_buildName;
     const QLoggingCategory m_general, m_error, m_debug, m_export, m_build;
+    const QByteArray m_syslogIdentity;
 };
 
 // Captures the log records written while it lives; for tests.

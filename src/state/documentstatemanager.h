@@ -47,6 +47,9 @@ public:
     // True from loadDocument() until the event loop's next turn.
     bool isLoadingDocument() const { return m_isLoadingDocument; }
     void setIsLoadingDocument(bool loading);
+    // The file the window's document lives in, empty while untitled: file dialogs open beside it.
+    const QString &documentFilePath() const { return m_documentFilePath; }
+    void setDocumentFilePath(const QString &path) { m_documentFilePath = path; }
 
     UndoManagerWrapper *undoManager() const { return m_undoManager; }
 
@@ -65,10 +68,10 @@ public:
     void renameScreen(const KioskScreen &screen, const QString &name);
     void reorderScreens(qint64 from, qint64 to);
     // Puts `screen` whole in the place of the document's screen with its identifier and makes it
-    // the selected screen (not while a document is loading); Undo, named `actionName`, puts back
-    // what the edit changed. Posts even when nothing changed; a document without that screen
-    // changes and posts nothing.
-    void updateScreen(const KioskScreen &screen, const QString &actionName);
+    // the selected screen (not while a document is loading). Registers no undo action: the
+    // inspector's screen edits are not undone, and a name is edited a keystroke at a time.
+    // Posts even when nothing changed; a document without that screen changes and posts nothing.
+    void updateScreen(const KioskScreen &screen);
 
     void deleteSelectedComponent();
     void duplicateSelectedComponent();
@@ -101,8 +104,6 @@ private:
                           const std::optional<QUuid> &selection);
     void undoRenameScreen(const QUuid &screenId, const QString &name,
                           const std::optional<QUuid> &selection);
-    void undoUpdateScreen(const KioskScreen &before, const KioskScreen &after,
-                          const std::optional<QUuid> &selection);
     void undoReorderScreens(const QUuid &movedId, qsizetype from,
                             const std::optional<QUuid> &selection);
     void undoDeleteComponents(const QUuid &screenId,
@@ -122,6 +123,7 @@ private:
     std::optional<PlacedComponent> m_selectedComponent;
     bool m_isDocumentOpen = false;
     bool m_isLoadingDocument = false;
+    QString m_documentFilePath;
     UndoManagerWrapper *m_undoManager;
 };
 

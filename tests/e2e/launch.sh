@@ -1,22 +1,17 @@
 #!/bin/sh
 # Starts the real editor on a saved project under a virtual X server with a fresh home, and checks
 # that its document window comes on screen at its minimum size or larger and that the file was
-# really opened: it enters the recent documents.
+# really opened: it enters the recent documents. The project has no video, so the terminal shows
+# no attempt to reach a sound server (one that is bound to fail here) and no notice that the
+# session lacks XDG_RUNTIME_DIR.
 #   launch.sh <stallora executable> <project file>
 set -eu
 stallora=$1
 project=$2
-for tool in xvfb-run xwininfo xauth; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing (see scripts/debian-packages.txt)"; exit 1; }
-done
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$project" "$work/Lobby.kiosk"
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb
-# A crash alert nobody closes would hold the test until its timeout.
-export STALLORA_NO_CRASH_REPORTER=1
-mkdir -p "$HOME"
+tools="xvfb-run xwininfo xauth"
+. "$(dirname "$0")/setup.sh"
+export PULSE_SERVER="unix:$work/no-sound-server"
+unset XDG_RUNTIME_DIR
 
 xvfb-run -a -s "-screen 0 1600x1200x24" sh -s "$stallora" "$work" <<'SCRIPT'
 stallora=$1
@@ -45,6 +40,13 @@ if [ $status -ne 0 ]; then
     xwininfo -root -tree
     echo "stallora's output:"
     cat "$work/stallora.log"
+else
+    sleep 1
+    # Noise: a sound server looked for, Qt's notice on the runtime folder.
+    if grep -E "PulseAudio|qt\.multimedia|XDG_RUNTIME_DIR" "$work/stallora.log"; then
+        echo "stallora's terminal was not quiet (above)"
+        status=1
+    fi
 fi
 kill $pid 2>/dev/null
 wait $pid 2>/dev/null

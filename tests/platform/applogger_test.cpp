@@ -40,19 +40,47 @@ TEST(AppLogger, WritesOnePlainMessageToTheRightCategory)
     const QtMessageHandler previous = qInstallMessageHandler(captureMessages);
     logger.error("Path too long: 5000 characters");
     logger.info("Image selected: \"quoted\" name.png");
+    logger.warning("No file manager: \"xdg-open\" is missing");
     qInstallMessageHandler(previous);
 
+    // Qt's handler is the terminal: failures and warnings reach it, user actions do not.
     ASSERT_EQ(logged.size(), 2);
     EXPECT_EQ(logged[0].type, QtCriticalMsg);
     EXPECT_EQ(logged[0].category, prefix + "error");
     EXPECT_EQ(logged[0].message, "Path too long: 5000 characters");
-    EXPECT_EQ(logged[1].type, QtInfoMsg);
-    EXPECT_EQ(logged[1].category, prefix + "general");
-    EXPECT_EQ(logged[1].message, "Image selected: \"quoted\" name.png"); // not re-quoted
+    EXPECT_EQ(logged[1].type, QtWarningMsg);
+    EXPECT_EQ(logged[1].category, prefix + "error");
+    EXPECT_EQ(logged[1].message, "No file manager: \"xdg-open\" is missing"); // not re-quoted
 
-    ASSERT_EQ(capture.records().size(), 2);
+    ASSERT_EQ(capture.records().size(), 3);
     EXPECT_EQ(capture.errorMessages(), QStringList{"Path too long: 5000 characters"});
     EXPECT_EQ(capture.records()[1].category, "general");
+    EXPECT_EQ(capture.records()[1].level, AppLogger::Level::Info);
+    EXPECT_EQ(capture.records()[1].message, "Image selected: \"quoted\" name.png");
+    EXPECT_EQ(capture.records()[2].category, "error");
+    EXPECT_EQ(capture.records()[2].level, AppLogger::Level::Warning);
+}
+
+TEST(AppLogger, TheTerminalFilterDropsOnlyQtsNoteOnAMissingRuntimeFolder)
+{
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureMessages);
+    AppLogger::installTerminalFilter();
+    qWarning("QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-kiosk'");
+    qWarning("QStandardPaths: runtime directory '/tmp/runtime-kiosk' is not owned by UID 0");
+    qInfo("QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-kiosk'");
+    qWarning("Unable to detect a launcher for 'file:///tmp'");
+    qInstallMessageHandler(previous);
+
+    QStringList passed;
+    for (const Logged &message : logged)
+        passed << message.message;
+    EXPECT_EQ(passed,
+              QStringList({"QStandardPaths: runtime directory '/tmp/runtime-kiosk' is not owned "
+                           "by UID 0",
+                           "QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to "
+                           "'/tmp/runtime-kiosk'",
+                           "Unable to detect a launcher for 'file:///tmp'"}));
 }
 
 TEST(AppLogger, LeavesNoNameOrPasswordOfAnAddressInTheLog)
@@ -75,10 +103,11 @@ TEST(AppLogger, LeavesNoNameOrPasswordOfAnAddressInTheLog)
     for (const auto &c : cases) {
         LogCapture capture;
         AppLogger::shared().error(c.written);
+        AppLogger::shared().warning(c.written);
         AppLogger::shared().info(c.written);
-        ASSERT_EQ(capture.records().size(), 2);
-        EXPECT_EQ(capture.records()[0].message, c.logged);
-        EXPECT_EQ(capture.records()[1].message, c.logged);
+        ASSERT_EQ(capture.records().size(), 3);
+        for (const AppLogger::Record &record : capture.records())
+            EXPECT_EQ(record.message, c.logged);
     }
 
     EXPECT_EQ(AppLogger::loggableAddress(QUrl("https://ann:s3cret@example.com:8080/a?q#f")),

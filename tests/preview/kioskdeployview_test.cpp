@@ -1,21 +1,28 @@
 #include "deploy/kioskdeployview.h"
 
+#include "common/buttonlook.h"
 #include "common/testsupport.h"
+#include "deploy/kioskbuildview.h"
 #include "deploy/kioskdeploymanager.h"
+#include "platform/applogger.h"
 #include "previewtestsupport.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -33,14 +40,16 @@ KioskProject deployable(const QString &name, const QStringList &images = {})
     return project;
 }
 
-// A shown sheet whose folder panel answers `answer` and whose file manager is a list.
+// A shown sheet whose folder panel answers `answer` (and notes where it was opened) and whose
+// file manager is a list.
 struct Sheet
 {
     explicit Sheet(const KioskProject &project)
         : view(new KioskDeployView(
               project, nullptr,
-              [this](QWidget *) {
+              [this](QWidget *, const QString &startFolder) {
                   ++asked;
+                  startFolders << startFolder;
                   return answer;
               },
               [this](const QString &folder) { revealed << folder; }))
@@ -59,6 +68,7 @@ struct Sheet
 
     QString answer;
     int asked = 0;
+    QStringList startFolders;
     QStringList revealed;
     QPointer<KioskDeployView> view;
 };
@@ -77,6 +87,24 @@ QStringList media(const QTemporaryDir &root, int count)
         EXPECT_TRUE(writeFile(paths.last(), picture + QByteArray::number(i)));
     }
     return paths;
+}
+
+// The deploy and build sheets: their action wears the accent, "Close" does not, and each is a
+// dialog to the window manager.
+TEST(DeploySheet, ActionWearsTheAccentInTheDeployAndBuildSheetsWhichAreDialogs)
+{
+    Sheet deploy(deployable("Lobby"));
+    KioskBuildView build(deployable("Lobby"));
+    build.show();
+    const QList<std::tuple<QDialog *, QPushButton *, QPushButton *>> sheets = {
+        {deploy.view, deploy.view->actionButton(), deploy.view->closeButton()},
+        {&build, build.buildButton(), build.closeButton()}};
+    for (const auto &[sheet, action, close] : sheets) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+        EXPECT_TRUE(looksProminent(action));
+        EXPECT_FALSE(looksProminent(close));
+        EXPECT_TRUE(isPlainDialog(sheet));
+    }
 }
 
 TEST(DeploySheet, PercentIsCutNotRounded)
@@ -114,6 +142,22 @@ TEST(DeploySheet, StartsWithTheInstructionsAndACancelledPanelChangesNothing)
         EXPECT_EQ(sheet.manager().deployStatus().kind, DeployStatus::Kind::idle);
         EXPECT_TRUE(sheet.shows(sheet.view->instructions()));
     }
+}
+
+TEST(DeploySheet, TheTitleStandsOnOneLineInsideTheSheet)
+{
+    Sheet sheet(deployable("Lobby"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.view));
+    const QLabel *title = sheet.view->titleLabel();
+    const QFontMetrics metrics = title->fontMetrics();
+    EXPECT_GE(title->width(), metrics.horizontalAdvance(title->text()));
+    EXPECT_LT(title->heightForWidth(title->width()), 2 * metrics.lineSpacing());
+    EXPECT_GE(title->height(), metrics.height());
+    EXPECT_TRUE(sheet.view->rect().contains(title->geometry()));
+    // The rest keeps its insets.
+    const QRect instructions(sheet.view->instructions()->mapTo(sheet.view, QPoint(0, 0)),
+                             sheet.view->instructions()->size());
+    EXPECT_TRUE(sheet.view->rect().adjusted(40, 40, -40, -40).contains(instructions));
 }
 
 TEST(DeploySheet, FollowsADeploymentToItsEndAndRevealsTheChosenFolder)
@@ -216,6 +260,63 @@ TEST(DeploySheet, ClosingMidRunLeavesACompleteBundle)
                                 bundle + "Resources/picture0.png",
                                 bundle + "Resources/picture2.png", destination + "/README.txt"})
         EXPECT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
+}
+
+TEST(DeploySheet, TheFolderPanelStartsBesideTheDocumentOrWhereTheLastDeploymentWent)
+{
+    TemporaryHome home;
+    TemporaryDefaults defaults;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString projects = home.path() + "/Projects";
+    const QString destination = home.path() + "/Out";
+    for (const QString &folder : {documents, projects, destination})
+        ASSERT_TRUE(QDir().mkpath(folder));
+
+    // Where a new sheet's panel opens; answered, the sheet deploys there.
+    const auto panelOpensIn = [](const QString &documentPath, const QString &answer = {}) {
+        Sheet sheet(deployable("Lobby"));
+        sheet.view->setDocumentPath(documentPath);
+        sheet.answer = answer;
+        sheet.press();
+        if (!answer.isEmpty()) {
+            EXPECT_TRUE(sheet.finishes());
+        }
+        return sheet.startFolders.value(0);
+    };
+    EXPECT_EQ(panelOpensIn(""), documents) << "untitled, nothing chosen yet";
+    EXPECT_EQ(panelOpensIn("", destination), documents);
+    EXPECT_EQ(panelOpensIn(""), destination) << "untitled: the folder chosen last";
+    EXPECT_EQ(panelOpensIn(projects + "/Lobby.kiosk"), projects) << "saved: the document's folder";
+    ASSERT_TRUE(QDir(destination).removeRecursively());
+    EXPECT_EQ(panelOpensIn(""), documents) << "the folder chosen last was deleted";
+}
+
+TEST(DeploySheet, RevealFolderWithoutAFileManagerChangesNothingAndSaysWhyOnce)
+{
+    if (QGuiApplication::platformName() != "offscreen")
+        GTEST_SKIP() << "a real desktop might open a file manager";
+    QTemporaryDir root;
+    const QString destination = root.filePath("out");
+    QDir().mkpath(destination);
+    // The desktop's own file manager, which the offscreen platform cannot start.
+    KioskDeployView view(deployable("Lobby"), nullptr,
+                         [&](QWidget *, const QString &) { return destination; });
+    view.show();
+    view.generateContent();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.deployManager()->isDeploying(); }, 20000));
+
+    LogCapture log;
+    view.revealFolder();
+    view.revealFolder();
+    QStringList warnings;
+    for (const AppLogger::Record &record : log.records())
+        if (record.level == AppLogger::Level::Warning)
+            warnings << record.message;
+    EXPECT_EQ(warnings, QStringList{"Reveal Folder could not show " + destination +
+                                    ": no file manager could be started. Install xdg-utils and a "
+                                    "file manager to use it."});
+    EXPECT_EQ(view.deployManager()->deployStatus().kind, DeployStatus::Kind::success);
+    EXPECT_EQ(view.actionButton()->text(), "Reveal Folder");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "deploy/kioskpreviewview.h"
 #include "deploy/kioskpreviewwindow.h"
 
+#include "common/testsupport.h"
 #include "components/componentrenderer.h"
 #include "components/videoplayerview.h"
 #include "deploy/deploysettings.h"
@@ -11,6 +12,7 @@
 
 #include <QElapsedTimer>
 #include <QGraphicsScene>
+#include <QMediaPlayer>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -43,6 +45,16 @@ public:
     }
     QStringList calls;
 };
+
+// The video surface shown in the preview, if any.
+VideoPlayerView *videoSurface(const KioskPreviewView &view)
+{
+    for (QGraphicsItem *item : view.scene()->items()) {
+        if (auto *found = dynamic_cast<VideoPlayerView *>(item->toGraphicsObject()))
+            return found;
+    }
+    return nullptr;
+}
 
 // A shown preview view without a window around it.
 struct Preview
@@ -77,17 +89,35 @@ TEST(PreviewActions, AClickedButtonPlaysTheVideoOfItsScreen)
                                                 {"componentAction", "Play_Video"},
                                                 {"targetComponentId", idText(video.id).toLower()}}};
     Preview preview(project({screen(1024, 768, {button, video})}));
-    VideoPlayerView *player = nullptr;
-    for (QGraphicsItem *item : preview.view.scene()->items()) {
-        if (auto *found = dynamic_cast<VideoPlayerView *>(item->toGraphicsObject()))
-            player = found;
-    }
+    VideoPlayerView *player = videoSurface(preview.view);
     ASSERT_NE(player, nullptr);
     ASSERT_FALSE(player->isPlaying());
 
     QTest::mouseClick(preview.view.viewport(), Qt::LeftButton, {},
                       preview.view.mapFromScene(QPointF(200, 140)));
     EXPECT_TRUE(QTest::qWaitFor([&] { return player->isPlaying(); }));
+}
+
+TEST(PreviewActions, AVideoHiddenWhenItsScreenIsLaidOutMakesNoPlayerUntilShown)
+{
+    QTemporaryDir folder;
+    const QString clip = folder.filePath("clip.mp4");
+    ASSERT_TRUE(writeFile(clip, "frames"));
+    const PlacedComponent video{.componentType = ComponentType::video,
+                                .position = {400, 100},
+                                .size = {320, 240},
+                                .properties = {{"videoPath", clip}, {"isMuted", "true"}}};
+    Preview preview(project({screen(1024, 768), screen(1024, 768, {video})}));
+    preview.view.setHiddenComponentIds({video.id});
+    preview.view.setCurrentScreenIndex(1);
+    VideoPlayerView *surface = videoSurface(preview.view);
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->player(), nullptr);
+    EXPECT_EQ(surface->audioOutput(), nullptr);
+
+    preview.view.setHiddenComponentIds({});
+    ASSERT_NE(surface->player(), nullptr);
+    EXPECT_EQ(surface->player()->source(), QUrl::fromLocalFile(clip));
 }
 
 TEST(PreviewActions, AlertsAndPrintWaitForTheEventLoopTheVolumeActsAtOnce)

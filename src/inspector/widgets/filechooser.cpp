@@ -64,18 +64,21 @@ void DialogFileChooser::chooseFile(QWidget *parent, const FileChooserRequest &re
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilters(request.nameFilters);
+    dialog->setDirectory(DialogFolders::startFolder(request.dialog, request.documentPath));
     if (!request.acceptLabel.isEmpty())
         dialog->setLabelText(QFileDialog::Accept, request.acceptLabel);
     const QPointer<QWidget> owner(parent);
-    QObject::connect(dialog, &QDialog::finished, dialog,
-                     [dialog, owner, completion = std::move(completion)](int result) {
-                         if (!owner)
-                             return;
-                         QString path;
-                         if (result == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
-                             path =
-                                 QFileInfo(dialog->selectedFiles().constFirst()).absoluteFilePath();
-                         completion(path);
-                     });
+    QObject::connect(
+        dialog, &QDialog::finished, dialog,
+        [dialog, owner, asking = request.dialog, completion = std::move(completion)](int result) {
+            QString path;
+            if (result == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
+                const QFileInfo chosen(dialog->selectedFiles().constFirst());
+                path = chosen.absoluteFilePath();
+                DialogFolders::remember(asking, chosen.absolutePath());
+            }
+            if (owner)
+                completion(path);
+        });
     dialog->open();
 }

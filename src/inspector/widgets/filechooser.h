@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/dialogfolders.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +16,10 @@ struct FileChooserRequest
     QString title;
     QString acceptLabel;
     QStringList nameFilters;
+    // Which dialog asks, and the file of the document it asks for (empty while untitled): the
+    // dialog starts beside the document, or where the user last chose a file in it.
+    DialogFolders::Dialog dialog = DialogFolders::Dialog::image;
+    QString documentPath;
 };
 
 // Sections pick media files through this seam so that tests can answer without a dialog.
@@ -38,8 +44,9 @@ public:
 };
 
 // A Qt file dialog (never the platform's, so the accept label shows everywhere), opened with
-// open(): the section that asked may be rebuilt while it is up, so the completion runs only while
-// the parent lives.
+// open() in the request's start folder (see DialogFolders), which remembers the folder of a
+// chosen file. The section that asked may be rebuilt while it is up, so the completion runs only
+// while the parent lives.
 class DialogFileChooser : public FileChooser
 {
 public:
