@@ -62,9 +62,11 @@ DocumentController::~DocumentController()
 {
     if (sharedController == this)
         sharedController = nullptr;
-    // Windows still open when the application goes away close without questions.
-    const QList<DocumentWindow *> windows = m_windows;
+    // Windows still open when the application goes away close without questions; closed ones
+    // whose deletion is still queued go too, because they hold on to the editor's services.
+    const QList<DocumentWindow *> windows = m_windows + m_closedWindows;
     m_windows.clear();
+    m_closedWindows.clear();
     qDeleteAll(windows);
 }
 
@@ -208,7 +210,10 @@ DocumentWindow *DocumentController::addWindow(StalloraDocument document, const Q
     auto *window = new DocumentWindow(*this, m_services, std::move(document), filePath);
     installMenus(window);
     m_windows.append(window);
-    connect(window, &QObject::destroyed, this, [this, window] { m_windows.removeAll(window); });
+    connect(window, &QObject::destroyed, this, [this, window] {
+        m_windows.removeAll(window);
+        m_closedWindows.removeAll(window);
+    });
     emit windowCreated(window);
     window->show();
     return window;
@@ -342,6 +347,7 @@ void DocumentController::windowClosed(DocumentWindow *window)
     // The window is deleted on the next turn of the event loop; nothing may save it before.
     window->m_autosaveTimer.stop();
     m_windows.removeAll(window);
+    m_closedWindows.append(window);
     if (m_windows.isEmpty() && !m_quitting)
         emit lastDocumentClosed();
 }

@@ -100,6 +100,8 @@ private:
     std::unique_ptr<StalloraCommands> m_commands;
     double m_autosaveDelay = defaultAutosaveDelay;
     QList<DocumentWindow *> m_windows;
+    // Closed, and deleted on the event loop's next turn.
+    QList<DocumentWindow *> m_closedWindows;
     QPointer<QDialog> m_preferences;
     bool m_quitting = false;
 };

@@ -464,7 +464,10 @@ void ContentView::Private::applyUpdatedComponent(const PlacedComponent &componen
     });
     if (q->m_selectedComponent && q->m_selectedComponent->id == component.id)
         q->selectComponent(component);
-    manager.setSelectedComponent(component);
+    // The inspector announces each write twice, the second time 50 ms later; a component the
+    // user deselected in between stays deselected.
+    if (const auto selected = manager.selectedComponent(); selected && selected->id == component.id)
+        manager.setSelectedComponent(component);
     manager.updateDocument(q->m_binding.value());
     if (!manager.isLoadingDocument())
         manager.setSelectedScreen(bound().screens.at(screenIndex));

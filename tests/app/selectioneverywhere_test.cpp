@@ -7,6 +7,8 @@
 #include "inspector/inspectorpalettecontent.h"
 #include "inspector/inspectorpaletteview.h"
 #include "inspector/sections/modernscreeninspectorcontent.h"
+#include "model/notificationnames.h"
+#include "platform/notificationcenter.h"
 #include "state/activedocumentbridge.h"
 #include "state/documentstatemanager.h"
 #include "state/undomanager.h"
@@ -107,11 +109,19 @@ TEST(SelectionEverywhere, AnEmptySpotOrAnotherScreenClearsItForEveryCommandAndTh
         w.click({100, 40});
         ASSERT_TRUE(w.manager().selectedComponent().has_value());
         ASSERT_TRUE(w.commands.action(Command::duplicateComponent)->isEnabled());
-        ASSERT_EQ(w.content()->area(), InspectorPaletteContent::Area::component);
+        // The inspector hears of a selection a moment later; on a loaded machine, later still.
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            w.settle();
+            return w.content()->area() == InspectorPaletteContent::Area::component;
+        }));
         ASSERT_TRUE(w.content()->stylePresetsButton()->isVisible());
         ASSERT_EQ(w.inspector->sizingContext().key(), "component.Title");
     };
     const auto expectNothingSelected = [&](const char *after) {
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            w.settle();
+            return w.content()->area() == InspectorPaletteContent::Area::screen;
+        })) << after;
         EXPECT_FALSE(w.manager().selectedComponent().has_value()) << after;
         EXPECT_FALSE(w.commands.action(Command::duplicateComponent)->isEnabled()) << after;
         EXPECT_FALSE(w.commands.action(Command::copyComponent)->isEnabled()) << after;
@@ -129,6 +139,13 @@ TEST(SelectionEverywhere, AnEmptySpotOrAnotherScreenClearsItForEveryCommandAndTh
     selectTitle();
     w.click({600, 500});
     expectNothingSelected("a click on an empty spot");
+    // The inspector's second announcement of a write comes 50 ms after the first; arriving after
+    // the click, it updates the Title without selecting it again.
+    NotificationCenter::defaultCenter().post(
+        NotificationNames::componentUpdated, &w.manager(),
+        {{NotificationKeys::component,
+          QVariant::fromValue(w.binding.project().screens.at(1).components.at(0))}});
+    expectNothingSelected("a late announcement of the Title");
 
     selectTitle();
     w.manager().setSelectedScreen(w.binding.project().screens.at(0));
