@@ -22,7 +22,7 @@ struct Prompt
         : controller(name, password, [this](Action action) { actions << action; })
     {
         controller.show();
-        QTest::qWaitForWindowExposed(&controller);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&controller));
         QCoreApplication::processEvents();
     }
 
