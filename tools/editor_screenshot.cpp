@@ -5,8 +5,9 @@
 // area sheet with indented paragraphs; "inspector-title", "inspector-button", "inspector-image":
 // the editor with the inspector palette showing that component; "setup": a new document's setup
 // sheet; "settings": the project settings sheet; "preferences": the preferences window;
-// "screens": the screens palette; "rename": the screens palette with the rename dialog. A
-// developer's tool, never shipped.
+// "screens": the screens palette; "rename": the screens palette with the rename dialog;
+// "image-picker": the image's inspector with the file dialog that "Select image..." opens, for a
+// project saved among its pictures. A developer's tool, never shipped.
 #include "app/documentwindow.h"
 #include "app/stalloraapp.h"
 #include "components/backgroundselectorview.h"
@@ -17,6 +18,7 @@
 #include "dialogs/screenspalettecontent.h"
 #include "dialogs/screenspaletteview.h"
 #include "editor/contentview.h"
+#include "inspector/imagepropertiessection.h"
 #include "model/notificationnames.h"
 #include "platform/notificationcenter.h"
 #include "platform/richtext.h"
@@ -25,6 +27,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QImage>
+#include <QPushButton>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -178,7 +182,18 @@ int main(int argc, char **argv)
         QTimer::singleShot(800, &app, ready);
         return app.exec();
     }
-    const QString path = QDir::temp().filePath(QStringLiteral("stallora-sample.kiosk"));
+    QString path = QDir::temp().filePath(QStringLiteral("stallora-sample.kiosk"));
+    if (mode == QLatin1String("image-picker")) {
+        // Saved among its pictures, where "Select image..." opens.
+        const QString folder = QDir::home().filePath(QStringLiteral("Kiosks"));
+        QDir().mkpath(folder);
+        for (const char *picture : {"entrance.png", "great hall.png", "map of the floors.png"}) {
+            QImage image(64, 48, QImage::Format_RGB32);
+            image.fill(QColor(0x4F, 0xA3, 0xFF));
+            image.save(folder + u'/' + QString::fromLatin1(picture));
+        }
+        path = folder + QStringLiteral("/Museum Lobby.kiosk");
+    }
     StalloraDocument document{sampleProject(), VersionCompatibility::compatible(), false};
     document.writeFile(path);
 
@@ -192,7 +207,8 @@ int main(int argc, char **argv)
     // Which component the inspector shows, by its place on the sample screen.
     const std::map<QString, int> inspected{{QStringLiteral("inspector-title"), 0},
                                            {QStringLiteral("inspector-button"), 2},
-                                           {QStringLiteral("inspector-image"), 9}};
+                                           {QStringLiteral("inspector-image"), 9},
+                                           {QStringLiteral("image-picker"), 9}};
     const auto shown = inspected.find(mode);
     QTimer::singleShot(400, &app, [&] {
         ContentView *editor = window->contentView();
@@ -241,7 +257,13 @@ int main(int argc, char **argv)
             {{NotificationKeys::selectedScreen, QVariant::fromValue(*manager->selectedScreen())},
              {NotificationKeys::selectedComponent,
               QVariant::fromValue(*manager->selectedComponent())}});
-        QTimer::singleShot(800, &app, ready);
+        if (mode == QLatin1String("image-picker")) {
+            QTimer::singleShot(600, &app, [palette] {
+                if (auto *section = palette->findChild<ImagePropertiesSection *>())
+                    section->selectButton()->click();
+            });
+        }
+        QTimer::singleShot(1400, &app, ready);
     });
     return app.exec();
 }
