@@ -31,7 +31,8 @@ cmake --build "$build" --target "$executable"
 
 corpus="$build/corpus/$target"
 mkdir -p "$corpus"
-options=(-max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=4096)
+options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096)
+max_len=65536
 case "$target" in
 document)
     cp -n "$top"/tests/data/*.kiosk "$corpus"/ 2>/dev/null || true
@@ -42,8 +43,11 @@ rtf)
     options+=(-dict="$top/fuzz/rtf.dict")
     ;;
 datafile)
-    # Data files our writer made for the deploy tests.
+    # Data files our writer made for the deploy tests. A flood of attributes in one tag only
+    # shows its cost at some hundred KB, so inputs may be up to 1 MB from the first run on.
     cp -n "$top"/tests/deploy/golden/*.xml "$corpus"/ 2>/dev/null || true
+    max_len=1048576
+    options+=(-len_control=0 -dict="$top/fuzz/datafile.dict")
     ;;
 esac
-"$build/fuzz/$executable" "${options[@]}" "$corpus"
+"$build/fuzz/$executable" "${options[@]}" -max_len="$max_len" "$corpus"

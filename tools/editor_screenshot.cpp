@@ -4,8 +4,14 @@
 // "preview": the full-screen preview; "background": the background editor; "textarea": the text
 // area sheet with indented paragraphs; "inspector-title", "inspector-button", "inspector-image":
 // the editor with the inspector palette showing that component; "setup": a new document's setup
-// sheet; "settings": the project settings sheet; "preferences": the preferences window;
+// sheet; "settings": the project settings sheet; "settings-relit": that sheet on a custom default
+// size after a click on the orientation already chosen; "preferences": the preferences window;
 // "screens": the screens palette; "rename": the screens palette with the rename dialog;
+// "screens-1000-drop" and "screens-1000-end": the palette of a thousand screens after the last
+// one was dropped on row 50, scrolled to that row or to the end; "alert": the preview with an
+// alert; "password": the quit-password prompt for a long project name; "components": two new
+// Videos, the second selected, a 200-line Label and a Button with a long caption among
+// neighbours, and a detailed picture; "zoomed": the same at 300 %, centred on the picture;
 // "image-picker": the image's inspector with the file dialog that "Select image..." opens, for a
 // project saved among its pictures. A developer's tool, never shipped.
 #include "app/documentwindow.h"
@@ -13,10 +19,15 @@
 #include "components/backgroundselectorview.h"
 #include "components/textareaeditorsheet.h"
 #include "deploy/kioskdeployview.h"
+#include "deploy/kioskpreviewview.h"
 #include "deploy/kioskpreviewwindow.h"
+#include "deploy/passwordmodalcontroller.h"
 #include "dialogs/projectsettingssheet.h"
+#include "dialogs/screenlistwidget.h"
 #include "dialogs/screenspalettecontent.h"
 #include "dialogs/screenspaletteview.h"
+#include "editor/advancedcanvasview.h"
+#include "editor/componentdefaults.h"
 #include "editor/contentview.h"
 #include "inspector/imagepropertiessection.h"
 #include "model/notificationnames.h"
@@ -25,29 +36,54 @@
 #include "platform/rtfdocument.h"
 #include "state/documentstatemanager.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QDir>
+#include <QDropEvent>
 #include <QImage>
+#include <QMimeData>
+#include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QTimer>
 
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <tuple>
 
 #include <unistd.h>
 
 namespace {
 
-KioskProject sampleProject()
+// A project named `name` with one screen of 1280 × 720.
+KioskProject hdProject(const QString &name)
 {
     KioskProject project = KioskProject::init();
-    project.metadata.name = QStringLiteral("Museum Lobby");
+    project.metadata.name = name;
     project.settings.defaultResolution =
         ScreenResolution{1280, 720, QStringLiteral("HD 720p"), ScreenMode::horizontal, false};
+    project.screens[0].resolution = project.settings.defaultResolution;
+    return project;
+}
+
+void addComponent(KioskScreen &screen, ComponentType type, Point position, Size size,
+                  StringMap properties)
+{
+    screen.components.append(PlacedComponent{.componentType = type,
+                                             .position = position,
+                                             .size = size,
+                                             .properties = std::move(properties),
+                                             .zIndex = 0});
+}
+
+KioskProject sampleProject()
+{
+    KioskProject project = hdProject(QStringLiteral("Museum Lobby"));
     KioskScreen &menu = project.screens[0];
-    menu.resolution = project.settings.defaultResolution;
     menu.background =
         BackgroundStyle{BackgroundType::gradient,
                         QStringLiteral("#FFFFFF"),
@@ -55,11 +91,7 @@ KioskProject sampleProject()
                         GradientStyle{QStringLiteral("#FDFBF5"), QStringLiteral("#DCE6F2"),
                                       GradientDirection::vertical}};
     const auto add = [&](ComponentType type, Point position, Size size, StringMap properties) {
-        menu.components.append(PlacedComponent{.componentType = type,
-                                               .position = position,
-                                               .size = size,
-                                               .properties = std::move(properties),
-                                               .zIndex = 0});
+        addComponent(menu, type, position, size, std::move(properties));
     };
     add(ComponentType::title, {340, 40}, {600, 80},
         {{QStringLiteral("text"), QStringLiteral("Welcome to the Museum")},
@@ -101,6 +133,50 @@ KioskProject sampleProject()
     return project;
 }
 
+// New Videos, long texts among neighbours and a picture of fine stripes and small text, with the
+// picture saved as `picturePath`.
+KioskProject componentsProject(const QString &picturePath)
+{
+    QImage picture(600, 300, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        for (int x = 0; x < 300; x += 4)
+            painter.fillRect(x, 0, 2, 300, Qt::black);
+        QFont font(QStringLiteral("Helvetica"));
+        font.setPixelSize(22);
+        painter.setFont(font);
+        painter.drawText(QRect(310, 0, 290, 300), Qt::AlignCenter | Qt::TextWordWrap,
+                         QStringLiteral("Twenty-two pixel text drawn into the picture itself"));
+    }
+    picture.save(picturePath);
+
+    KioskProject project = hdProject(QStringLiteral("Component Check"));
+    KioskScreen &screen = project.screens[0];
+    screen.components.append(ComponentDefaults::make(ComponentType::video, {40, 40}));
+    screen.components.append(ComponentDefaults::make(ComponentType::video, {40, 300}));
+    const auto add = [&](ComponentType type, Point position, Size size, StringMap properties) {
+        addComponent(screen, type, position, size, std::move(properties));
+    };
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines << QStringLiteral("Line %1").arg(i);
+    add(ComponentType::label, {420, 40}, {300, 30}, {{"text", "The label above"}});
+    add(ComponentType::label, {420, 120}, {300, 100},
+        {{"text", lines.join(u'\n')}, {"textColor", "#B00020"}});
+    add(ComponentType::label, {420, 270}, {300, 30}, {{"text", "The label below"}});
+    QString caption;
+    while (caption.size() < 320)
+        caption += QStringLiteral("Touch here to start the tour of the gallery. ");
+    caption.truncate(320);
+    add(ComponentType::label, {420, 360}, {300, 30}, {{"text", "The label above the button"}});
+    add(ComponentType::button, {470, 440}, {200, 50}, {{"title", caption}});
+    add(ComponentType::label, {420, 540}, {300, 30}, {{"text", "The label below the button"}});
+    add(ComponentType::image, {820, 300}, {200, 100},
+        {{"imagePath", picturePath}, {"fittingMode", "fit"}});
+    return project;
+}
+
 void ready()
 {
     std::printf("ready\n");
@@ -120,9 +196,14 @@ int main(int argc, char **argv)
     QApplication::setOrganizationName(QStringLiteral("Quintrel"));
     QApplication::setApplicationName(QStringLiteral("Stallora"));
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
-    if (mode == QLatin1String("preview")) {
+    if (mode == QLatin1String("preview") || mode == QLatin1String("alert")) {
         KioskPreviewManager manager;
         manager.openPreview(sampleProject());
+        if (mode == QLatin1String("alert"))
+            manager.window()->previewView()->showAlert(
+                QStringLiteral("Opening hours"),
+                QStringLiteral("The museum is open from ten to six on weekdays and from ten to "
+                               "eight at weekends. Ask at the front desk for guided tours."));
         // Pages and the map take a moment to load.
         QTimer::singleShot(3000, &app, ready);
         return app.exec();
@@ -133,6 +214,15 @@ int main(int argc, char **argv)
         parent.show();
         KioskDeployView sheet(sampleProject(), &parent);
         sheet.open();
+        QTimer::singleShot(400, &app, ready);
+        return app.exec();
+    }
+    if (mode == QLatin1String("password")) {
+        PasswordModalController prompt(
+            QStringLiteral("North Wing Visitor Centre Lobby Information and Wayfinding Kiosk for "
+                           "the Spring Exhibition"),
+            QStringLiteral("k7"), [](PasswordModalController::PasswordAction) {});
+        prompt.show();
         QTimer::singleShot(400, &app, ready);
         return app.exec();
     }
@@ -182,6 +272,8 @@ int main(int argc, char **argv)
         QTimer::singleShot(800, &app, ready);
         return app.exec();
     }
+    const bool checksComponents =
+        mode == QLatin1String("components") || mode == QLatin1String("zoomed");
     QString path = QDir::temp().filePath(QStringLiteral("stallora-sample.kiosk"));
     if (mode == QLatin1String("image-picker")) {
         // Saved among its pictures, where "Select image..." opens.
@@ -194,7 +286,24 @@ int main(int argc, char **argv)
         }
         path = folder + QStringLiteral("/Museum Lobby.kiosk");
     }
-    StalloraDocument document{sampleProject(), VersionCompatibility::compatible(), false};
+    StalloraDocument document{
+        checksComponents ? componentsProject(QDir::temp().filePath(QStringLiteral("stripes.png")))
+                         : sampleProject(),
+        VersionCompatibility::compatible(), false};
+    KioskProject &project = document.project;
+    if (mode == QLatin1String("settings-relit")) {
+        const ScreenResolution custom =
+            *ScreenResolution::custom(1600, 900, ScreenMode::horizontal);
+        project.settings.defaultResolution = custom;
+        project.settings.customResolutions = {custom};
+        project.screens[0].resolution = custom;
+        project.settings.deployPassword = QStringLiteral("exit");
+    }
+    const bool thousand = mode.startsWith(QLatin1String("screens-1000"));
+    for (int i = 2; thousand && i <= 1000; ++i)
+        project.screens.append(KioskScreen{.name = QStringLiteral("Screen %1").arg(i),
+                                           .resolution = project.settings.defaultResolution,
+                                           .order = i - 1});
     document.writeFile(path);
 
     StalloraApp stallora;
@@ -213,14 +322,27 @@ int main(int argc, char **argv)
     QTimer::singleShot(400, &app, [&] {
         ContentView *editor = window->contentView();
         const auto screen = editor->documentManager()->selectedScreen();
-        const int index = shown != inspected.end() ? shown->second : 2;
+        const int index = checksComponents ? 1 : shown != inspected.end() ? shown->second : 2;
         if (screen && screen->components.size() > index)
             editor->selectComponent(screen->components.at(index));
-        if (mode == QLatin1String("settings")) {
+        if (checksComponents) {
+            if (mode == QLatin1String("zoomed")) {
+                while (editor->canvasZoom() < 3)
+                    editor->zoomIn();
+                QTimer::singleShot(300, &app,
+                                   [editor] { editor->canvas()->centerOn(QPointF(920, 350)); });
+            }
+            QTimer::singleShot(900, &app, ready);
+            return;
+        }
+        if (mode == QLatin1String("settings") || mode == QLatin1String("settings-relit")) {
             auto *sheet =
                 new ProjectSettingsSheet(window->binding(), editor->documentManager(), editor);
             sheet->setAttribute(Qt::WA_DeleteOnClose);
             sheet->open();
+            // The orientation that is lit already, chosen again.
+            if (mode == QLatin1String("settings-relit"))
+                sheet->orientationPicker()->button(int(ScreenMode::horizontal))->click();
             QTimer::singleShot(600, &app, ready);
             return;
         }
@@ -229,15 +351,36 @@ int main(int argc, char **argv)
             QTimer::singleShot(600, &app, ready);
             return;
         }
-        if (mode == QLatin1String("screens") || mode == QLatin1String("rename")) {
+        if (mode == QLatin1String("screens") || mode == QLatin1String("rename") || thousand) {
             window->move(300, 20);
             QWidget *palette = stallora.palettes().open(QStringLiteral("screens"));
             palette->move(0, 20);
-            if (mode == QLatin1String("rename")) {
-                auto *screens =
-                    qobject_cast<ScreensPaletteView *>(palette->findChild<ScreensPaletteView *>());
-                if (screens && screens->content() && screen)
-                    screens->content()->editScreen(*screen);
+            auto *screens = palette->findChild<ScreensPaletteView *>();
+            ScreensPaletteContent *content = screens ? screens->content() : nullptr;
+            if (mode == QLatin1String("rename") && content && screen)
+                content->editScreen(*screen);
+            if (thousand && content) {
+                // The last screen dropped on the middle of row 50, as a drag would drop it.
+                palette->resize(300, 900);
+                QTimer::singleShot(300, &app, [&app, content, mode] {
+                    ScreenListWidget *list = content->listWidget();
+                    const QPoint pointer = list->rowGeometry(50).center();
+                    content->scrollArea()->ensureVisible(pointer.x(), pointer.y(), 0, 300);
+                    QCoreApplication::processEvents();
+                    const auto all = content->documentManager()->currentDocument()->project.screens;
+                    std::unique_ptr<QMimeData> mime(content->beginDrag(all.constLast()));
+                    QDragEnterEvent enter(pointer, Qt::MoveAction, mime.get(), Qt::LeftButton, {});
+                    QCoreApplication::sendEvent(list, &enter);
+                    QDropEvent drop(pointer, Qt::MoveAction, mime.get(), Qt::LeftButton, {});
+                    QCoreApplication::sendEvent(list, &drop);
+                    if (mode == QLatin1String("screens-1000-end")) {
+                        QScrollBar *scroll = content->scrollArea()->verticalScrollBar();
+                        QTimer::singleShot(100, content,
+                                           [scroll] { scroll->setValue(scroll->maximum()); });
+                    }
+                    QTimer::singleShot(600, &app, ready);
+                });
+                return;
             }
             QTimer::singleShot(800, &app, ready);
             return;

@@ -1,6 +1,6 @@
 // Times the preview's action strings through the real read-and-apply path against a bare
 // QString::startsWith over the same strings, and the deployed data file's reader against a bare
-// XML walk. Prints ratios; run by hand, never as a test.
+// XML walk and on a tag flood against a real file. Prints ratios; run by hand, never as a test.
 #include "benchproject.h"
 #include "deploy/deployeddatafilereader.h"
 #include "deploy/deploymentdatafile.h"
@@ -219,6 +219,27 @@ double readerRatio()
     return ratio;
 }
 
+// The reader on one start tag of attributes, as large as the data file of a 100 × 100 project,
+// against the reader on that data file. The flood must be refused, not parsed: the XML reader's
+// check of each attribute against every earlier one would take minutes.
+double floodRatio()
+{
+    const QByteArray real =
+        DeploymentDataFile::generate(BenchProject::build(100, 100), {}).toUtf8();
+    QByteArray flood = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KioskProject";
+    flood.reserve(real.size() + 32);
+    for (int i = 0; flood.size() < real.size() - 1; ++i)
+        flood += " a" + QByteArray::number(i) + "=''";
+    flood += '>';
+    qsizetype refused = 0;
+    const double ratio = medianRatio([&] { refused += readDeployedDataFile(flood).error ? 1 : 0; },
+                                     [&] { refused += readDeployedDataFile(real).error ? 1 : 0; });
+    std::fprintf(stderr, "(%lld bytes against %lld; %lld refused)\n",
+                 static_cast<long long>(flood.size()), static_cast<long long>(real.size()),
+                 static_cast<long long>(refused));
+    return ratio;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -230,5 +251,8 @@ int main(int argc, char **argv)
     std::fflush(stdout);
     std::printf("Data file reader vs bare QXmlStreamReader: %.2fx (target <= 1.5)\n",
                 readerRatio());
+    std::fflush(stdout);
+    std::printf("Data file reader on a tag flood vs on the real data file: %.2fx (target <= 2)\n",
+                floodRatio());
     return 0;
 }

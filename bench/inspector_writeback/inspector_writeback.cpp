@@ -6,7 +6,6 @@
 // the delayed notices drain, untimed. Prints the large/small ratios; never a test.
 #include "benchproject.h"
 #include "editor/contentview.h"
-#include "editor/documentbinding.h"
 #include "editor/editorservices.h"
 #include "inspector/buttonpropertiessection.h"
 #include "inspector/componentspecificsection.h"
@@ -20,6 +19,7 @@
 #include "model/notificationnames.h"
 #include "platform/notificationcenter.h"
 #include "state/activedocumentbridge.h"
+#include "state/documentbinding.h"
 #include "state/documentstatemanager.h"
 #include "state/undomanager.h"
 

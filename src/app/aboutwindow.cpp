@@ -3,6 +3,7 @@
 #include "app/applicationicon.h"
 #include "app/updateview.h"
 #include "app/vendorlinks.h"
+#include "app/windowpositionobserver.h"
 #include "deploy/deploysettings.h"
 #include "platform/l10n.h"
 #include "platform/updatechecker.h"
@@ -42,11 +43,13 @@ QLabel *centredLabel(const QString &text, const QFont &font, bool secondary)
     return label;
 }
 
+// Disabled while its address is unset: a button that opens nothing should not look as if it would.
 QPushButton *linkButton(const QString &text, const QString &name, const QUrl &target)
 {
     auto *button = new QPushButton(text);
     button->setObjectName(name);
     button->setAutoDefault(false);
+    button->setEnabled(!target.isEmpty());
     QObject::connect(button, &QPushButton::clicked, button,
                      [target] { VendorLinks::open(target); });
     return button;
@@ -57,8 +60,12 @@ QPushButton *linkButton(const QString &text, const QString &name, const QUrl &ta
 AboutWindow *AboutWindow::showShared()
 {
     QPointer<AboutWindow> &window = sharedWindow();
-    if (!window)
+    if (!window) {
         window = new AboutWindow;
+        // Only when made: brought forward again, it stays where the user left it.
+        window->move(WindowGeometry::centredOnMainScreen(window->frameGeometry().size(),
+                                                         WindowPositionObserver::currentScreens()));
+    }
     window->show();
     window->raise();
     window->activateWindow();
@@ -76,8 +83,7 @@ AboutWindow::AboutWindow(QWidget *parent)
                           Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("about"));
-    // No title of its own: the title bar shows only the application's name. A title holding
-    // "Stallora" would also make the window pass for an editor window (EditorReactivation).
+    setWindowTitle(L10n::tr("About Stallora"));
     setFixedSize(contentSize);
 
     const DeploySettings settings = DeploySettings::fromUserDefaults();
@@ -126,9 +132,15 @@ AboutWindow::AboutWindow(QWidget *parent)
     m_noUpdateMessage->setContentsMargins(0, 4, 0, 0);
     m_noUpdateMessage->hide();
     actions->addWidget(m_noUpdateMessage);
-    m_noUpdateTimer.setSingleShot(true);
-    m_noUpdateTimer.setInterval(noUpdateMessageMs);
-    connect(&m_noUpdateTimer, &QTimer::timeout, m_noUpdateMessage, &QWidget::hide);
+    m_checkFailedMessage =
+        centredLabel(L10n::tr("Couldn't check for updates"), scaledFont(font(), 0.85), true);
+    m_checkFailedMessage->setObjectName(QStringLiteral("checkFailedMessage"));
+    m_checkFailedMessage->setContentsMargins(0, 4, 0, 0);
+    m_checkFailedMessage->hide();
+    actions->addWidget(m_checkFailedMessage);
+    m_checkMessageTimer.setSingleShot(true);
+    m_checkMessageTimer.setInterval(noUpdateMessageMs);
+    connect(&m_checkMessageTimer, &QTimer::timeout, this, &AboutWindow::hideCheckMessages);
 
     // The button names the site it opens; without a site there is nothing to name or open.
     if (const QUrl website = VendorLinks::website(settings); !website.isEmpty()) {
@@ -176,6 +188,17 @@ bool AboutWindow::isShowingNoUpdateMessage() const
     return !m_noUpdateMessage->isHidden();
 }
 
+bool AboutWindow::isShowingCheckFailedMessage() const
+{
+    return !m_checkFailedMessage->isHidden();
+}
+
+void AboutWindow::hideCheckMessages()
+{
+    m_noUpdateMessage->hide();
+    m_checkFailedMessage->hide();
+}
+
 void AboutWindow::setCheckingUpdate(bool checking)
 {
     m_isCheckingUpdate = checking;
@@ -188,19 +211,25 @@ void AboutWindow::checkForUpdates()
     if (m_isCheckingUpdate)
         return;
     setCheckingUpdate(true);
-    m_noUpdateTimer.stop();
-    m_noUpdateMessage->hide();
+    m_checkMessageTimer.stop();
+    hideCheckMessages();
 
     // The settings are read for each check, so a changed address counts at once.
     const DeploySettings settings = DeploySettings::fromUserDefaults();
-    m_checker = std::make_unique<UpdateChecker>(
-        &m_network, QUrl(settings.versionFileUrl.trimmed(), QUrl::StrictMode),
-        VendorLinks::website(settings));
-    m_checker->fetchLatestUpdate([this](const std::optional<UpdateInfo> &info) {
-        if (info)
-            handleUpdateFound(*info);
-        else
-            handleNoUpdate();
+    m_checker = std::make_unique<UpdateChecker>(&m_network, VendorLinks::versionFile(settings),
+                                                VendorLinks::website(settings));
+    m_checker->fetchLatestUpdate([this](const UpdateCheckResult &result) {
+        switch (result.status) {
+        case UpdateCheckResult::Status::updateAvailable:
+            handleUpdateFound(*result.update);
+            break;
+        case UpdateCheckResult::Status::upToDate:
+            handleNoUpdate(m_noUpdateMessage);
+            break;
+        case UpdateCheckResult::Status::failed:
+            handleNoUpdate(m_checkFailedMessage);
+            break;
+        }
     });
 }
 
@@ -215,10 +244,10 @@ void AboutWindow::handleUpdateFound(const UpdateInfo &info)
     setCheckingUpdate(false);
 }
 
-void AboutWindow::handleNoUpdate()
+void AboutWindow::handleNoUpdate(QLabel *message)
 {
     setCheckingUpdate(false);
-    m_noUpdateMessage->show();
+    message->show();
     // One timer: a later check's line keeps its full three seconds.
-    m_noUpdateTimer.start();
+    m_checkMessageTimer.start();
 }

@@ -35,10 +35,14 @@ QString quoted(const char *englishText, const QString &name)
     return L10n::tr(englishText).arg(name);
 }
 
-QAction *addAction(QMenu *menu, const QString &text, QKeySequence::StandardKey key)
+// The platform's keys for a standard command, else the ones most desktops use: a session without
+// a desktop environment has none for Save As or Quit.
+QAction *addAction(QMenu *menu, const QString &text, QKeySequence::StandardKey key,
+                   const QKeySequence &common)
 {
     QAction *action = menu->addAction(text);
-    action->setShortcut(key);
+    const QList<QKeySequence> keys = QKeySequence::keyBindings(key);
+    action->setShortcuts(keys.isEmpty() ? QList<QKeySequence>{common} : keys);
     return action;
 }
 
@@ -58,9 +62,11 @@ DocumentController::~DocumentController()
 {
     if (sharedController == this)
         sharedController = nullptr;
-    // Windows still open when the application goes away close without questions.
-    const QList<DocumentWindow *> windows = m_windows;
+    // Windows still open when the application goes away close without questions; closed ones
+    // whose deletion is still queued go too, because they hold on to the editor's services.
+    const QList<DocumentWindow *> windows = m_windows + m_closedWindows;
     m_windows.clear();
+    m_closedWindows.clear();
     qDeleteAll(windows);
 }
 
@@ -186,10 +192,15 @@ bool DocumentController::saveAs(DocumentWindow *window)
 
 bool DocumentController::quit()
 {
+    // The windows closing on the way out are not the user closing their last document.
+    m_quitting = true;
     const QList<DocumentWindow *> windows = m_windows;
     for (DocumentWindow *window : windows)
-        if (!window->close())
+        if (!window->close()) {
+            m_quitting = false;
             return false;
+        }
+    m_quitting = false;
     emit quitRequested();
     return true;
 }
@@ -199,7 +210,10 @@ DocumentWindow *DocumentController::addWindow(StalloraDocument document, const Q
     auto *window = new DocumentWindow(*this, m_services, std::move(document), filePath);
     installMenus(window);
     m_windows.append(window);
-    connect(window, &QObject::destroyed, this, [this, window] { m_windows.removeAll(window); });
+    connect(window, &QObject::destroyed, this, [this, window] {
+        m_windows.removeAll(window);
+        m_closedWindows.removeAll(window);
+    });
     emit windowCreated(window);
     window->show();
     return window;
@@ -207,34 +221,50 @@ DocumentWindow *DocumentController::addWindow(StalloraDocument document, const Q
 
 void DocumentController::installMenus(DocumentWindow *window)
 {
-    QMenu *file = window->menuBar()->addMenu(L10n::tr("&File"));
-    connect(addAction(file, L10n::tr("New"), QKeySequence::New), &QAction::triggered, this,
-            [this] { newDocument(); });
-    connect(addAction(file, L10n::tr("Open\u2026"), QKeySequence::Open), &QAction::triggered, this,
-            [this, window] { open(window); });
+    installMenus(window->menuBar(), window, window);
+}
+
+QMenuBar *DocumentController::addMenuBar(QWidget *window)
+{
+    auto *bar = new QMenuBar(window);
+    installMenus(bar, window, nullptr);
+    return bar;
+}
+
+void DocumentController::installMenus(QMenuBar *bar, QWidget *window, DocumentWindow *document)
+{
+    QMenu *file = bar->addMenu(L10n::tr("&File"));
+    connect(addAction(file, L10n::tr("New"), QKeySequence::New, Qt::CTRL | Qt::Key_N),
+            &QAction::triggered, this, [this] { newDocument(); });
+    connect(addAction(file, L10n::tr("Open\u2026"), QKeySequence::Open, Qt::CTRL | Qt::Key_O),
+            &QAction::triggered, this, [this, window] { open(window); });
     QMenu *recent = file->addMenu(L10n::tr("Open Recent"));
     recent->setToolTipsVisible(true);
     connect(recent, &QMenu::aboutToShow, this, [this, recent] { fillRecentMenu(recent); });
     file->addSeparator();
-    connect(addAction(file, L10n::tr("Close"), QKeySequence::Close), &QAction::triggered, window,
-            &QWidget::close);
-    connect(addAction(file, L10n::tr("Save"), QKeySequence::Save), &QAction::triggered, this,
-            [this, window] { save(window); });
-    connect(addAction(file, L10n::tr("Save As\u2026"), QKeySequence::SaveAs), &QAction::triggered,
-            this, [this, window] { saveAs(window); });
+    connect(addAction(file, L10n::tr("Close"), QKeySequence::Close, Qt::CTRL | Qt::Key_W),
+            &QAction::triggered, window, &QWidget::close);
+    if (document) {
+        connect(addAction(file, L10n::tr("Save"), QKeySequence::Save, Qt::CTRL | Qt::Key_S),
+                &QAction::triggered, this, [this, document] { save(document); });
+        connect(addAction(file, L10n::tr("Save As\u2026"), QKeySequence::SaveAs,
+                          Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+                &QAction::triggered, this, [this, document] { saveAs(document); });
+    }
     file->addSeparator();
-    QAction *quitAction = addAction(file, L10n::tr("Quit"), QKeySequence::Quit);
+    QAction *quitAction =
+        addAction(file, L10n::tr("Quit"), QKeySequence::Quit, Qt::CTRL | Qt::Key_Q);
     quitAction->setMenuRole(QAction::QuitRole);
     connect(quitAction, &QAction::triggered, this, [this] { quit(); });
 
     m_commands->action(StalloraCommands::Command::preferences)
         ->setEnabled(bool(m_services.preferencesSheet));
-    m_commands->addMenus(window->menuBar(), makePasteboardItems(window));
+    m_commands->addMenus(bar, makePasteboardItems(window));
 }
 
 // Cut, Copy, Paste and Select All of one window: each goes to the window's focused widget, when
 // that widget has the slot (text fields do; the canvas has its own component commands).
-QList<QAction *> DocumentController::makePasteboardItems(DocumentWindow *window)
+QList<QAction *> DocumentController::makePasteboardItems(QWidget *window)
 {
     const struct
     {
@@ -317,7 +347,8 @@ void DocumentController::windowClosed(DocumentWindow *window)
     // The window is deleted on the next turn of the event loop; nothing may save it before.
     window->m_autosaveTimer.stop();
     m_windows.removeAll(window);
-    if (m_windows.isEmpty())
+    m_closedWindows.append(window);
+    if (m_windows.isEmpty() && !m_quitting)
         emit lastDocumentClosed();
 }
 

@@ -14,6 +14,7 @@ class DocumentWindow;
 class StalloraCommands;
 class QAction;
 class QMenu;
+class QMenuBar;
 class QWidget;
 struct EditorServices;
 
@@ -58,6 +59,10 @@ public:
     bool save(DocumentWindow *window);
     bool saveAs(DocumentWindow *window);
 
+    // A menu bar for `window` (a palette) with the document windows' menus: New, Open… and Open
+    // Recent work from it while no document window is open; its Close closes `window`.
+    QMenuBar *addMenuBar(QWidget *window);
+
     // Opens the preferences over `parent` (a document window, or none), or raises the ones
     // already open: they are the same for every window.
     void showPreferences(QWidget *parent);
@@ -69,7 +74,7 @@ public:
 signals:
     // A document window has been made and is about to be shown.
     void windowCreated(DocumentWindow *window);
-    // The last document window has closed.
+    // The last document window has closed, other than on the way to quitting.
     void lastDocumentClosed();
     void quitRequested();
 
@@ -78,7 +83,9 @@ private:
 
     DocumentWindow *addWindow(StalloraDocument document, const QString &filePath);
     void installMenus(DocumentWindow *window);
-    QList<QAction *> makePasteboardItems(DocumentWindow *window);
+    // `document` is the window Save and Save As act on; without one they are left out.
+    void installMenus(QMenuBar *bar, QWidget *window, DocumentWindow *document);
+    QList<QAction *> makePasteboardItems(QWidget *window);
     void fillRecentMenu(QMenu *menu);
 
     // What happens when a window is asked to close: the question about unsaved changes.
@@ -93,5 +100,8 @@ private:
     std::unique_ptr<StalloraCommands> m_commands;
     double m_autosaveDelay = defaultAutosaveDelay;
     QList<DocumentWindow *> m_windows;
+    // Closed, and deleted on the event loop's next turn.
+    QList<DocumentWindow *> m_closedWindows;
     QPointer<QDialog> m_preferences;
+    bool m_quitting = false;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/documentbinding.h"
+#include "state/documentbinding.h"
 
 #include <QMainWindow>
 #include <QTimer>

@@ -16,19 +16,35 @@ void EditorReactivation::install()
 
 namespace {
 
+// Only direct children: the editor is the central widget of its window.
+bool holdsEditor(const QWidget *window)
+{
+    for (const QObject *child : window->children())
+        if (qobject_cast<const ContentView *>(child))
+            return true;
+    return false;
+}
+
 QWidget *firstEditorWindow()
 {
     QHash<const QWindow *, QWidget *> widgets;
     for (QWidget *widget : QApplication::topLevelWidgets())
         if (const QWindow *handle = widget->windowHandle())
             widgets.insert(handle, widget);
-    // The window list keeps the order in which windows were made.
+    // The window list keeps the order in which windows were made. A window holding the editor
+    // comes before one only titled like an editor's ("About Stallora" names the application too),
+    // and a closed window is never brought back.
+    QWidget *titled = nullptr;
     for (const QWindow *window : QGuiApplication::topLevelWindows()) {
         QWidget *widget = widgets.value(window);
-        if (widget && EditorReactivation::isEditorWindow(widget))
+        if (!widget || !widget->isVisible())
+            continue;
+        if (holdsEditor(widget))
             return widget;
+        if (!titled && EditorReactivation::isEditorWindow(widget))
+            titled = widget;
     }
-    return nullptr;
+    return titled;
 }
 
 bool canTakeKeyboard(const QWidget *window)
@@ -66,11 +82,6 @@ void EditorReactivation::reactivate()
 bool EditorReactivation::isEditorWindow(const QWidget *window)
 {
     const QString title = window->windowTitle();
-    if (title.contains(u"Untitled") || title.contains(u"Stallora") || title.contains(u".kiosk"))
-        return true;
-    // Only direct children: the editor is the central widget of its window.
-    for (const QObject *child : window->children())
-        if (qobject_cast<const ContentView *>(child))
-            return true;
-    return false;
+    return title.contains(u"Untitled") || title.contains(u"Stallora") ||
+           title.contains(u".kiosk") || holdsEditor(window);
 }

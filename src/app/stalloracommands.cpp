@@ -1,5 +1,6 @@
 #include "app/stalloracommands.h"
 
+#include "app/vendorlinks.h"
 #include "deploy/deploysettings.h"
 #include "platform/applogger.h"
 #include "platform/l10n.h"
@@ -57,6 +58,15 @@ const Item &itemFor(Command command)
     return items[std::size_t(command)];
 }
 
+// The Help menu's vendor links, each shown disabled while its address is unset.
+constexpr Command linkCommands[] = {Command::playerDownload,
+                                    Command::exampleDownload,
+                                    Command::liveChat,
+                                    Command::aiAssistant,
+                                    Command::faq,
+                                    Command::featureRequest,
+                                    Command::bugReport};
+
 DocumentStateManager::ZOrderAction zOrderAction(Command command)
 {
     using Z = DocumentStateManager::ZOrderAction;
@@ -70,30 +80,6 @@ DocumentStateManager::ZOrderAction zOrderAction(Command command)
     default:
         return Z::bringForward;
     }
-}
-
-// A vendor address from the settings: only a well-formed https address with a host is opened.
-QUrl httpsAddress(const QString &text)
-{
-    const QUrl url(text.trimmed(), QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != u"https" || url.host().isEmpty())
-        return {};
-    return url;
-}
-
-// A page on the vendor's web host, which the settings give as a bare host name.
-QUrl helpPage(const QString &host, const QString &path, const QString &query = {})
-{
-    const QString name = host.trimmed();
-    if (name.isEmpty())
-        return {};
-    QUrl url;
-    url.setScheme(QStringLiteral("https"));
-    url.setHost(name, QUrl::StrictMode);
-    url.setPath(path);
-    if (!query.isEmpty())
-        url.setQuery(query);
-    return url.isValid() && !url.host().isEmpty() ? url : QUrl();
 }
 
 } // namespace
@@ -114,6 +100,7 @@ StalloraCommands::StalloraCommands(ActiveDocumentBridge &bridge, QObject *parent
         });
     m_clipboardHoldsComponent = DocumentStateManager::canPasteComponent();
     updateEnablement();
+    refreshLinks();
 }
 
 StalloraCommands::~StalloraCommands() = default;
@@ -155,9 +142,7 @@ void StalloraCommands::makeActions()
         if (m_showPreferences)
             m_showPreferences();
     });
-    for (Command command :
-         {Command::playerDownload, Command::exampleDownload, Command::liveChat,
-          Command::aiAssistant, Command::faq, Command::featureRequest, Command::bugReport})
+    for (Command command : linkCommands)
         connect(action(command), &QAction::triggered, this, [this, command] { openLink(command); });
     connect(action(Command::about), &QAction::triggered, this, [this] {
         if (m_showAbout)
@@ -202,6 +187,8 @@ void StalloraCommands::addMenus(QMenuBar *bar, const QList<QAction *> &pasteboar
                       action(Command::featureRequest), action(Command::bugReport)});
     help->addSeparator();
     help->addAction(action(Command::about));
+    // The vendor settings are read again whenever the menu opens.
+    connect(help, &QMenu::aboutToShow, this, &StalloraCommands::refreshLinks);
 }
 
 void StalloraCommands::refreshClipboard()
@@ -210,25 +197,30 @@ void StalloraCommands::refreshClipboard()
     updateEnablement();
 }
 
+void StalloraCommands::refreshLinks()
+{
+    const DeploySettings settings = DeploySettings::fromUserDefaults();
+    for (Command command : linkCommands)
+        action(command)->setEnabled(!linkAddress(command, settings).isEmpty());
+}
+
 QUrl StalloraCommands::linkAddress(Command command, const DeploySettings &settings)
 {
     switch (command) {
     case Command::playerDownload:
-        return httpsAddress(settings.playerDownloadUrl);
+        return VendorLinks::playerDownload(settings);
     case Command::exampleDownload:
-        return httpsAddress(settings.exampleDownloadUrl);
+        return VendorLinks::exampleDownload(settings);
     case Command::liveChat:
-        return helpPage(settings.helpHost, QStringLiteral("/contact"));
+        return VendorLinks::liveChatPage(settings);
     case Command::aiAssistant:
-        return helpPage(settings.helpHost, QStringLiteral("/ai_assistant"));
+        return VendorLinks::aiAssistantPage(settings);
     case Command::faq:
-        return helpPage(settings.helpHost, QStringLiteral("/tools/faq"));
+        return VendorLinks::faqPage(settings);
     case Command::featureRequest:
-        return helpPage(settings.helpHost, QStringLiteral("/tools/ticket_create"),
-                        QStringLiteral("category=Feature%20Request"));
+        return VendorLinks::featureRequestPage(settings);
     case Command::bugReport:
-        return helpPage(settings.helpHost, QStringLiteral("/tools/ticket_create"),
-                        QStringLiteral("category=Bug%20Report"));
+        return VendorLinks::bugReportPage(settings);
     default:
         return {};
     }

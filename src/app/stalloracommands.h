@@ -76,6 +76,8 @@ public:
 
     // Reads the clipboard now and applies the result at once (a menu is about to show).
     void refreshClipboard();
+    // Reads the vendor settings now and enables the help items whose address is set.
+    void refreshLinks();
 
     // The address a help item opens with the given settings; empty when its setting is unset or
     // would not give a safe https address.

@@ -27,14 +27,39 @@ QUrl helpPage(const DeploySettings &settings, const QString &path, const QString
     return url;
 }
 
+QUrl httpsAddress(const QString &text)
+{
+    const QUrl url(text.trimmed(), QUrl::StrictMode);
+    if (!url.isValid() || url.scheme() != u"https" || url.host().isEmpty())
+        return {};
+    return url;
+}
+
 } // namespace
 
 QUrl website(const DeploySettings &settings)
 {
-    const QUrl url(settings.website.trimmed(), QUrl::StrictMode);
-    if (!url.isValid() || url.scheme() != u"https" || url.host().isEmpty())
-        return {};
-    return url;
+    return httpsAddress(settings.website);
+}
+
+QUrl playerDownload(const DeploySettings &settings)
+{
+    return httpsAddress(settings.playerDownloadUrl);
+}
+
+QUrl exampleDownload(const DeploySettings &settings)
+{
+    return httpsAddress(settings.exampleDownloadUrl);
+}
+
+QUrl liveChatPage(const DeploySettings &settings)
+{
+    return helpPage(settings, QStringLiteral("/contact"));
+}
+
+QUrl aiAssistantPage(const DeploySettings &settings)
+{
+    return helpPage(settings, QStringLiteral("/ai_assistant"));
 }
 
 QUrl faqPage(const DeploySettings &settings)
@@ -51,6 +76,13 @@ QUrl featureRequestPage(const DeploySettings &settings)
 QUrl bugReportPage(const DeploySettings &settings)
 {
     return helpPage(settings, QStringLiteral("/tools/ticket_create"), QStringLiteral("Bug Report"));
+}
+
+QUrl versionFile(const DeploySettings &settings)
+{
+    if (const QString address = settings.versionFileUrl.trimmed(); !address.isEmpty())
+        return QUrl(address, QUrl::StrictMode);
+    return helpPage(settings, QStringLiteral("/check_stallora.txt"));
 }
 
 void open(const QUrl &url)

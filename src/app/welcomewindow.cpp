@@ -1,6 +1,7 @@
 #include "app/welcomewindow.h"
 
 #include "app/applicationicon.h"
+#include "app/windowpositionobserver.h"
 #include "platform/l10n.h"
 #include "platform/symbolcatalog.h"
 #include "platform/userdefaults.h"
@@ -50,6 +51,8 @@ WelcomeWindow::WelcomeWindow(QWidget *parent) : QWidget(parent, Qt::Window)
     setWindowTitle(L10n::tr("Welcome"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(fixedSize);
+    move(WindowGeometry::centredOnMainScreen(frameGeometry().size(),
+                                             WindowPositionObserver::currentScreens()));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(32, 32, 32, 32);

@@ -3,7 +3,8 @@
 #include <QWidget>
 
 // Greets a first-time user: the application icon, a title, what the application does and a
-// "Get Started" button, which records that the welcome has been seen and closes the window.
+// "Get Started" button, which records that the welcome has been seen and closes the window. It
+// opens centred on the screen.
 class WelcomeWindow : public QWidget
 {
     Q_OBJECT

@@ -73,11 +73,18 @@ QRectF BackgroundRenderer::frame() const
 void BackgroundRenderer::setBackground(const BackgroundStyle &background, Size size)
 {
     // Even an unchanged background is built again: an image file may have changed on disk since.
+    // The page is repainted only when what it shows changed, since the background lies under
+    // every component and repainting it repaints them all.
+    const bool sameStyle = background == m_background && size == m_size;
+    const QImage previousImage = m_image;
+    const bool wasPlaceholder = m_isPlaceholder;
     if (size != m_size)
         prepareGeometryChange();
     m_background = background;
     m_size = size;
     prepare();
+    if (sameStyle && wasPlaceholder == m_isPlaceholder && previousImage == m_image)
+        return;
     update();
 }
 
@@ -87,6 +94,7 @@ void BackgroundRenderer::prepare()
     m_isPlaceholder = false;
     m_placeholder = {};
     m_fitted.reset();
+    m_image = {};
     if (m_background.type != BackgroundType::image) {
         m_fill = m_background.type == BackgroundType::color
                      ? QBrush(colourOr(m_background.color, Qt::white))
@@ -96,6 +104,7 @@ void BackgroundRenderer::prepare()
 
     const QImage image = PathResolver::loadImage(m_background.imagePath.value_or(QString()));
     if (!image.isNull()) {
+        m_image = image;
         m_fitted.emplace(image, FittedImageView::Mode::fill, box.size());
         m_fill = QBrush();
         return;

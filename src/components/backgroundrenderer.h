@@ -24,7 +24,8 @@ public:
     BackgroundRenderer(const BackgroundStyle &background, Size size,
                        QGraphicsItem *parent = nullptr);
 
-    // Builds the drawing anew, reloading the image even when `background` is unchanged.
+    // Builds the drawing anew, reloading the image even when `background` is unchanged; repaints
+    // only when the drawing differs from the one before.
     void setBackground(const BackgroundStyle &background, Size size);
 
     // A background gradient across `box` from `start` to `end`, its line set by `direction`;
@@ -50,6 +51,8 @@ private:
     BackgroundStyle m_background;
     Size m_size;
     std::optional<FittedImageView> m_fitted;
+    // The image as decoded, to tell a re-read of the same pixels from a changed file.
+    QImage m_image;
     // The colour or gradient fill; also the placeholder's grey.
     QBrush m_fill;
     bool m_isPlaceholder = false;

@@ -6,7 +6,6 @@
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
 
-#include <QFontMetricsF>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
 
@@ -39,11 +38,10 @@ void ButtonContent::prepare(const Values &values, bool withTitle)
     const double available = std::max(box.width() - iconRoom, 1.0);
     // An empty face draws nothing, so its title is not laid out at all.
     const QString title = withTitle && !box.isEmpty() ? values.title : QString();
-    // Lines beyond the face's height and as much again above and below it are never seen.
-    const double reach = 3 * box.height() + 2 * QFontMetricsF(m_font).height();
-    m_title.setText(title, m_font, 0, reach);
+    // The title is drawn within the face, so only the lines that reach into it are kept.
+    m_title.setText(title, m_font, 0, box.height());
     if (m_title.size().width() > available)
-        m_title.setText(title, m_font, available, reach);
+        m_title.setText(title, m_font, available, box.height());
     const QSizeF titleSize = withTitle ? m_title.size() : QSizeF(0, 0);
 
     // The row is centred in the frame; its items are centred vertically.
@@ -67,7 +65,7 @@ QRectF ButtonContent::bounds() const
 {
     QRectF result = m_face.boundingRect();
     if (m_withTitle)
-        result |= m_title.inkBounds();
+        result |= m_title.inkBounds() & QRectF(QPointF(0, 0), m_values.size);
     if (m_icon)
         result |= m_icon->bounds().translated(m_iconCentre);
     return result;
@@ -85,8 +83,14 @@ void ButtonContent::paint(QPainter *painter) const
             painter->strokePath(m_icon->path, QPen(m_values.iconColor, m_icon->strokeWidth));
         painter->restore();
     }
-    if (m_withTitle)
+    if (m_withTitle) {
+        // A title taller than the face is cut at its frame rather than drawn over its
+        // neighbours, as titles and labels are.
+        painter->save();
+        painter->setClipRect(QRectF(QPointF(0, 0), m_values.size), Qt::IntersectClip);
         m_title.draw(painter, m_values.textColor);
+        painter->restore();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

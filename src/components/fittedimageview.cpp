@@ -1,7 +1,9 @@
 #include "components/fittedimageview.h"
 
 #include "components/drawinglimits.h"
+#include "components/viewzoom.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -104,12 +106,14 @@ FittedImageView::FittedImageView(const QImage &image, Mode mode, QSizeF frameSiz
 {
     if (m_frame.isEmpty() || m_layout.imageRect.isEmpty())
         return;
-    // A picture larger than it is shown is kept at its shown size, never enlarged: what it
-    // costs is the smaller of the two.
-    const QSizeF shown = m_layout.imageRect.size();
+    // A picture larger than it is shown is kept at the detail the views can show of it: its
+    // shown size at the largest zoom on the densest screen. It is never enlarged: what it costs
+    // is the smaller of that and its own size.
+    const QSizeF detail =
+        m_layout.imageRect.size() * (ViewZoom::largest * qGuiApp->devicePixelRatio());
     const QSize kept(
-        std::max(1, int(std::lround(std::min(shown.width(), double(image.width()))))),
-        std::max(1, int(std::lround(std::min(shown.height(), double(image.height()))))));
+        std::max(1, int(std::lround(std::min(detail.width(), double(image.width()))))),
+        std::max(1, int(std::lround(std::min(detail.height(), double(image.height()))))));
     m_picture = QPixmap::fromImage(
         kept == image.size() ? image
                              : image.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));

@@ -9,10 +9,11 @@ class QPainter;
 
 // One picture laid into a frame from (0, 0) to the frame size by a fitting mode. What it costs
 // follows what is shown, never the frame. When the view is made the picture is kept at the
-// smaller of its own size and the size it is shown at. Painting keeps one copy scaled to the
-// device pixels it covers only while that copy is no larger than the kept picture, or small and
-// no larger than the device; otherwise the kept picture is drawn through the painter's
-// transform, cut to what the device and the clip let show.
+// smaller of its own size and the size it is shown at when the canvas or the preview is zoomed
+// in all the way on the densest screen. Painting keeps one copy scaled to the device pixels it
+// covers only while that copy is no larger than the kept picture, or small and no larger than
+// the device; otherwise the kept picture is drawn through the painter's transform, cut to what
+// the device and the clip let show.
 class FittedImageView
 {
 public:

@@ -15,6 +15,19 @@ QColor PlatformStyle::secondary()
     return withAlpha(primary(), 0.5);
 }
 
+QColor PlatformStyle::secondaryOn(const QColor &background)
+{
+    // Relative luminance; white text wins where its contrast ratio beats black's.
+    const auto linear = [](float channel) {
+        return channel <= 0.04045f ? channel / 12.92f : std::pow((channel + 0.055f) / 1.055f, 2.4f);
+    };
+    const QColor rgb = background.toRgb();
+    const double luminance =
+        0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+    const bool dark = (1.0 + 0.05) / (luminance + 0.05) > (luminance + 0.05) / 0.05;
+    return withAlpha(dark ? Qt::white : Qt::black, 0.5);
+}
+
 QColor PlatformStyle::withAlpha(const QColor &colour, double alpha)
 {
     QColor result = colour;

@@ -47,6 +47,9 @@ QColor standardColour(StandardColour colour);
 // Text of the normal appearance, and its dimmed form for secondary text.
 QColor primary();
 QColor secondary();
+// Secondary text of the appearance whose text stands out on `background`, whatever the
+// application's own appearance: light on a dark colour, dark on a light one.
+QColor secondaryOn(const QColor &background);
 QColor withAlpha(const QColor &colour, double alpha);
 
 // Sizes of the platform's text styles.

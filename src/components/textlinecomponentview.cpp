@@ -5,7 +5,6 @@
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 
 namespace {
@@ -79,16 +78,14 @@ void TextLineComponentView::prepare(const ComponentViewInputs *previous)
         m_lines.setText(QString(), m_font);
         setPaintBounds(box);
     } else {
-        // Lines wrap at the frame's width; the block is centred vertically in the frame and
-        // each line is aligned within it. Lines that do not fit overflow the frame above and
-        // below, and the bounds follow them. Lines are laid out only as far as they can be
-        // seen around the frame: its height and as much again above and below it. The stored
-        // text stays whole.
-        const double reach = 3 * box.height() + 2 * QFontMetricsF(m_font).height();
-        m_lines.setText(m_shownText, m_font, box.width(), reach);
+        // Lines wrap at the frame's width; the whole text's block is centred vertically in the
+        // frame and each line is aligned within it. What does not fit is cut at the frame, so
+        // only the lines that reach into it are kept. The stored text stays whole.
+        m_lines.setText(m_shownText, m_font, box.width(), box.height());
         const double height = m_lines.size().height();
         m_lines.place(QPointF(box.left(), box.center().y() - height / 2), box.width(), m_alignment);
-        setPaintBounds((box | m_lines.inkBounds()).adjusted(-1, -1, 1, 1));
+        // The marker's stroke straddles the frame's edge.
+        setPaintBounds(box.adjusted(-1, -1, 1, 1));
     }
 
     const bool wasEditing = previous && previous->isEditing;
@@ -117,7 +114,11 @@ void TextLineComponentView::paint(QPainter *painter, const QStyleOptionGraphicsI
     }
     if (inputs().isEditing)
         return; // the field shows the text
+    // A text taller or wider than its frame is cut there rather than drawn over its neighbours.
+    painter->save();
+    painter->setClipRect(frame(), Qt::IntersectClip);
     m_lines.draw(painter, m_colour);
+    painter->restore();
 }
 
 TitleComponentView::TitleComponentView(const ComponentViewInputs &inputs, QGraphicsItem *parent)

@@ -2,18 +2,26 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
-// Texts up to this length are laid out in one piece; longer ones a window at a time.
-constexpr qsizetype wholeLayoutLength = 4096;
+// Paragraphs up to this length are broken into lines together, as many as fit in it; a longer
+// one is broken a line at a time from a window of its text.
+constexpr qsizetype pieceLength = 4096;
 // A line that ends this close to the end of its window is laid out again in a wider one: the
 // text beyond the window may change where the line breaks.
 constexpr qsizetype windowMargin = 64;
 constexpr qsizetype smallestWindow = 256;
+// About how many lines a window of a long paragraph holds.
+constexpr qsizetype linesPerWindow = 16;
+// The width an unwrapped line is given; it runs to the next line break whatever its width.
+constexpr double unwrappedWidth = 1e6;
 
 // The text engine starts a new line only at its own separator; the stored text uses "\n",
 // "\r\n" or "\r".
@@ -25,30 +33,196 @@ QString withLineSeparators(QString text)
     return text;
 }
 
-bool isLineBreak(QChar c)
-{
-    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator;
-}
-
 // The wrap mode and direction shared by every layout of one text. The direction is that of the
 // whole text, as when it is laid out in one piece.
 QTextOption optionFor(const QString &text, bool wraps)
 {
     QTextOption option(Qt::AlignLeft);
     option.setWrapMode(wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
-    if (text.size() > wholeLayoutLength)
+    if (text.size() > pieceLength)
         option.setTextDirection(text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     return option;
 }
 
+// A stretch of the text laid out in one piece, and the lines taken from it.
+struct Piece
+{
+    qsizetype start = 0;
+    qsizetype length = 0;
+    // A window inside one long word.
+    bool oneWord = false;
+};
+
+// One line as measured: the piece it was taken from and its place among that piece's lines.
+struct MeasuredLine
+{
+    qsizetype piece = 0;
+    int index = 0;
+    double y = 0;
+    double ascent = 0;
+    double height = 0;
+    double textWidth = 0;
+};
+
+// Breaks a whole text into lines, in order, piece by piece.
+class LineBreaker
+{
+public:
+    LineBreaker(const QString &text, const QFont &font, const QTextOption &option, double width)
+        : m_text(text), m_font(font), m_option(option), m_width(width)
+    {}
+
+    // Calls `take(line, piece, index)` for every line, top to bottom, with the line placed
+    // below the lines before it; `piece` counts the pieces laid out, and `index` is the line's
+    // place among its piece's lines.
+    template<typename Take>
+    void breakAll(Take &&take)
+    {
+        const qsizetype length = m_text.size();
+        qsizetype start = 0;
+        do {
+            qsizetype end = paragraphEnd(start);
+            if (end - start > pieceLength) {
+                breakLongParagraph(start, end, take);
+            } else {
+                // Short paragraphs that follow join the piece while it stays short.
+                while (end < length) {
+                    const qsizetype next = paragraphEnd(end + 1);
+                    if (next - start > pieceLength)
+                        break;
+                    end = next;
+                }
+                breakPiece(start, end, take);
+            }
+            start = end + 1;
+        } while (start <= length);
+    }
+
+    // `piece` laid out again as it was broken.
+    std::unique_ptr<QTextLayout> layOutAgain(qsizetype piece) const
+    {
+        const Piece &p = m_pieces.at(size_t(piece));
+        auto layout = std::make_unique<QTextLayout>(m_text.sliced(p.start, p.length), m_font);
+        layout->setTextOption(optionFor(p));
+        layout->beginLayout();
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine())
+            line.setLineWidth(m_width);
+        layout->endLayout();
+        return layout;
+    }
+
+private:
+    // Whether the text from `start` to `end` is all one word, with nowhere to break it but
+    // anywhere: a window inside a word longer than itself.
+    bool isOneWord(qsizetype start, qsizetype end) const
+    {
+        if (m_option.wrapMode() != QTextOption::WrapAtWordBoundaryOrAnywhere)
+            return false;
+        QTextBoundaryFinder finder(QTextBoundaryFinder::Line, m_text.constData() + start,
+                                   end - start);
+        const qsizetype next = finder.toNextBoundary();
+        return next < 0 || next >= end - start;
+    }
+
+    // A word with nowhere else to break breaks anywhere, as the engine does with the whole
+    // word; told so, it does not look for the word's end, past the window, for every line.
+    QTextOption optionFor(const Piece &piece) const
+    {
+        QTextOption option = m_option;
+        if (piece.oneWord)
+            option.setWrapMode(QTextOption::WrapAnywhere);
+        return option;
+    }
+
+    qsizetype paragraphEnd(qsizetype from) const
+    {
+        const qsizetype found = m_text.indexOf(QChar::LineSeparator, from);
+        return found < 0 ? m_text.size() : found;
+    }
+
+    template<typename Take>
+    void breakPiece(qsizetype start, qsizetype end, Take &take)
+    {
+        m_pieces.push_back({start, end - start});
+        const qsizetype piece = qsizetype(m_pieces.size()) - 1;
+        QTextLayout layout(m_text.sliced(start, end - start), m_font);
+        layout.setTextOption(m_option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(m_width);
+            line.setPosition(QPointF(0, m_y));
+            m_y += line.height();
+        }
+        layout.endLayout();
+        for (int i = 0; i < layout.lineCount(); ++i)
+            take(layout.lineAt(i), piece, i);
+    }
+
+    // The text engine looks ahead to the end of a word before it breaks it anywhere, so a long
+    // word laid out in one piece costs its length for every line. Here lines are laid out from
+    // a window of the text that holds a few of them, and taken only where they end well inside
+    // it; a window too small for its first line is widened. So every line costs about the
+    // window's length, however long the paragraph and its words.
+    template<typename Take>
+    void breakLongParagraph(qsizetype start, qsizetype end, Take &take)
+    {
+        qsizetype window = smallestWindow;
+        qsizetype at = start;
+        while (at < end) {
+            qsizetype last = std::min(end, at + window);
+            // A surrogate pair is never split between windows.
+            if (last < end && m_text.at(last).isLowSurrogate())
+                ++last;
+            const Piece piece{at, last - at, isOneWord(at, last)};
+            QTextLayout layout(m_text.sliced(at, last - at), m_font);
+            layout.setTextOption(optionFor(piece));
+            layout.beginLayout();
+            double y = m_y;
+            int taken = 0;
+            qsizetype next = at;
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(m_width);
+                line.setPosition(QPointF(0, y));
+                const qsizetype lineEnd = line.textStart() + line.textLength();
+                // The text beyond the window may change where a line near its end breaks.
+                if (last < end && lineEnd > (last - at) - windowMargin)
+                    break;
+                y += line.height();
+                ++taken;
+                next = at + lineEnd;
+            }
+            layout.endLayout();
+            if (taken == 0) {
+                window *= 2;
+                continue;
+            }
+            m_pieces.push_back(piece);
+            for (int i = 0; i < taken; ++i)
+                take(layout.lineAt(i), qsizetype(m_pieces.size()) - 1, i);
+            m_y = y;
+            // The next lines most likely are about as long as these.
+            window =
+                std::max(smallestWindow, linesPerWindow * ((next - at) / taken) + 2 * windowMargin);
+            at = std::max(next, at + 1);
+        }
+    }
+
+    const QString &m_text;
+    QFont m_font;
+    QTextOption m_option;
+    double m_width;
+    std::vector<Piece> m_pieces;
+    double m_y = 0;
+};
+
 } // namespace
 
-void TextLines::setText(const QString &text, const QFont &font, double wrapWidth,
-                        double heightLimit)
+void TextLines::setText(const QString &text, const QFont &font, double wrapWidth, double keptHeight)
 {
     m_lines.clear();
     m_size = QSizeF();
     m_cut = false;
+    m_firstLineNumber = 0;
 
     QFont plain = font;
     plain.setUnderline(false);
@@ -59,125 +233,66 @@ void TextLines::setText(const QString &text, const QFont &font, double wrapWidth
     m_underlineOffset = metrics.underlinePos();
 
     const bool wraps = wrapWidth > 0 && std::isfinite(wrapWidth);
-    const double width = wraps ? wrapWidth : 0;
-    if (text.size() <= wholeLayoutLength)
-        layOutWhole(text, plain, width, heightLimit);
-    else
-        layOutInWindows(text, plain, width, heightLimit);
+    const QString prepared = withLineSeparators(text);
+    LineBreaker breaker(prepared, plain, optionFor(text, wraps),
+                        wraps ? wrapWidth : unwrappedWidth);
 
+    // Every line is measured; the glyphs of the first ones are taken on the way, which is all
+    // of them whenever the whole block fits in the band.
+    std::vector<MeasuredLine> measured;
     double widest = 0;
-    for (const Line &line : std::as_const(m_lines))
-        widest = std::max(widest, line.textWidth);
-    m_size = QSizeF(widest, m_lines.isEmpty() ? 0 : m_lines.last().y + m_lines.last().height);
+    breaker.breakAll([&](const QTextLine &line, qsizetype piece, int index) {
+        const double y = line.position().y();
+        measured.push_back(
+            {piece, index, y, line.ascent(), line.height(), line.naturalTextWidth()});
+        widest = std::max(widest, line.naturalTextWidth());
+        if (y < keptHeight)
+            m_lines.append({.runs = line.glyphRuns(),
+                            .y = y,
+                            .ascent = line.ascent(),
+                            .height = line.height(),
+                            .textWidth = line.naturalTextWidth()});
+    });
+    const double height = measured.empty() ? 0 : measured.back().y + measured.back().height;
+    m_size = QSizeF(widest, height);
+
+    if (height > keptHeight) {
+        // The lines that reach into the band around the middle, laid out again from their
+        // pieces where they were not taken on the way.
+        const double top = (height - keptHeight) / 2;
+        const double bottom = top + keptHeight;
+        size_t first = 0;
+        while (first < measured.size() && measured[first].y + measured[first].height <= top)
+            ++first;
+        size_t last = first;
+        while (last < measured.size() && measured[last].y < bottom)
+            ++last;
+        QList<Line> kept;
+        std::unique_ptr<QTextLayout> layout;
+        qsizetype laidOut = -1;
+        for (size_t i = first; i < last; ++i) {
+            if (i < size_t(m_lines.size())) {
+                kept.append(m_lines.at(qsizetype(i)));
+                continue;
+            }
+            const MeasuredLine &line = measured[i];
+            if (line.piece != laidOut) {
+                layout = breaker.layOutAgain(line.piece);
+                laidOut = line.piece;
+            }
+            QTextLine again = layout->lineAt(line.index);
+            again.setPosition(QPointF(0, line.y));
+            kept.append({.runs = again.glyphRuns(),
+                         .y = line.y,
+                         .ascent = line.ascent,
+                         .height = line.height,
+                         .textWidth = line.textWidth});
+        }
+        m_lines = kept;
+        m_firstLineNumber = int(first);
+        m_cut = true;
+    }
     place(m_origin, widest, Qt::AlignLeft);
-}
-
-void TextLines::layOutWhole(const QString &text, const QFont &font, double wrapWidth,
-                            double heightLimit)
-{
-    const bool wraps = wrapWidth > 0;
-    QTextLayout layout(withLineSeparators(text), font);
-    layout.setTextOption(optionFor(text, wraps));
-    layout.beginLayout();
-    double y = 0;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        // Without wrapping a line runs to the next separator whatever its width.
-        line.setLineWidth(wraps ? wrapWidth : 1e6);
-        if (y >= heightLimit) {
-            // Laid out, so that the engine does not lay out the rest of the text as one line.
-            m_cut = true;
-            break;
-        }
-        line.setPosition(QPointF(0, y));
-        m_lines.append({.y = y,
-                        .ascent = line.ascent(),
-                        .height = line.height(),
-                        .textWidth = line.naturalTextWidth()});
-        y += line.height();
-    }
-    layout.endLayout();
-    for (int i = 0; i < m_lines.size(); ++i)
-        m_lines[i].runs = layout.lineAt(i).glyphRuns();
-}
-
-// The text engine looks ahead to the end of a word before it breaks it anywhere, so a long word
-// laid out in one piece costs its length for every line. Here each line is laid out on its own
-// from a window of the text that reaches just past it, widened until the line ends well inside
-// it, so that every line costs about its own length.
-void TextLines::layOutInWindows(const QString &text, const QFont &font, double wrapWidth,
-                                double heightLimit)
-{
-    const bool wraps = wrapWidth > 0;
-    const QTextOption option = optionFor(text, wraps);
-    const qsizetype length = text.size();
-    double y = 0;
-    qsizetype window = smallestWindow;
-    qsizetype start = 0;
-    while (true) {
-        // The paragraph runs to the next line break, which ends it and is not part of its lines.
-        qsizetype end = start;
-        while (end < length && !isLineBreak(text.at(end)))
-            ++end;
-        qsizetype at = start;
-        do {
-            if (y >= heightLimit) {
-                m_cut = true;
-                return;
-            }
-            for (;;) {
-                qsizetype last = std::min(end, at + window);
-                // A surrogate pair is never split between windows.
-                if (last < end && text.at(last).isLowSurrogate())
-                    ++last;
-                QTextLayout layout(text.sliced(at, last - at), font);
-                layout.setTextOption(option);
-                layout.beginLayout();
-                QTextLine line = layout.createLine();
-                if (!line.isValid()) {
-                    // An empty paragraph: one empty line, as tall as the font makes it.
-                    layout.endLayout();
-                    const QFontMetricsF metrics(font);
-                    m_lines.append(
-                        {.y = y, .ascent = metrics.ascent(), .height = metrics.height()});
-                    y += metrics.height();
-                    break;
-                }
-                line.setLineWidth(wraps ? wrapWidth : 1e9);
-                line.setPosition(QPointF(0, y));
-                layout.endLayout();
-                const qsizetype taken = line.textLength();
-                if (last < end && taken > (last - at) - windowMargin) {
-                    window *= 2;
-                    continue;
-                }
-                m_lines.append({.runs = line.glyphRuns(),
-                                .y = y,
-                                .ascent = line.ascent(),
-                                .height = line.height(),
-                                .textWidth = line.naturalTextWidth()});
-                y += line.height();
-                // The next line most likely needs a window about as wide as this one did.
-                window = std::max(smallestWindow, 2 * taken + 2 * windowMargin);
-                at += std::max<qsizetype>(taken, 1);
-                break;
-            }
-        } while (at < end);
-        if (end >= length)
-            return;
-        // "\r\n" is one line break.
-        start =
-            end + (text.at(end) == u'\r' && end + 1 < length && text.at(end + 1) == u'\n' ? 2 : 1);
-        if (start >= length) {
-            // A text that ends with a line break ends with an empty line.
-            if (y >= heightLimit) {
-                m_cut = true;
-                return;
-            }
-            const QFontMetricsF metrics(font);
-            m_lines.append({.y = y, .ascent = metrics.ascent(), .height = metrics.height()});
-            return;
-        }
-    }
 }
 
 void TextLines::place(QPointF topLeft, double width, Qt::Alignment alignment)

@@ -14,9 +14,11 @@ class QPainter;
 // line break in the text starts a new line, blanks are kept, and a line longer than the wrap
 // width wraps. Laid out once when the text or its style changes; draw() only draws.
 //
-// Only the lines that can show are laid out: lines stop once the block reaches the height it is
-// given, and a long text is broken into lines a window of text at a time, so that laying out
-// costs the characters shown, in time linear in them, however long the text and its words.
+// The block is measured whole, so that it stands where the whole text's layout would, but the
+// glyphs of only the lines around its middle are kept: that is where a block centred on a frame
+// shows. Runs of short paragraphs are broken in one piece and a long paragraph a window of text
+// at a time, so that measuring takes time linear in the text however long its words, and
+// keeping and drawing cost the lines kept.
 //
 // Decorations are drawn here rather than by the text engine, so that an underline always sits
 // under the glyphs of its own line, wherever the painter has been moved or turned.
@@ -24,20 +26,22 @@ class TextLines
 {
 public:
     // Lays out `text` in `font`; a `wrapWidth` that is not positive means lines never wrap.
-    // Lines stop at the first one that reaches `heightLimit`; the rest of the text is left out.
+    // Lines are kept only where they reach into a band of `keptHeight` centred on the block.
     void setText(const QString &text, const QFont &font, double wrapWidth = 0,
-                 double heightLimit = std::numeric_limits<double>::infinity());
+                 double keptHeight = std::numeric_limits<double>::infinity());
 
     // Places the block with its top-left corner at `topLeft`, each line aligned horizontally
     // (by `alignment`) within `width`.
     void place(QPointF topLeft, double width, Qt::Alignment alignment);
 
+    // The lines kept, and the number of the first of them among all the text's lines (from 0).
     int lineCount() const { return int(m_lines.size()); }
-    // Whether text was left out at the height limit.
+    int firstLineNumber() const { return m_firstLineNumber; }
+    // Whether lines were left out.
     bool isCut() const { return m_cut; }
-    // Width of the widest line and height of all lines together.
+    // The whole text's block: the width of its widest line and the height of all its lines.
     QSizeF size() const { return m_size; }
-    // Where each placed line stands: its text's width and the line's height.
+    // Where each kept line stands: its text's width and the line's height.
     QList<QRectF> lineRects() const;
     // The rectangles the underline is drawn as, one per line that has text; empty when the font
     // is not underlined.
@@ -58,11 +62,8 @@ private:
         double x = 0; // set by place()
     };
 
-    void layOutWhole(const QString &text, const QFont &font, double wrapWidth, double heightLimit);
-    void layOutInWindows(const QString &text, const QFont &font, double wrapWidth,
-                         double heightLimit);
-
     QList<Line> m_lines;
+    int m_firstLineNumber = 0;
     bool m_cut = false;
     QSizeF m_size;
     QPointF m_origin;

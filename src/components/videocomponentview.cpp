@@ -70,11 +70,13 @@ void VideoComponentView::prepare(const ComponentViewInputs *)
 void VideoComponentView::preparePlaceholder()
 {
     using PlatformStyle::TextStyle;
-    const QColor secondary = PlatformStyle::secondary();
     m_background =
         PropertyReader(component().properties)
             .colour(QStringLiteral("backgroundColor"), QStringLiteral("#000000"), Colour{})
             .toQColor();
+    // Taken from the background, not the application's appearance: the secondary text of a
+    // light appearance is dark, and would vanish into the default black.
+    const QColor secondary = PlatformStyle::secondaryOn(m_background);
     std::vector<StackedContent> items{
         StackedContent::symbol(QStringLiteral("film"), 30, secondary),
         StackedContent::text(L10n::tr("Video"), PlatformStyle::textStyleFont(TextStyle::headline),

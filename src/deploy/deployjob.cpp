@@ -32,8 +32,9 @@ bool isShowable(const QString &path, const DeploymentResourceReference &referenc
             return false;
     }
     if (reference.shownAsVideo) {
+        // The player plays sound alone as well as pictures.
         const QMimeType type = QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchContent);
-        if (!type.name().startsWith(u"video/"))
+        if (!type.name().startsWith(u"video/") && !type.name().startsWith(u"audio/"))
             return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "deploy/kioskbuildview.h"
 
 #include "components/platformstyle.h"
+#include "components/prominentbutton.h"
 #include "components/symbolicon.h"
 #include "deploy/kioskbuildmanager.h"
 #include "deploy/kioskdeployview.h"
@@ -104,11 +105,7 @@ KioskBuildView::KioskBuildView(const KioskProject &project, QWidget *parent)
 
     m_buildButton = new QPushButton(L10n::tr("Build Application"), m_outcomeArea);
     m_buildButton->setAutoDefault(false);
-    // The prominent button: filled with the accent colour.
-    QPalette prominent = m_buildButton->palette();
-    prominent.setColor(QPalette::Button, prominent.color(QPalette::Highlight));
-    prominent.setColor(QPalette::ButtonText, prominent.color(QPalette::HighlightedText));
-    m_buildButton->setPalette(prominent);
+    ProminentButton::apply(m_buildButton);
     outcomeColumn->addWidget(m_buildButton, 0, Qt::AlignHCenter);
     outcomeColumn->addStretch();
     m_middle->addWidget(m_outcomeArea);

@@ -1,6 +1,8 @@
 #include "deploy/kioskdeployview.h"
 
+#include "components/longestline.h"
 #include "components/platformstyle.h"
+#include "components/prominentbutton.h"
 #include "components/symbolicon.h"
 #include "deploy/kioskdeploymanager.h"
 #include "platform/applogger.h"
@@ -26,18 +28,9 @@
 namespace {
 
 const QColor successGreen{0x34, 0xC7, 0x59};
+constexpr int sheetInset = 40;
 // The sheet's width less its insets.
-constexpr int contentWidth = 500 - 2 * 40;
-
-// A word-wrapping label asks for a narrow width of its own choosing; a centred block of them is
-// made as wide as its longest line instead, up to the content width, and wraps only beyond it.
-void fitToLongestLine(QWidget *block, const QList<QLabel *> &lines, int besides = 0)
-{
-    int widest = 0;
-    for (const QLabel *line : lines)
-        widest = std::max(widest, line->fontMetrics().horizontalAdvance(line->text()));
-    block->setFixedWidth(std::min(contentWidth, widest + besides + 1));
-}
+constexpr int contentWidth = 500 - 2 * sheetInset;
 
 QString chooseFolderWithDialog(QWidget *parent, const QString &startFolder)
 {
@@ -103,10 +96,13 @@ KioskDeployView::KioskDeployView(const KioskProject &project, QWidget *parent,
       m_revealFolder(revealFolder ? std::move(revealFolder) : revealInFileManager)
 {
     setWindowTitle(L10n::tr("Deploy"));
-    setFixedSize(500, 490);
+    setFixedSize(contentWidth + 2 * sheetInset, 490);
 
+    // The side insets are kept by each part below but the title: set in a wider face than the
+    // sheet was drawn for, the title line is longer than the space between them and would wrap,
+    // so it may reach into them.
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(40, 40, 40, 40);
+    column->setContentsMargins(0, sheetInset, 0, sheetInset);
     column->setSpacing(20);
     column->setAlignment(Qt::AlignCenter);
 
@@ -115,15 +111,16 @@ KioskDeployView::KioskDeployView(const KioskProject &project, QWidget *parent,
     icon->setFixedSize(80, 80);
     column->addWidget(icon, 0, Qt::AlignHCenter);
 
-    auto *title = new QLabel(L10n::tr("Deploy your kiosk project with Stallora Player"), this);
+    m_title = new QLabel(L10n::tr("Deploy your kiosk project with Stallora Player"), this);
     QFont titleFont = PlatformStyle::textStyleFont(PlatformStyle::TextStyle::title2);
     titleFont.setWeight(QFont::DemiBold);
-    title->setFont(titleFont);
-    title->setAlignment(Qt::AlignCenter);
-    title->setWordWrap(true);
-    column->addWidget(title);
+    m_title->setFont(titleFont);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setWordWrap(true);
+    column->addWidget(m_title);
 
     m_middle = new QStackedWidget(this);
+    m_middle->setContentsMargins(sheetInset, 0, sheetInset, 0);
     column->addWidget(m_middle);
 
     // While deploying: the bar, the percentage and the log.
@@ -179,7 +176,7 @@ KioskDeployView::KioskDeployView(const KioskProject &project, QWidget *parent,
     };
     for (QLabel *line : instructionLines)
         lines->addWidget(line);
-    fitToLongestLine(m_instructions, instructionLines);
+    fitToLongestLine(m_instructions, instructionLines, 0, contentWidth);
     outcomeColumn->addWidget(m_instructions, 0, Qt::AlignHCenter);
 
     m_outcome = new QWidget(m_outcomeArea);
@@ -196,6 +193,7 @@ KioskDeployView::KioskDeployView(const KioskProject &project, QWidget *parent,
 
     m_actionButton = new QPushButton(m_outcomeArea);
     m_actionButton->setAutoDefault(false);
+    ProminentButton::apply(m_actionButton);
     outcomeColumn->addWidget(m_actionButton, 0, Qt::AlignHCenter);
     outcomeColumn->addStretch();
     m_middle->addWidget(m_outcomeArea);
@@ -241,7 +239,7 @@ void KioskDeployView::refresh()
         m_outcomeText->setText(L10n::tr("Deployment failed: ") + status.message);
         m_outcomeText->setStyleSheet(QStringLiteral("color: %1;").arg(PlatformStyle::red.name()));
     }
-    fitToLongestLine(m_outcome, {m_outcomeText}, 16 + m_outcome->layout()->spacing());
+    fitToLongestLine(m_outcome, {m_outcomeText}, 16 + m_outcome->layout()->spacing(), contentWidth);
 
     // A finished deployment is the sheet's last: the button only reveals its folder.
     if (status.kind == DeployStatus::Kind::success) {

@@ -49,6 +49,7 @@ public:
     // "Reveal Folder": shows the folder the last bundle was written to.
     void revealFolder();
 
+    QLabel *titleLabel() const { return m_title; }
     QWidget *progressArea() const { return m_progressArea; }
     QWidget *outcomeArea() const { return m_outcomeArea; }
     QProgressBar *progressBar() const { return m_progressBar; }
@@ -72,6 +73,7 @@ private:
     FolderChooser m_chooseFolder;
     FolderRevealer m_revealFolder;
 
+    QLabel *m_title;
     QStackedWidget *m_middle;
     QWidget *m_progressArea;
     QProgressBar *m_progressBar;

@@ -4,7 +4,9 @@
 #include "components/componentorder.h"
 #include "components/componentrenderer.h"
 #include "components/livewidgethost.h"
+#include "components/longestline.h"
 #include "components/platformstyle.h"
+#include "components/prominentbutton.h"
 #include "components/symbolicon.h"
 #include "deploy/kioskpreviewwindow.h"
 #include "deploy/previewactiondispatcher.h"
@@ -32,6 +34,8 @@
 namespace {
 
 constexpr int barInset = 16;
+constexpr int cardPadding = 30;
+constexpr int maximumCardWidth = 400;
 
 // The rounded, translucent plate behind the zoom and close controls.
 class ControlBarPlate : public QWidget
@@ -579,7 +583,6 @@ void KioskPreviewView::drawForeground(QPainter *painter, const QRectF &)
 PreviewAlertOverlay::PreviewAlertOverlay(QWidget *parent) : QWidget(parent)
 {
     m_card = new AlertCard(this);
-    m_card->setMaximumWidth(400);
     auto *shadow = new QGraphicsDropShadowEffect(m_card);
     shadow->setColor(QColor(0, 0, 0, 77));
     shadow->setBlurRadius(20);
@@ -587,7 +590,7 @@ PreviewAlertOverlay::PreviewAlertOverlay(QWidget *parent) : QWidget(parent)
     m_card->setGraphicsEffect(shadow);
 
     auto *column = new QVBoxLayout(m_card);
-    column->setContentsMargins(30, 30, 30, 30);
+    column->setContentsMargins(cardPadding, cardPadding, cardPadding, cardPadding);
     column->setSpacing(20);
     m_title = new QLabel(m_card);
     m_title->setTextFormat(Qt::PlainText);
@@ -604,8 +607,13 @@ PreviewAlertOverlay::PreviewAlertOverlay(QWidget *parent) : QWidget(parent)
     QPalette dimmed = m_message->palette();
     dimmed.setColor(QPalette::WindowText, PlatformStyle::secondary());
     m_message->setPalette(dimmed);
+    // Stated, since a label over a Base-coloured ancestor would otherwise draw in Text.
+    m_message->setForegroundRole(QPalette::WindowText);
     auto *ok = new QPushButton(L10n::tr("OK"), m_card);
     ok->setMinimumHeight(32);
+    // It takes Return (below), so it wears the default button's mark as well.
+    ok->setDefault(true);
+    ProminentButton::apply(ok);
     m_ok = ok;
     column->addWidget(m_title);
     column->addWidget(m_message);
@@ -626,6 +634,8 @@ void PreviewAlertOverlay::setTexts(const QString &title, const QString &message)
 {
     m_title->setText(title);
     m_message->setText(message);
+    fitToLongestLine(m_card, {m_title, m_message}, 2 * cardPadding, maximumCardWidth,
+                     m_ok->sizeHint().width() + 2 * cardPadding);
 }
 
 void PreviewAlertOverlay::paintEvent(QPaintEvent *)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/viewzoom.h"
 #include "model/kioskproject.h"
 
 #include <QGraphicsView>
@@ -37,9 +38,9 @@ class KioskPreviewView : public QGraphicsView
     Q_OBJECT
 
 public:
-    static constexpr double minimumScale = 0.1;
-    static constexpr double maximumScale = 3.0;
-    static constexpr double scaleStep = 0.1;
+    static constexpr double minimumScale = ViewZoom::smallest;
+    static constexpr double maximumScale = ViewZoom::largest;
+    static constexpr double scaleStep = ViewZoom::step;
 
     // `previewWindow` is the window that closing the preview closes; it may be null.
     KioskPreviewView(const KioskProject &project, QWidget *previewWindow,

@@ -1,5 +1,6 @@
 #include "deploy/passwordmodalcontroller.h"
 
+#include "components/platformstyle.h"
 #include "platform/l10n.h"
 
 #include <QHBoxLayout>
@@ -24,11 +25,10 @@ void PasswordModalController::setupUi()
 {
     setFixedSize(400, 200);
 
+    // Text is sized in the units of the window's own 400 by 200: three lines of message then
+    // fit between the title and the field, as the layout was drawn for.
     auto *title = new QLabel(L10n::tr("Enter Password to Quit"), this);
-    QFont titleFont = title->font();
-    titleFont.setPointSize(16);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
+    title->setFont(PlatformStyle::systemFont(16, QFont::Bold));
 
     // The project name comes from the deployed file: plain text, and wrapped so that a long name
     // grows the label downwards instead of widening the prompt.
@@ -38,9 +38,7 @@ void PasswordModalController::setupUi()
         L10n::tr("Enter the password for '%1' to quit the kiosk application.").arg(m_projectName));
     m_messageLabel->setWordWrap(true);
     m_messageLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    QFont messageFont = m_messageLabel->font();
-    messageFont.setPointSize(12);
-    m_messageLabel->setFont(messageFont);
+    m_messageLabel->setFont(PlatformStyle::systemFont(12));
     m_messageLabel->setForegroundRole(QPalette::PlaceholderText);
 
     m_passwordField = new QLineEdit(this);

@@ -1,5 +1,6 @@
 #include "dialogs/customresolutionsheet.h"
 
+#include "components/prominentbutton.h"
 #include "dialogs/customresolution.h"
 #include "dialogs/sheetsupport.h"
 #include "platform/l10n.h"
@@ -71,6 +72,7 @@ CustomResolutionSheet::CustomResolutionSheet(Orientation orientation, Acceptance
 
     m_cancel = new QPushButton(L10n::tr("Cancel"), this);
     m_accept = new QPushButton(L10n::tr("Use Custom Resolution"), this);
+    ProminentButton::apply(m_accept);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_cancel);

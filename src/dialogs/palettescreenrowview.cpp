@@ -8,8 +8,6 @@
 
 #include <cmath>
 
-#include <cmath>
-
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -99,7 +97,9 @@ QToolButton *rowButton(const char *symbol, const QColor &colour, const char *too
 
 PaletteScreenRowView::PaletteScreenRowView(QWidget *parent) : QAbstractButton(parent)
 {
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // One height for every row, so that the list can place a row without building the ones
+    // above it, and a drop falls in the slot of the row under the pointer.
+    setFixedHeight(ScreenRules::rowHeight);
     setFocusPolicy(Qt::NoFocus);
 
     auto *row = new QHBoxLayout(this);
@@ -140,6 +140,7 @@ PaletteScreenRowView::PaletteScreenRowView(QWidget *parent) : QAbstractButton(pa
     m_count = InspectorStyle::caption(QString(), this);
     text->addWidget(m_count);
     row->addLayout(text, 1);
+    row->setAlignment(text, Qt::AlignVCenter);
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(8);

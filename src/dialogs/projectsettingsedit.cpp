@@ -40,6 +40,10 @@ bool canUpdate(const QString &password)
 
 ScreenResolution resolutionForOrientation(const ScreenResolution &current, ScreenMode mode)
 {
+    // Clicking the lit segment again must not swap a custom size for a preset: every screen
+    // takes the default resolution on "Update".
+    if (current.mode == mode)
+        return current;
     const QList<ScreenResolution> presets = ScreenResolution::presets(mode);
     if (presets.isEmpty())
         return current;

@@ -37,8 +37,9 @@ QString correctedName(const QString &typed);
 // The deploy password must hold more than blanks; it is stored untrimmed.
 bool canUpdate(const QString &password);
 
-// The default resolution after choosing orientation `mode`: the preset of that orientation with
-// the same width and height, else its smallest preset (unchanged when there is none).
+// The default resolution after choosing orientation `mode`: unchanged when it has that orientation
+// already, else the preset of that orientation with the same width and height, else its smallest
+// preset (unchanged when there is none).
 ScreenResolution resolutionForOrientation(const ScreenResolution &current, ScreenMode mode);
 
 // Makes an accepted custom size the default resolution, adding it to the custom resolutions

@@ -1,5 +1,6 @@
 #include "dialogs/projectsettingssheet.h"
 
+#include "components/prominentbutton.h"
 #include "dialogs/localeintegerfield.h"
 #include "dialogs/passwordfield.h"
 
@@ -310,6 +311,7 @@ QWidget *ProjectSettingsSheet::makeFooter()
     m_cancelButton = new QPushButton(L10n::tr("Cancel"), footer);
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     m_updateButton = new QPushButton(L10n::tr("Update"), footer);
+    ProminentButton::apply(m_updateButton);
     connect(m_updateButton, &QPushButton::clicked, this, &ProjectSettingsSheet::update);
     row->addWidget(m_cancelButton);
     row->addWidget(m_updateButton);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/documentbinding.h"
 #include "model/kioskproject.h"
+#include "state/documentbinding.h"
 
 #include <QDialog>
 

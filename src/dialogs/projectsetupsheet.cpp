@@ -2,16 +2,17 @@
 
 #include "app/documentwindow.h"
 #include "components/backgroundselectorview.h"
+#include "components/prominentbutton.h"
 #include "components/symbolicon.h"
 #include "dialogs/customresolutionsheet.h"
 #include "dialogs/localeintegerfield.h"
 #include "dialogs/passwordfield.h"
 #include "dialogs/sheetsupport.h"
-#include "editor/documentbinding.h"
 #include "model/notificationnames.h"
 #include "platform/applogger.h"
 #include "platform/l10n.h"
 #include "platform/notificationcenter.h"
+#include "state/documentbinding.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -147,6 +148,7 @@ ProjectSetupSheet::ProjectSetupSheet(DocumentBinding &binding, QWidget *parent)
     column->addWidget(divider(this));
     m_cancel = new QPushButton(L10n::tr("Cancel"), this);
     m_create = new QPushButton(L10n::tr("Create Project"), this);
+    ProminentButton::apply(m_create);
     auto *footer = new QHBoxLayout;
     footer->setContentsMargins(20, 16, 20, 16);
     footer->addWidget(m_cancel);

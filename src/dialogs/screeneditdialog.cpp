@@ -1,6 +1,7 @@
 #include "dialogs/screeneditdialog.h"
 
 #include "components/platformstyle.h"
+#include "components/prominentbutton.h"
 #include "components/symbolicon.h"
 #include "inspector/inspectorstyle.h"
 #include "platform/l10n.h"
@@ -124,6 +125,7 @@ ScreenEditDialog::ScreenEditDialog(Binding binding, QWidget *parent)
     buttons->addStretch();
     m_cancel = plainButton(L10n::tr("Cancel"), this);
     m_save = plainButton(L10n::tr("Save Changes"), this);
+    ProminentButton::apply(m_save);
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_save);
     column->addLayout(buttons);
@@ -131,6 +133,8 @@ ScreenEditDialog::ScreenEditDialog(Binding binding, QWidget *parent)
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_save, &QPushButton::clicked, this, &ScreenEditDialog::save);
     connect(m_name, &QLineEdit::textChanged, this, &ScreenEditDialog::updateSaveButton);
+    // Read once, for the screen the dialog opens on: showing it again (restored after a
+    // minimise, say) keeps what the user typed.
     m_name->setText(screen.name);
     updateSaveButton();
 }
@@ -138,13 +142,6 @@ ScreenEditDialog::ScreenEditDialog(Binding binding, QWidget *parent)
 void ScreenEditDialog::detach()
 {
     m_binding.write = nullptr;
-}
-
-void ScreenEditDialog::showEvent(QShowEvent *event)
-{
-    // The field starts from the screen's name as it is when the sheet comes up.
-    m_name->setText(m_binding.read().name);
-    QDialog::showEvent(event);
 }
 
 void ScreenEditDialog::updateSaveButton()

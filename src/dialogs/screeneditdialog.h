@@ -35,9 +35,6 @@ public:
     QLabel *sizeLabel() const { return m_size; }
     QLabel *countBadge() const { return m_count; }
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void save();
     void updateSaveButton();

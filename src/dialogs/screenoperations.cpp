@@ -30,7 +30,7 @@ QString uniqueCopyName(const QString &name, const QList<KioskScreen> &screens)
 
 qint64 dropTarget(double y, qint64 screenCount)
 {
-    const double slot = std::trunc(y / 60);
+    const double slot = std::trunc(y / dropSlot);
     if (!(slot > 0))
         return 1;
     const qint64 last = screenCount - 1;
@@ -94,14 +94,6 @@ QString singleLine(const QString &text)
 
 namespace {
 
-qsizetype indexIn(const QList<KioskScreen> &screens, const QUuid &id)
-{
-    for (qsizetype i = 0; i < screens.size(); ++i)
-        if (screens.at(i).id == id)
-            return i;
-    return -1;
-}
-
 // Undoing a duplicate takes out only the copy, so edits made since then survive; once the copy
 // has gone there is nothing to undo. It registers nothing in turn: there is no redo.
 void undoDuplicate(DocumentStateManager *manager, const QUuid &copyId,
@@ -110,7 +102,7 @@ void undoDuplicate(DocumentStateManager *manager, const QUuid &copyId,
     auto document = manager->currentDocument();
     if (!document)
         return;
-    const qsizetype index = indexIn(document->project.screens, copyId);
+    const qsizetype index = document->project.indexOfScreen(copyId);
     if (index < 0)
         return;
     document->project.screens.removeAt(index);
@@ -118,7 +110,7 @@ void undoDuplicate(DocumentStateManager *manager, const QUuid &copyId,
     std::optional<KioskScreen> selected;
     if (selection) {
         const auto &screens = document->project.screens;
-        const qsizetype at = indexIn(screens, *selection);
+        const qsizetype at = document->project.indexOfScreen(*selection);
         if (at >= 0)
             selected = screens.at(at);
         else if (!screens.isEmpty())
@@ -134,20 +126,20 @@ ScreenOperations::ScreenOperations(std::shared_ptr<DocumentStateManager> manager
     : m_manager(std::move(manager))
 {}
 
-QList<KioskScreen> ScreenOperations::storedScreens() const
+KioskProject ScreenOperations::storedProject() const
 {
     const auto document = m_manager->currentDocument();
-    return document ? document->project.screens : QList<KioskScreen>();
+    return document ? document->project : KioskProject();
 }
 
 void ScreenOperations::selectScreen(const KioskScreen &screen)
 {
     if (m_manager->isLoadingDocument())
         return;
-    const QList<KioskScreen> screens = storedScreens();
-    const qsizetype index = indexIn(screens, screen.id);
+    const KioskProject project = storedProject();
+    const qsizetype index = project.indexOfScreen(screen.id);
     if (index >= 0)
-        m_manager->setSelectedScreen(screens.at(index));
+        m_manager->setSelectedScreen(project.screens.at(index));
 }
 
 void ScreenOperations::duplicateScreen(const KioskScreen &screen)
@@ -155,10 +147,10 @@ void ScreenOperations::duplicateScreen(const KioskScreen &screen)
     auto document = m_manager->currentDocument();
     if (!document)
         return;
-    QList<KioskScreen> &screens = document->project.screens;
-    const qsizetype index = indexIn(screens, screen.id);
+    const qsizetype index = document->project.indexOfScreen(screen.id);
     if (index < 0)
         return;
+    QList<KioskScreen> &screens = document->project.screens;
 
     KioskScreen copy = screens.at(index);
     copy.id = QUuid::createUuid();
@@ -188,9 +180,9 @@ void ScreenOperations::deleteScreen(const KioskScreen &screen)
 
 KioskScreen ScreenOperations::editedScreen(const KioskScreen &opened) const
 {
-    const QList<KioskScreen> screens = storedScreens();
-    const qsizetype index = indexIn(screens, opened.id);
-    return index >= 0 ? screens.at(index) : opened;
+    const KioskProject project = storedProject();
+    const qsizetype index = project.indexOfScreen(opened.id);
+    return index >= 0 ? project.screens.at(index) : opened;
 }
 
 void ScreenOperations::applyScreenEdit(const KioskScreen &written, const KioskScreen &opened)
@@ -199,10 +191,10 @@ void ScreenOperations::applyScreenEdit(const KioskScreen &written, const KioskSc
     m_manager->renameScreen(editedScreen(opened), written.name);
     if (m_manager->isLoadingDocument())
         return;
-    const QList<KioskScreen> screens = storedScreens();
-    const qsizetype index = indexIn(screens, opened.id);
+    const KioskProject project = storedProject();
+    const qsizetype index = project.indexOfScreen(opened.id);
     if (index >= 0)
-        m_manager->setSelectedScreen(screens.at(index));
+        m_manager->setSelectedScreen(project.screens.at(index));
 }
 
 void ScreenOperations::recordDrag(const KioskScreen &screen)
@@ -217,11 +209,11 @@ bool ScreenOperations::performDrop(const QString &text, double y)
     const auto id = ScreenRules::parseIdText(*m_draggedScreenId);
     if (!id)
         return false;
-    const QList<KioskScreen> screens = storedScreens();
-    const qsizetype source = indexIn(screens, *id);
+    const KioskProject project = storedProject();
+    const qsizetype source = project.indexOfScreen(*id);
     if (source < 0)
         return false;
-    const qint64 target = ScreenRules::dropTarget(y, screens.size());
+    const qint64 target = ScreenRules::dropTarget(y, project.screens.size());
     if (target != source)
         m_manager->reorderScreens(source, target);
     m_draggedScreenId.reset();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/kioskscreen.h"
+#include "model/kioskproject.h"
 
 #include <QList>
 #include <QString>
@@ -18,8 +18,14 @@ namespace ScreenRules {
 // the first that no screen in `screens` carries (exact comparison).
 QString uniqueCopyName(const QString &name, const QList<KioskScreen> &screens);
 
-// Where a screen dropped `y` points below the top of the list lands: one slot per 60 points,
-// never before the main screen, never past the last index.
+// The palette's rows stand one drop slot apart: a row is the slot less the gap between rows, so
+// that the slot a drop falls in is the row under the pointer.
+constexpr int dropSlot = 60;
+constexpr int rowGap = 8;
+constexpr int rowHeight = dropSlot - rowGap;
+
+// Where a screen dropped `y` points below the top of the list lands: one slot per `dropSlot`
+// points, never before the main screen, never past the last index.
 qint64 dropTarget(double y, qint64 screenCount);
 
 // The text form a row drags: upper-case, hyphenated, without braces.
@@ -66,7 +72,7 @@ public:
     bool performDrop(const QString &text, double y);
 
 private:
-    QList<KioskScreen> storedScreens() const;
+    KioskProject storedProject() const;
 
     std::shared_ptr<DocumentStateManager> m_manager;
     std::optional<QString> m_draggedScreenId;

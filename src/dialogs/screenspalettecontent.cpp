@@ -4,13 +4,13 @@
 #include "components/symbolicon.h"
 #include "dialogs/palettescreenrowview.h"
 #include "dialogs/screeneditdialog.h"
+#include "dialogs/screenlistwidget.h"
 #include "dialogs/screensplaceholder.h"
 #include "inspector/inspectorstyle.h"
 #include "platform/l10n.h"
 #include "state/documentstatemanager.h"
 
 #include <QDrag>
-#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -18,50 +18,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSet>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <functional>
-
-// The list of rows, which takes the drops. Drop positions are measured from its top edge,
-// whatever the scroll position.
-class ScreenListWidget : public QWidget
-{
-public:
-    using DropHandler = std::function<bool(const QString &text, double y)>;
-
-    ScreenListWidget(DropHandler handler, QWidget *parent)
-        : QWidget(parent), m_handler(std::move(handler))
-    {
-        setAcceptDrops(true);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    }
-
-protected:
-    void dragEnterEvent(QDragEnterEvent *event) override
-    {
-        if (event->mimeData()->hasText())
-            event->acceptProposedAction();
-    }
-    void dragMoveEvent(QDragMoveEvent *event) override
-    {
-        if (event->mimeData()->hasText())
-            event->acceptProposedAction();
-    }
-    void dropEvent(QDropEvent *event) override
-    {
-        const QMimeData *mime = event->mimeData();
-        if (mime->hasText() && m_handler(mime->text(), event->position().y()))
-            event->acceptProposedAction();
-        else
-            event->ignore();
-    }
-
-private:
-    DropHandler m_handler;
-};
 
 ScreensPaletteContent::ScreensPaletteContent(std::shared_ptr<DocumentStateManager> manager,
                                              QWidget *parent)
@@ -104,10 +65,9 @@ ScreensPaletteContent::ScreensPaletteContent(std::shared_ptr<DocumentStateManage
     m_noScreens = new ScreensPlaceholder(
         L10n::tr("No Screens"), L10n::tr("Click the + button to add your first screen"), inner);
     m_list = new ScreenListWidget(
-        [this](const QString &text, double y) { return m_operations.performDrop(text, y); }, inner);
-    m_listLayout = new QVBoxLayout(m_list);
-    m_listLayout->setContentsMargins(16, 12, 16, 12);
-    m_listLayout->setSpacing(8);
+        [this](const QString &text, double y) { return m_operations.performDrop(text, y); },
+        [this](QWidget *list) { return makeRow(list); }, inner);
+    m_list->setScrollArea(m_scroll);
     innerColumn->addWidget(m_noProject, 1);
     innerColumn->addWidget(m_noScreens, 1);
     innerColumn->addWidget(m_list);
@@ -162,8 +122,8 @@ void ScreensPaletteContent::refreshNow()
         shown = m_noScreens;
 
     const auto selected = manager.selectedScreen();
-    syncRows(shown == m_list ? document->project.screens : QList<KioskScreen>(),
-             selected ? std::optional(selected->id) : std::nullopt);
+    m_list->setScreens(shown == m_list ? document->project.screens : QList<KioskScreen>(),
+                       selected ? std::optional(selected->id) : std::nullopt);
     for (QWidget *widget : {static_cast<QWidget *>(m_noProject),
                             static_cast<QWidget *>(m_noScreens), static_cast<QWidget *>(m_list)})
         widget->setVisible(widget == shown);
@@ -184,50 +144,9 @@ void ScreensPaletteContent::updateAddButton(bool hasDocument)
     m_add->setEnabled(hasDocument);
 }
 
-void ScreensPaletteContent::syncRows(const QList<KioskScreen> &screens,
-                                     const std::optional<QUuid> &selection)
+PaletteScreenRowView *ScreensPaletteContent::makeRow(QWidget *list)
 {
-    QList<RowKey> order;
-    order.reserve(screens.size());
-    QHash<QUuid, int> repeats;
-    const QUuid firstId = screens.isEmpty() ? QUuid() : screens.constFirst().id;
-    for (const KioskScreen &screen : screens) {
-        const RowKey key{screen.id, repeats[screen.id]++};
-        PaletteScreenRowView *&row = m_rows[key];
-        if (!row)
-            row = makeRow();
-        row->setScreen(screen, screen.id == firstId, selection && *selection == screen.id);
-        order.append(key);
-    }
-
-    if (m_rows.size() != order.size()) {
-        const QSet<RowKey> kept(order.cbegin(), order.cend());
-        for (auto it = m_rows.begin(); it != m_rows.end();) {
-            if (kept.contains(it.key())) {
-                ++it;
-            } else {
-                removeRow(it.value());
-                it = m_rows.erase(it);
-            }
-        }
-    }
-
-    if (order == m_order)
-        return;
-    // Only a change of order (or of membership) touches the layout.
-    for (const RowKey &key : std::as_const(order))
-        m_listLayout->removeWidget(m_rows.value(key));
-    for (qsizetype i = 0; i < order.size(); ++i) {
-        PaletteScreenRowView *row = m_rows.value(order.at(i));
-        m_listLayout->insertWidget(int(i), row);
-        row->show();
-    }
-    m_order = std::move(order);
-}
-
-PaletteScreenRowView *ScreensPaletteContent::makeRow()
-{
-    auto *row = new PaletteScreenRowView(m_list);
+    auto *row = new PaletteScreenRowView(list);
     row->hide();
     connect(row, &PaletteScreenRowView::selectRequested, this,
             [this](const KioskScreen &screen) { m_operations.selectScreen(screen); });
@@ -238,16 +157,6 @@ PaletteScreenRowView *ScreensPaletteContent::makeRow()
             &ScreensPaletteContent::requestDeleteScreen);
     row->setDragHandler([this](PaletteScreenRowView *source) { runDrag(source); });
     return row;
-}
-
-void ScreensPaletteContent::removeRow(PaletteScreenRowView *row)
-{
-    m_listLayout->removeWidget(row);
-    row->hide();
-    if (m_dragging)
-        m_removedDuringDrag.append(row);
-    else
-        row->deleteLater();
 }
 
 QMimeData *ScreensPaletteContent::beginDrag(const KioskScreen &screen)
@@ -266,6 +175,7 @@ void ScreensPaletteContent::runDrag(PaletteScreenRowView *row)
     drag->setHotSpot(row->mapFromGlobal(QCursor::pos()));
     const QPointer<ScreensPaletteContent> self(this);
     m_dragging = true;
+    m_list->holdRemovedRows(true);
     drag->exec(Qt::MoveAction);
     // Closing the palette window during the drag takes the content with it.
     if (self)
@@ -275,10 +185,7 @@ void ScreensPaletteContent::runDrag(PaletteScreenRowView *row)
 void ScreensPaletteContent::finishDrag()
 {
     m_dragging = false;
-    // Back in the loop that started the drag: these run once the row's event has returned.
-    for (const QPointer<PaletteScreenRowView> &row : std::exchange(m_removedDuringDrag, {}))
-        if (row)
-            row->deleteLater();
+    m_list->holdRemovedRows(false);
     if (m_discardAfterDrag)
         deleteLater();
 }
@@ -355,14 +262,10 @@ void ScreensPaletteContent::editScreen(const KioskScreen &screen)
 
 QList<PaletteScreenRowView *> ScreensPaletteContent::rows() const
 {
-    QList<PaletteScreenRowView *> result;
-    for (int i = 0; i < m_listLayout->count(); ++i)
-        if (auto *row = qobject_cast<PaletteScreenRowView *>(m_listLayout->itemAt(i)->widget()))
-            result.append(row);
-    return result;
+    return m_list->rows();
 }
 
-QWidget *ScreensPaletteContent::listWidget() const
+ScreenListWidget *ScreensPaletteContent::listWidget() const
 {
     return m_list;
 }

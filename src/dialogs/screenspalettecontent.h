@@ -3,7 +3,6 @@
 #include "dialogs/screeneditdialog.h"
 #include "dialogs/screenoperations.h"
 
-#include <QHash>
 #include <QMessageBox>
 #include <QPointer>
 #include <QUuid>
@@ -17,14 +16,13 @@ class PaletteScreenRowView;
 class QMimeData;
 class QScrollArea;
 class QToolButton;
-class QVBoxLayout;
 class ScreenListWidget;
 class ScreensPlaceholder;
 
 // The screens palette for one editing state: a header with the add button and, below it, the
 // screens as rows, or a placeholder when there is no project or no screen. Nothing here holds
-// model data: a refresh reads everything from the editing state again, and rows are kept by
-// screen identifier so a change touches only the rows it concerns.
+// model data: a refresh reads everything from the editing state again and hands it to the list,
+// which builds only the rows in view and keeps them by screen identifier.
 class ScreensPaletteContent : public QWidget
 {
     Q_OBJECT
@@ -62,9 +60,9 @@ public:
     QMessageBox *deleteConfirmation() const { return m_confirmation; }
     ScreenEditDialog *editDialog() const { return m_editDialog; }
 
-    // The rows in the order shown.
+    // The rows built (those in or next to the part scrolled to), in the order shown.
     QList<PaletteScreenRowView *> rows() const;
-    QWidget *listWidget() const;
+    ScreenListWidget *listWidget() const;
     QScrollArea *scrollArea() const { return m_scroll; }
     QToolButton *addButton() const { return m_add; }
     // The title of the placeholder shown, or nothing while the list shows.
@@ -74,14 +72,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // A screen identifier and which of its repeats this is: a damaged file may repeat one.
-    using RowKey = std::pair<QUuid, int>;
-
     void scheduleRefresh();
     void updateAddButton(bool hasDocument);
-    void syncRows(const QList<KioskScreen> &screens, const std::optional<QUuid> &selection);
-    PaletteScreenRowView *makeRow();
-    void removeRow(PaletteScreenRowView *row);
+    PaletteScreenRowView *makeRow(QWidget *list);
     void runDrag(PaletteScreenRowView *row);
     void finishDrag();
 
@@ -91,17 +84,14 @@ private:
     ScreensPlaceholder *m_noProject;
     ScreensPlaceholder *m_noScreens;
     ScreenListWidget *m_list;
-    QVBoxLayout *m_listLayout;
-    QHash<RowKey, PaletteScreenRowView *> m_rows;
-    QList<RowKey> m_order;
     std::optional<bool> m_addEnabled;
     bool m_refreshPending = false;
 
     // While a row's drag runs, its nested event loop would run a deleteLater() at once, with
-    // the dragged row still on the stack: removed rows wait for the drag's end.
+    // the dragged row still on the stack: removed rows, and the palette itself, wait for the
+    // drag's end.
     bool m_dragging = false;
     bool m_discardAfterDrag = false;
-    QList<QPointer<PaletteScreenRowView>> m_removedDuringDrag;
 
     std::optional<KioskScreen> m_screenToDelete;
     std::optional<KioskScreen> m_screenToEdit;

@@ -15,6 +15,7 @@
 #include <QRadialGradient>
 
 #include <algorithm>
+#include <numeric>
 
 namespace {
 
@@ -470,14 +471,29 @@ void CanvasContentView::setComponents(const QList<PlacedComponent> &components,
                                       const std::optional<QUuid> &selectedId,
                                       const std::optional<QUuid> &editingId)
 {
-    // The drawing order over pointers: sorting the values would copy every component.
+    // The drawing order is sorted again only when some component's stacking changed: most
+    // edits move or restyle one component and leave it as it was.
+    bool sameStacking = m_stackingKeys.size() == size_t(components.size());
+    for (qsizetype i = 0; sameStacking && i < components.size(); ++i)
+        sameStacking = m_stackingKeys[size_t(i)].first == components.at(i).id &&
+                       m_stackingKeys[size_t(i)].second == components.at(i).zIndex;
+    if (!sameStacking) {
+        m_stackingKeys.clear();
+        m_stackingKeys.reserve(size_t(components.size()));
+        for (const PlacedComponent &component : components)
+            m_stackingKeys.emplace_back(component.id, component.zIndex);
+        m_drawingOrder.resize(size_t(components.size()));
+        std::iota(m_drawingOrder.begin(), m_drawingOrder.end(), qsizetype(0));
+        std::stable_sort(m_drawingOrder.begin(), m_drawingOrder.end(),
+                         [&](qsizetype a, qsizetype b) {
+                             return zIndexBefore(components.at(a), components.at(b));
+                         });
+    }
+    // Over pointers: sorting the values would copy every component.
     std::vector<const PlacedComponent *> order;
     order.reserve(size_t(components.size()));
-    for (const PlacedComponent &component : components)
-        order.push_back(&component);
-    std::stable_sort(
-        order.begin(), order.end(),
-        [](const PlacedComponent *a, const PlacedComponent *b) { return zIndexBefore(*a, *b); });
+    for (const qsizetype index : m_drawingOrder)
+        order.push_back(&components.at(index));
 
     // During a move or an edit the same components come back in the same order: then each view
     // is updated in place without looking anything up.

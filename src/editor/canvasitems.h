@@ -241,6 +241,10 @@ private:
     KioskScreen m_screen;
     BackgroundRenderer *m_background;
     std::vector<DraggableComponentView *> m_views;
+    // The stacking of the last list laid out: each component's id and zIndex in list order, and
+    // the list positions in drawing order. The same ids and values come back sorted alike.
+    std::vector<std::pair<QUuid, qint64>> m_stackingKeys;
+    std::vector<qsizetype> m_drawingOrder;
     std::optional<QPoint> m_pressScreenPos;
     bool m_pressMoved = false;
     bool m_paintsBackground = true;

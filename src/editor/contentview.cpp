@@ -2,7 +2,9 @@
 
 #include "app/windowregistry.h"
 #include "components/platformstyle.h"
+#include "components/prominentbutton.h"
 #include "components/symbolicon.h"
+#include "components/viewzoom.h"
 #include "editor/advancedcanvasview.h"
 #include "editor/canvasgeometry.h"
 #include "editor/componentdefaults.h"
@@ -41,9 +43,9 @@
 
 namespace {
 
-constexpr double zoomStep = 0.1;
-constexpr double smallestZoom = 0.1;
-constexpr double largestZoom = 3.0;
+constexpr double zoomStep = ViewZoom::step;
+constexpr double smallestZoom = ViewZoom::smallest;
+constexpr double largestZoom = ViewZoom::largest;
 constexpr QSize noScreenMaximum(800, 690);
 // Room kept for a title bar while the window manager has not yet said how tall its is.
 constexpr int titleBarAllowance = 30;
@@ -74,22 +76,6 @@ protected:
 const QString screensPalette = QStringLiteral("screens");
 const QString componentLibraryPalette = QStringLiteral("componentLibrary");
 const QString inspectorPalette = QStringLiteral("inspector");
-
-qsizetype indexOfScreen(const KioskProject &project, const QUuid &id)
-{
-    for (qsizetype i = 0; i < project.screens.size(); ++i)
-        if (project.screens.at(i).id == id)
-            return i;
-    return -1;
-}
-
-qsizetype indexOfComponent(const QList<PlacedComponent> &components, const QUuid &id)
-{
-    for (qsizetype i = 0; i < components.size(); ++i)
-        if (components.at(i).id == id)
-            return i;
-    return -1;
-}
 
 QString projectTitle(const KioskProject &project)
 {
@@ -151,6 +137,8 @@ struct ContentView::Private
     bool disappeared = false;
     std::optional<PlacedComponent> dragStartComponent;
     std::optional<PlacedComponent> resizeStartComponent;
+    // A canvas refresh has been asked for and not yet applied.
+    bool canvasRefreshPending = false;
 
     KioskProject bound() const { return q->m_binding.project(); }
 
@@ -158,10 +146,12 @@ struct ContentView::Private
     void observeBinding(const StalloraDocument &previous, const StalloraDocument &current);
     void subscribe();
     void refreshCanvas();
+    void applyCanvasRefresh();
     void refreshToolBar();
     CanvasCallbacks canvasCallbacks();
 
     void postInspectorSelectionChanged();
+    void dropSelectionOffScreen();
     void refreshFromManager();
     void applyUpdatedComponent(const PlacedComponent &component);
     void applyDefaultResolutionToScreens();
@@ -206,6 +196,8 @@ ContentView::ContentView(DocumentBinding &binding, EditorServices &services, QWi
     m_canvas = new AdvancedCanvasView(this);
     m_canvas->setAccessibleName(L10n::tr("Canvas"));
     m_canvas->setCallbacks(d->canvasCallbacks());
+    m_canvas->installEventFilter(this);
+    m_canvas->viewport()->installEventFilter(this);
     d->stack->addWidget(m_canvas);
 
     // Shown while no screen can be shown: the page frame of a screen-less editor, centred,
@@ -226,16 +218,21 @@ ContentView::ContentView(DocumentBinding &binding, EditorServices &services, QWi
             .pixmap(48, 48));
     symbol->setAlignment(Qt::AlignCenter);
     auto *title = new QLabel(L10n::tr("No Screen Selected"), d->noScreenView);
-    title->setTextFormat(Qt::PlainText);
-    title->setAlignment(Qt::AlignCenter);
     title->setFont(PlatformStyle::textStyleFont(PlatformStyle::TextStyle::title2));
     auto *caption = new QLabel(
         L10n::tr("Select a screen from the screens panel to start designing"), d->noScreenView);
-    caption->setTextFormat(Qt::PlainText);
-    caption->setAlignment(Qt::AlignCenter);
+    caption->setFont(PlatformStyle::textStyleFont(PlatformStyle::TextStyle::caption));
     caption->setWordWrap(true);
+    for (QLabel *text : {title, caption}) {
+        text->setTextFormat(Qt::PlainText);
+        text->setAlignment(Qt::AlignCenter);
+        QPalette secondary = text->palette();
+        secondary.setColor(QPalette::WindowText, PlatformStyle::secondary());
+        text->setPalette(secondary);
+    }
     auto *create = new QPushButton(L10n::tr("Create New Screen"), d->noScreenView);
     create->setDefault(true);
+    ProminentButton::apply(create);
     connect(create, &QPushButton::clicked, this, [this] { m_manager->addScreen(); });
     for (QLabel *label : {symbol, title, caption})
         column->addWidget(label);
@@ -263,6 +260,7 @@ ContentView::ContentView(DocumentBinding &binding, EditorServices &services, QWi
         });
     // Observation of the selected screen: the inspector hears of it 50 ms later.
     connect(m_manager.get(), &DocumentStateManager::selectedScreenChanged, this, [this] {
+        d->dropSelectionOffScreen();
         QTimer::singleShot(50, this, [this] { d->postInspectorSelectionChanged(); });
         d->refreshCanvas();
         d->refreshToolBar();
@@ -333,6 +331,24 @@ void ContentView::handleDisappear()
 
 bool ContentView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_canvas || watched == m_canvas->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::InputMethod:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            d->applyCanvasRefresh();
+            break;
+        default:
+            break;
+        }
+    }
     if (watched == window() && event->type() == QEvent::WindowActivate && !d->disappeared)
         ActiveDocumentBridge::shared().setActive(m_manager);
     return QWidget::eventFilter(watched, event);
@@ -437,11 +453,10 @@ void ContentView::Private::applyUpdatedComponent(const PlacedComponent &componen
     const auto selectedScreen = manager.selectedScreen();
     if (!selectedScreen)
         return;
-    const qsizetype screenIndex = indexOfScreen(bound(), selectedScreen->id);
+    const qsizetype screenIndex = bound().indexOfScreen(selectedScreen->id);
     if (screenIndex < 0)
         return;
-    const qsizetype index =
-        indexOfComponent(bound().screens.at(screenIndex).components, component.id);
+    const qsizetype index = bound().screens.at(screenIndex).indexOfComponent(component.id);
     if (index < 0)
         return;
     q->m_binding.modify([&](StalloraDocument &document) {
@@ -449,7 +464,10 @@ void ContentView::Private::applyUpdatedComponent(const PlacedComponent &componen
     });
     if (q->m_selectedComponent && q->m_selectedComponent->id == component.id)
         q->selectComponent(component);
-    manager.setSelectedComponent(component);
+    // The inspector announces each write twice, the second time 50 ms later; a component the
+    // user deselected in between stays deselected.
+    if (const auto selected = manager.selectedComponent(); selected && selected->id == component.id)
+        manager.setSelectedComponent(component);
     manager.updateDocument(q->m_binding.value());
     if (!manager.isLoadingDocument())
         manager.setSelectedScreen(bound().screens.at(screenIndex));
@@ -490,6 +508,21 @@ void ContentView::Private::postInspectorSelectionChanged()
          {NotificationKeys::selectedComponent, optionalValue(q->m_selectedComponent)}});
 }
 
+// A component that is not on the selected screen (another screen was chosen, or it went) is
+// selected nowhere: the editor, its editing state and through it the menu commands and the
+// inspector all act on what the canvas shows selected.
+void ContentView::Private::dropSelectionOffScreen()
+{
+    auto &manager = *q->m_manager;
+    const auto screen = manager.selectedScreen();
+    const auto offScreen = [&](const std::optional<PlacedComponent> &component) {
+        return component && (!screen || screen->indexOfComponent(component->id) < 0);
+    };
+    const auto kept = manager.selectedComponent();
+    if (offScreen(q->m_selectedComponent) || offScreen(kept))
+        q->selectComponent(offScreen(kept) ? std::nullopt : kept);
+}
+
 void ContentView::selectComponent(const std::optional<PlacedComponent> &component)
 {
     m_selectedComponent = component;
@@ -501,14 +534,27 @@ void ContentView::selectComponent(const std::optional<PlacedComponent> &componen
 // ---------------------------------------------------------------------------------------------
 // The canvas
 
+// One edit asks for a refresh several times over (the binding, the editing state, the selection,
+// the notices): the requests are gathered into one, applied as the event loop turns, or before
+// the canvas takes input, which must meet the state it acts on.
 void ContentView::Private::refreshCanvas()
 {
+    if (std::exchange(canvasRefreshPending, true))
+        return;
+    QMetaObject::invokeMethod(
+        q, [this] { applyCanvasRefresh(); }, Qt::QueuedConnection);
+}
+
+void ContentView::Private::applyCanvasRefresh()
+{
+    if (!std::exchange(canvasRefreshPending, false))
+        return;
     auto &manager = *q->m_manager;
     const auto document = manager.currentDocument();
     const auto selectedScreen = manager.selectedScreen();
     std::optional<KioskScreen> screen;
     if (document && selectedScreen) {
-        const qsizetype index = indexOfScreen(document->project, selectedScreen->id);
+        const qsizetype index = document->project.indexOfScreen(selectedScreen->id);
         if (index >= 0)
             screen = document->project.screens.at(index);
     }
@@ -519,7 +565,7 @@ void ContentView::Private::refreshCanvas()
     }
     // The components come from the bound document, which canvas edits write first.
     QList<PlacedComponent> components;
-    const qsizetype boundIndex = indexOfScreen(bound(), screen->id);
+    const qsizetype boundIndex = bound().indexOfScreen(screen->id);
     if (boundIndex >= 0)
         components = bound().screens.at(boundIndex).components;
     q->m_canvas->setState(CanvasState{.screen = screen,
@@ -572,11 +618,11 @@ CanvasCallbacks ContentView::Private::canvasCallbacks()
                                 const QString &text) { handleTextChanged(c, text); },
         .onEditingFinished = [this](const PlacedComponent &c) { handleEditingFinished(c); },
         .onTextAreaDoubleClick = [this](const PlacedComponent &c) { handleTextAreaDoubleClick(c); },
+        // A click on an empty spot clears the editing state's selection too, so no command
+        // acts on a component that no longer looks selected.
         .setSelectedComponent =
             [this](const std::optional<PlacedComponent> &component) {
-                q->m_selectedComponent = component;
-                refreshCanvas();
-                refreshToolBar();
+                q->selectComponent(component);
             },
         .setEditingComponentId =
             [this](const std::optional<QUuid> &id) {
@@ -592,12 +638,12 @@ std::optional<PlacedComponent> ContentView::Private::storedComponent(const QUuid
                                                                      const QUuid &id) const
 {
     const KioskProject project = bound();
-    const qsizetype screenIndex = indexOfScreen(project, screenId);
+    const qsizetype screenIndex = project.indexOfScreen(screenId);
     if (screenIndex < 0)
         return std::nullopt;
-    const auto &components = project.screens.at(screenIndex).components;
-    const qsizetype index = indexOfComponent(components, id);
-    return index < 0 ? std::nullopt : std::optional(components.at(index));
+    const KioskScreen &screen = project.screens.at(screenIndex);
+    const qsizetype index = screen.indexOfComponent(id);
+    return index < 0 ? std::nullopt : std::optional(screen.components.at(index));
 }
 
 void ContentView::Private::handleComponentSelected(const PlacedComponent &component)
@@ -611,11 +657,10 @@ void ContentView::Private::handleComponentChanged(
     const KioskScreen &canvasScreen, const PlacedComponent &component,
     const std::function<void(PlacedComponent &)> &change, bool tellInspector)
 {
-    const qsizetype screenIndex = indexOfScreen(bound(), canvasScreen.id);
+    const qsizetype screenIndex = bound().indexOfScreen(canvasScreen.id);
     if (screenIndex < 0)
         return;
-    const qsizetype index =
-        indexOfComponent(bound().screens.at(screenIndex).components, component.id);
+    const qsizetype index = bound().screens.at(screenIndex).indexOfComponent(component.id);
     if (index < 0)
         return;
     PlacedComponent updated = component;
@@ -658,13 +703,13 @@ void ContentView::Private::restoreGeometry(const QUuid &screenId, const QUuid &c
     auto document = manager.currentDocument();
     if (!document)
         return;
-    const qsizetype screenIndex = indexOfScreen(document->project, screenId);
+    const qsizetype screenIndex = document->project.indexOfScreen(screenId);
     if (screenIndex < 0)
         return;
-    auto &components = document->project.screens[screenIndex].components;
-    const qsizetype index = indexOfComponent(components, componentId);
+    const qsizetype index = document->project.screens.at(screenIndex).indexOfComponent(componentId);
     if (index < 0)
         return;
+    auto &components = document->project.screens[screenIndex].components;
     const PlacedComponent current = std::as_const(components).at(index);
     manager.undoManager()->registerUndo(
         q->m_manager.get(),
@@ -690,9 +735,8 @@ void ContentView::Private::handleTextChanged(const PlacedComponent &component, c
     auto stored = storedComponent(selectedScreen->id, component.id);
     if (!stored)
         return;
-    const qsizetype screenIndex = indexOfScreen(bound(), selectedScreen->id);
-    const qsizetype index =
-        indexOfComponent(bound().screens.at(screenIndex).components, component.id);
+    const qsizetype screenIndex = bound().indexOfScreen(selectedScreen->id);
+    const qsizetype index = bound().screens.at(screenIndex).indexOfComponent(component.id);
     stored->properties[component.componentType == ComponentType::button ? QStringLiteral("title")
                                                                         : QStringLiteral("text")] =
         text;
@@ -739,8 +783,8 @@ void ContentView::Private::saveTextAreaEdit(const PlacedComponent &saved)
         else
             stored->properties.remove(key);
     }
-    const qsizetype screenIndex = indexOfScreen(bound(), selectedScreen->id);
-    const qsizetype index = indexOfComponent(bound().screens.at(screenIndex).components, saved.id);
+    const qsizetype screenIndex = bound().indexOfScreen(selectedScreen->id);
+    const qsizetype index = bound().screens.at(screenIndex).indexOfComponent(saved.id);
     q->m_binding.modify([&](StalloraDocument &document) {
         document.project.screens[screenIndex].components[index] = *stored;
     });
@@ -781,7 +825,7 @@ void ContentView::addComponent(ComponentType type, Point position)
                                                           : QStringLiteral("videoPath")] =
             reference;
     }
-    const qsizetype screenIndex = indexOfScreen(m_binding.project(), selectedScreen->id);
+    const qsizetype screenIndex = m_binding.project().indexOfScreen(selectedScreen->id);
     if (screenIndex < 0)
         return;
 
@@ -807,13 +851,13 @@ void ContentView::Private::removeAddedComponent(const QUuid &screenId, const QUu
     auto document = manager.currentDocument();
     if (!document)
         return;
-    const qsizetype screenIndex = indexOfScreen(document->project, screenId);
+    const qsizetype screenIndex = document->project.indexOfScreen(screenId);
     if (screenIndex < 0)
         return;
-    auto &components = document->project.screens[screenIndex].components;
-    const qsizetype index = indexOfComponent(components, componentId);
+    const qsizetype index = document->project.screens.at(screenIndex).indexOfComponent(componentId);
     if (index < 0)
         return;
+    auto &components = document->project.screens[screenIndex].components;
     const PlacedComponent removed = std::as_const(components).at(index);
     manager.undoManager()->registerUndo(
         q->m_manager.get(),
@@ -824,7 +868,8 @@ void ContentView::Private::removeAddedComponent(const QUuid &screenId, const QUu
     manager.setSelectedScreen(document->project.screens.at(screenIndex));
     std::optional<PlacedComponent> selection;
     if (previous) {
-        const qsizetype at = indexOfComponent(std::as_const(components), previous->id);
+        const qsizetype at =
+            document->project.screens.at(screenIndex).indexOfComponent(previous->id);
         selection = at >= 0 ? std::as_const(components).at(at) : *previous;
     }
     manager.setSelectedComponent(selection);
@@ -838,12 +883,12 @@ void ContentView::Private::reinsertComponent(const QUuid &screenId,
     auto document = manager.currentDocument();
     if (!document)
         return;
-    const qsizetype screenIndex = indexOfScreen(document->project, screenId);
+    const qsizetype screenIndex = document->project.indexOfScreen(screenId);
     if (screenIndex < 0)
         return;
-    auto &components = document->project.screens[screenIndex].components;
-    if (indexOfComponent(components, component.id) >= 0)
+    if (document->project.screens.at(screenIndex).indexOfComponent(component.id) >= 0)
         return;
+    auto &components = document->project.screens[screenIndex].components;
     const std::optional<PlacedComponent> previous = manager.selectedComponent();
     manager.undoManager()->registerUndo(
         q->m_manager.get(),
@@ -972,19 +1017,8 @@ void ContentView::Private::showScreensPalette()
 
 void ContentView::Private::togglePalette(const QString &id)
 {
-    WindowRegistry *palettes = q->m_services.palettes;
-    if (!palettes)
-        return;
-    QWidget *window = palettes->window(id);
-    if (!window)
-        palettes->open(id);
-    else if (window->isVisible())
-        window->hide();
-    else {
-        window->show();
-        window->raise();
-        window->activateWindow();
-    }
+    if (WindowRegistry *palettes = q->m_services.palettes)
+        palettes->toggle(id);
 }
 
 void ContentView::deleteSelection()

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editor/documentbinding.h"
 #include "editor/editorservices.h"
+#include "state/documentbinding.h"
 #include "state/documentstatemanager.h"
 
 #include <QWidget>

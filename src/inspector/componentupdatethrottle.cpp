@@ -60,9 +60,12 @@ void ComponentUpdateThrottle::update(const PlacedComponent &component)
     if (m_pending && m_pending->id != component.id)
         flush();
     if (!m_pending && elapsed() >= m_interval) {
-        accept(component);
+        accept(settled(component));
         return;
     }
+    // Measured against what the document will hold once the waiting patch lands, which is also
+    // what the controls show and build their edits on: a key brought back to its stored value is
+    // a change like any other, and the last edit of each key wins.
     const ComponentPatch patch = ComponentPatch::between(m_binding->value(), component);
     if (patch.isEmpty() && !m_pending)
         return;
@@ -70,6 +73,7 @@ void ComponentUpdateThrottle::update(const PlacedComponent &component)
         m_pending->merge(patch);
     else
         m_pending = patch;
+    m_binding->hold(this, *m_pending);
     if (elapsed() >= m_interval)
         flush();
     else if (!m_flushScheduled)
@@ -97,18 +101,20 @@ void ComponentUpdateThrottle::flush()
     if (!m_pending)
         return;
     const ComponentPatch patch = *std::exchange(m_pending, std::nullopt);
+    m_binding->release(this);
     const auto manager = m_binding->manager();
     if (!manager)
         return;
-    PlacedComponent shown = m_binding->value();
-    if (shown.id == patch.id) {
+    const std::optional<PlacedComponent> selected = manager->selectedComponent();
+    if (selected && selected->id == patch.id) {
+        PlacedComponent shown = *selected;
         patch.applyTo(shown);
         accept(shown);
         return;
     }
-    // The inspector shows another component now: the patch goes into its own component in the
-    // document, and the selection stays as the user left it (announcing the component would
-    // make the editor select it again).
+    // Another component is selected now, or none: the patch goes into its own component in the
+    // document, and the selection stays as the user left it (writing through the binding would
+    // select the component again).
     auto document = manager->currentDocument();
     if (!document)
         return;
@@ -133,6 +139,17 @@ void ComponentUpdateThrottle::accept(const PlacedComponent &component)
 
 void ComponentUpdateThrottle::updateImmediately(const PlacedComponent &component)
 {
-    const auto manager = m_binding->set(component);
-    postComponentUpdatedLater(*m_clock, std::chrono::milliseconds(0), manager, component);
+    const PlacedComponent written = settled(component);
+    const auto manager = m_binding->set(written);
+    postComponentUpdatedLater(*m_clock, std::chrono::milliseconds(0), manager, written);
+}
+
+PlacedComponent ComponentUpdateThrottle::settled(const PlacedComponent &edit) const
+{
+    const PlacedComponent shown = m_binding->value();
+    if (shown.id != edit.id)
+        return edit;
+    PlacedComponent written = m_binding->stored();
+    ComponentPatch::between(shown, edit).applyTo(written);
+    return written;
 }

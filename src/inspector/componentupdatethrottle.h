@@ -18,10 +18,11 @@ class InspectorComponentBinding;
 // document at every step, and each accepted write is announced once more 50 ms later.
 //
 // An edit that comes sooner is not lost: what it changed (its patch against what the binding
-// held) waits for the interval's end, newer changes of the same keys replacing older ones, and
-// is then applied onto the component as it stands. Should the inspector have moved on to another
-// component by then, the patch goes straight into the document by the component's identifier;
-// a component deleted meanwhile takes nothing. The user's last edit always lands.
+// shows, the waiting patch included) waits for the interval's end, newer changes of the same keys
+// replacing older ones, and is then applied onto the component as it stands. Meanwhile the
+// binding shows it, so the next edit is built on it. Should the component no longer be selected
+// by then, the patch goes straight into the document by the component's identifier; a component
+// deleted meanwhile takes nothing. The user's last edit always lands.
 class ComponentUpdateThrottle : public QObject
 {
     Q_OBJECT
@@ -51,6 +52,9 @@ public:
 
 private:
     void accept(const PlacedComponent &component);
+    // `edit`, built on what the binding shows, as it is written now: what it changes on top of
+    // what is stored, so that edits still held back (by any write-back) go on waiting.
+    PlacedComponent settled(const PlacedComponent &edit) const;
     void scheduleFlush(std::chrono::nanoseconds after);
     std::chrono::nanoseconds elapsed() const;
 

@@ -146,7 +146,7 @@ void ImageActionEditor::setActionCategory(const QString &category)
     }
     if (m_update)
         m_update(component);
-    // The rows follow what is stored, which a held-back change has not reached yet.
+    // The rows follow the choice at once, also while the throttle still holds it back.
     refresh();
 }
 

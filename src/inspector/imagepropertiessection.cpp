@@ -1,5 +1,6 @@
 #include "inspector/imagepropertiessection.h"
 
+#include "components/prominentbutton.h"
 #include "components/symbolicon.h"
 #include "inspector/colorwell.h"
 #include "inspector/componentupdatethrottle.h"
@@ -146,11 +147,7 @@ QWidget *ImagePropertiesSection::buildImageGroup(QWidget *parent)
 
     auto *buttons = new QHBoxLayout;
     m_select = new QPushButton(L10n::tr("Select image..."), group);
-    // The prominent button: filled with the accent colour.
-    m_select->setStyleSheet(QStringLiteral(
-        "QPushButton { background-color: palette(highlight); color: palette(highlighted-text);"
-        " border: none; border-radius: 5px; padding: 3px 10px; }"
-        "QPushButton:pressed { background-color: palette(dark); }"));
+    ProminentButton::apply(m_select);
     buttons->addWidget(m_select);
     m_remove = new QPushButton(L10n::tr("Remove Image"), group);
     buttons->addWidget(m_remove);
@@ -247,22 +244,31 @@ QWidget *ImagePropertiesSection::buildStyleGroup(QWidget *parent)
 
 bool ImagePropertiesSection::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_actionCard && event->type() == QEvent::Show && !m_defaultsEnsured) {
-        m_defaultsEnsured = true;
-        m_actionEditor->ensureDefaultProperties();
-    }
+    if (watched == m_actionCard && event->type() == QEvent::Show)
+        ensureDefaults();
     return QWidget::eventFilter(watched, event);
+}
+
+void ImagePropertiesSection::ensureDefaults()
+{
+    if (SectionSetters::needsDefaults(*m_binding, ComponentType::image, m_defaultsFilledFor))
+        m_actionEditor->ensureDefaultProperties();
 }
 
 void ImagePropertiesSection::refresh()
 {
     PlacedComponent component = m_binding->value();
     if (m_shownId != component.id) {
+        const bool another = m_shownId.has_value();
         m_shownId = component.id;
         // An edit still held back, and an open colour dialog, belong to the component shown
         // before.
         m_throttle->flush();
         m_borderColour->closeDialog();
+        // The image shown now comes on screen here. Only a selected one takes its defaults,
+        // though: writing selects, and a cleared selection must stay clear.
+        if (another && m_actionCard->isVisible() && m_binding->showsSelection())
+            ensureDefaults();
         component = m_binding->value();
     }
     const PropertyReader read(component.properties);

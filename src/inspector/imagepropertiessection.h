@@ -80,6 +80,8 @@ private:
     StepSlider *addSliderRow(QWidget *parent, const QString &label, double minimum, double maximum,
                              double step, const QString &key, int textWidth, QLabel **text);
     void refresh();
+    // Fills in the missing keys of the image shown, once for each.
+    void ensureDefaults();
     void refreshPicture(const QString &reference);
     void storeProperty(const QString &key, const QString &value);
 
@@ -88,7 +90,7 @@ private:
     InspectorSection *m_propertiesCard;
     InspectorSection *m_actionCard;
     ImageActionEditor *m_actionEditor;
-    bool m_defaultsEnsured = false;
+    std::optional<QUuid> m_defaultsFilledFor;
     std::optional<QUuid> m_shownId;
 
     QLabel *m_noImage = nullptr;

@@ -17,10 +17,36 @@ InspectorComponentBinding::~InspectorComponentBinding() = default;
 
 PlacedComponent InspectorComponentBinding::value() const
 {
+    PlacedComponent component = stored();
+    for (const auto &[holder, patch] : m_held)
+        if (patch.id == component.id)
+            patch.applyTo(component);
+    return component;
+}
+
+PlacedComponent InspectorComponentBinding::stored() const
+{
     if (const auto pinned = m_manager.lock())
         if (const auto selected = pinned->selectedComponent())
             return *selected;
     return m_shown;
+}
+
+bool InspectorComponentBinding::showsSelection() const
+{
+    const auto pinned = m_manager.lock();
+    return pinned && pinned->selectedComponent().has_value();
+}
+
+void InspectorComponentBinding::hold(const QObject *holder, const ComponentPatch &patch)
+{
+    release(holder);
+    m_held.emplace_back(holder, patch);
+}
+
+void InspectorComponentBinding::release(const QObject *holder)
+{
+    std::erase_if(m_held, [holder](const auto &held) { return held.first == holder; });
 }
 
 QString InspectorComponentBinding::documentFilePath() const

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "inspector/componentpatch.h"
 #include "model/placedcomponent.h"
 
 #include <QObject>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class DocumentStateManager;
 
@@ -14,6 +17,9 @@ class DocumentStateManager;
 // component that state's selection and tells that window's editor, which puts it in the
 // document. Pinning matters: an edit still on its way when the user switches windows must land
 // in the document it was made in.
+//
+// Edits that a write-back holds back for a while are shown on top of what is stored, so that
+// every control builds its next edit on the value the document will hold once they land.
 class InspectorComponentBinding : public QObject
 {
     Q_OBJECT
@@ -23,7 +29,13 @@ public:
                               const PlacedComponent &shown, QObject *parent = nullptr);
     ~InspectorComponentBinding() override;
 
+    // What the inspector shows: stored() with the edits held back for it on top.
     PlacedComponent value() const;
+    // The selection, or the component shown while there is none.
+    PlacedComponent stored() const;
+    // Whether value() is the editing state's selection rather than a component shown while
+    // nothing is selected.
+    bool showsSelection() const;
     // The component to show while the editing state has no selection.
     void rebind(const PlacedComponent &shown);
     // The editing state written to, or none once its window has gone.
@@ -36,6 +48,11 @@ public:
     // the component is then kept as the one shown and nobody is told.
     std::shared_ptr<DocumentStateManager> set(const PlacedComponent &component);
 
+    // `holder`'s held-back edit, replacing the one it held before; shown only over the component
+    // it was made for. Nobody is told: the control that made it already shows it.
+    void hold(const QObject *holder, const ComponentPatch &patch);
+    void release(const QObject *holder);
+
 signals:
     // value() may have changed.
     void changed();
@@ -43,4 +60,6 @@ signals:
 private:
     std::weak_ptr<DocumentStateManager> m_manager;
     PlacedComponent m_shown;
+    // In the order they were last changed, so the newest edit of a key is on top.
+    std::vector<std::pair<const QObject *, ComponentPatch>> m_held;
 };

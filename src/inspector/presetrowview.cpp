@@ -1,6 +1,7 @@
 #include "inspector/presetrowview.h"
 
 #include "components/platformstyle.h"
+#include "components/prominentbutton.h"
 #include "inspector/inspectorstyle.h"
 #include "platform/l10n.h"
 
@@ -34,10 +35,7 @@ PresetRowView::PresetRowView(const ComponentStylePreset &preset, std::function<v
     row->addLayout(texts, 1);
 
     m_apply = new QPushButton(L10n::tr("Apply"), this);
-    QPalette prominent = m_apply->palette();
-    prominent.setColor(QPalette::Button, InspectorStyle::accent(this));
-    prominent.setColor(QPalette::ButtonText, palette().color(QPalette::HighlightedText));
-    m_apply->setPalette(prominent);
+    ProminentButton::apply(m_apply);
     row->addWidget(m_apply);
 
     m_delete = new QPushButton(L10n::tr("Delete"), this);

@@ -57,6 +57,16 @@ void setOpacityProperty(const InspectorComponentBinding &binding, double value,
     update(component);
 }
 
+bool needsDefaults(const InspectorComponentBinding &binding, ComponentType kind,
+                   std::optional<QUuid> &filledFor)
+{
+    const PlacedComponent component = binding.value();
+    if (component.componentType != kind || filledFor == component.id)
+        return false;
+    filledFor = component.id;
+    return true;
+}
+
 void writeMissingDefaults(InspectorComponentBinding &binding,
                           const QList<std::pair<QString, QString>> &defaults)
 {

@@ -5,6 +5,7 @@
 #include <QColor>
 
 #include <functional>
+#include <optional>
 
 class InspectorComponentBinding;
 
@@ -32,6 +33,11 @@ void setOpacityProperty(const InspectorComponentBinding &binding, double value,
 // key set to its default. A present key keeps its text, even an empty one.
 void writeMissingDefaults(InspectorComponentBinding &binding,
                           const QList<std::pair<QString, QString>> &defaults);
+// Whether a section of `kind` fills in the defaults of the component shown: once for each
+// component of its kind it comes on screen with. `filledFor` names the last one, and is set to
+// the component shown when the answer is yes.
+bool needsDefaults(const InspectorComponentBinding &binding, ComponentType kind,
+                   std::optional<QUuid> &filledFor);
 
 } // namespace SectionSetters
 

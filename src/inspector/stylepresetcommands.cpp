@@ -3,7 +3,6 @@
 #include "inspector/stylepresetsavedialog.h"
 #include "inspector/stylepresetssheet.h"
 #include "model/notificationnames.h"
-#include "platform/l10n.h"
 #include "platform/notificationcenter.h"
 #include "state/documentstatemanager.h"
 #include "state/stylepresetmanager.h"
@@ -18,45 +17,22 @@ ComponentType selectedKind(const DocumentStateManager &manager)
     return selected ? selected->componentType : ComponentType::title;
 }
 
-qsizetype indexOfScreen(const KioskProject &project, const QUuid &id)
-{
-    for (qsizetype i = 0; i < project.screens.size(); ++i)
-        if (project.screens.at(i).id == id)
-            return i;
-    return -1;
-}
-
-qsizetype indexOfComponent(const KioskScreen &screen, const QUuid &id)
-{
-    for (qsizetype i = 0; i < screen.components.size(); ++i)
-        if (screen.components.at(i).id == id)
-            return i;
-    return -1;
-}
-
-// Gives one component of one screen `properties`, registering the way back (which registers the
-// way forward again when undone). The inspector is told when the component is the selected one.
+// Gives one component of one screen `properties`, registering no undo action. The inspector is
+// told when the component is the selected one.
 bool writeProperties(DocumentStateManager &manager, const QUuid &screenId, const QUuid &componentId,
                      const StringMap &properties)
 {
     auto document = manager.currentDocument();
     if (!document)
         return false;
-    const qsizetype screenIndex = indexOfScreen(document->project, screenId);
+    const qsizetype screenIndex = document->project.indexOfScreen(screenId);
     if (screenIndex < 0)
         return false;
     KioskScreen &screen = document->project.screens[screenIndex];
-    const qsizetype componentIndex = indexOfComponent(screen, componentId);
+    const qsizetype componentIndex = screen.indexOfComponent(componentId);
     if (componentIndex < 0)
         return false;
     PlacedComponent &component = screen.components[componentIndex];
-
-    manager.undoManager()->registerUndo(
-        &manager,
-        [target = &manager, screenId, componentId, previous = component.properties] {
-            writeProperties(*target, screenId, componentId, previous);
-        },
-        L10n::tr("Apply Style Preset"));
     component.properties = properties;
 
     const auto selected = manager.selectedComponent();
@@ -169,11 +145,11 @@ bool StylePresetCommands::applyPreset(DocumentStateManager &manager,
     const auto screen = manager.selectedScreen();
     if (!selected || !document || !screen)
         return false;
-    const qsizetype screenIndex = indexOfScreen(document->project, screen->id);
+    const qsizetype screenIndex = document->project.indexOfScreen(screen->id);
     if (screenIndex < 0)
         return false;
     const KioskScreen &stored = document->project.screens.at(screenIndex);
-    const qsizetype componentIndex = indexOfComponent(stored, selected->id);
+    const qsizetype componentIndex = stored.indexOfComponent(selected->id);
     if (componentIndex < 0)
         return false;
 

@@ -36,7 +36,7 @@ public:
     void askForName(const std::shared_ptr<DocumentStateManager> &manager);
 
     // Gives the selected component the preset's properties, keeping its other keys and all its
-    // other fields, as one undoable edit. False, with nothing changed or posted, when the
+    // other fields; no undo action is registered. False, with nothing changed or posted, when the
     // selected component is no longer in the selected screen of the document.
     static bool applyPreset(DocumentStateManager &manager, const ComponentStylePreset &preset);
     // Saves the selected component's properties under the typed name, then clears the name.

@@ -1,5 +1,6 @@
 #include "inspector/stylepresetssheet.h"
 
+#include "components/prominentbutton.h"
 #include "inspector/emptypresetsview.h"
 #include "inspector/inspectorstyle.h"
 #include "inspector/presetrowview.h"
@@ -37,10 +38,7 @@ StylePresetsSheet::StylePresetsSheet(
     header->addWidget(title);
     header->addStretch();
     m_done = new QPushButton(L10n::tr("Done"), this);
-    QPalette prominent = m_done->palette();
-    prominent.setColor(QPalette::Button, InspectorStyle::accent(this));
-    prominent.setColor(QPalette::ButtonText, palette().color(QPalette::HighlightedText));
-    m_done->setPalette(prominent);
+    ProminentButton::apply(m_done);
     m_done->setAutoDefault(false);
     header->addWidget(m_done);
     column->addLayout(header);

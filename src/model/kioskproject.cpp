@@ -3,6 +3,8 @@
 #include "model/modeltext.h"
 #include "platform/l10n.h"
 
+#include <algorithm>
+
 bool operator==(const ProjectMetadata &a, const ProjectMetadata &b)
 {
     return ModelText::equals(a.name, b.name) && ModelText::equals(a.version, b.version) &&
@@ -41,4 +43,11 @@ KioskProject KioskProject::init()
         .order = 0,
     });
     return project;
+}
+
+qsizetype KioskProject::indexOfScreen(const QUuid &id) const
+{
+    const auto at = std::find_if(screens.cbegin(), screens.cend(),
+                                 [&](const KioskScreen &screen) { return screen.id == id; });
+    return at == screens.cend() ? -1 : at - screens.cbegin();
 }

@@ -23,5 +23,8 @@ struct KioskProject
     // settings, a new screen identifier and the current time.
     static KioskProject init();
 
+    // The position of the screen with identifier `id` in `screens`, or -1.
+    qsizetype indexOfScreen(const QUuid &id) const;
+
     friend bool operator==(const KioskProject &a, const KioskProject &b);
 };

@@ -2,6 +2,8 @@
 
 #include "model/modeltext.h"
 
+#include <algorithm>
+
 bool operator==(const KioskScreen &a, const KioskScreen &b)
 {
     return a.id == b.id && ModelText::equals(a.name, b.name) && a.resolution == b.resolution &&
@@ -14,4 +16,12 @@ size_t qHash(const KioskScreen &screen, size_t seed)
     return qHashMulti(seed, screen.id, ModelText::hash(screen.name), screen.resolution,
                       qHashRange(screen.components.cbegin(), screen.components.cend()),
                       screen.navigation, screen.background, screen.order);
+}
+
+qsizetype KioskScreen::indexOfComponent(const QUuid &id) const
+{
+    const auto at =
+        std::find_if(components.cbegin(), components.cend(),
+                     [&](const PlacedComponent &component) { return component.id == id; });
+    return at == components.cend() ? -1 : at - components.cbegin();
 }

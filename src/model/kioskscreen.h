@@ -21,6 +21,9 @@ struct KioskScreen
     BackgroundStyle background;
     qint64 order = 0;
 
+    // The position of the component with identifier `id` in `components`, or -1.
+    qsizetype indexOfComponent(const QUuid &id) const;
+
     friend bool operator==(const KioskScreen &a, const KioskScreen &b);
 };
 

@@ -8,6 +8,7 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QRegularExpression>
 #include <QUuid>
 
 #include <csignal>
@@ -149,6 +150,21 @@ QString demangledFrame(const QByteArray &line)
            QString::fromUtf8(line.mid(plus));
 }
 
+QByteArray withoutModuleFolder(const QByteArray &line)
+{
+    // backtrace_symbols_fd writes the module, then "(symbol+offset)" where it knows one, then
+    // " [address]"; a folder may hold '(', ')' or blanks of its own. The shortest module after
+    // which only those two parts follow is the module's path.
+    static const QRegularExpression frame(
+        QStringLiteral(R"(^(.*?)(\([^()]*[+-]0x[0-9a-f]+\))?( \[0x[0-9a-f]+\])?$)"),
+        QRegularExpression::DotMatchesEverythingOption);
+    const QString text = QString::fromUtf8(line);
+    const QRegularExpressionMatch match = frame.match(text);
+    const QString module = match.captured(1);
+    return (module.mid(module.lastIndexOf(u'/') + 1) + match.captured(2) + match.captured(3))
+        .toUtf8();
+}
+
 QString signalDetails(int signal, const QStringList &callStack)
 {
     return QStringLiteral("Signal Type: ") + signalName(signal) +
@@ -168,7 +184,7 @@ QString details(const Record &record)
     QStringList stack;
     stack.reserve(record.callStack.size());
     for (const QByteArray &frame : record.callStack)
-        stack.append(demangledFrame(frame));
+        stack.append(demangledFrame(withoutModuleFolder(frame)));
     if (record.kind == Record::Kind::Signal)
         return signalDetails(record.signal, stack);
     std::optional<QString> reason;

@@ -50,12 +50,15 @@ QString signalName(int signal);
 // demangled; anything that is not a mangled name stays as it is.
 QString demangledTypeName(const QByteArray &mangled);
 QString demangledFrame(const QByteArray &line);
+// A backtrace line with its module's folder left out ("stallora(main+0x1c) [0x55]"): the folder
+// of a build or an installation may carry the user's name.
+QByteArray withoutModuleFolder(const QByteArray &line);
 
 QString signalDetails(int signal, const QStringList &callStack);
 // A reason that is missing reads "Unknown".
 QString exceptionDetails(const QString &type, const std::optional<QString> &reason,
                          const QStringList &callStack);
-// The details text for a parsed record, names demangled.
+// The details text for a parsed record, names demangled and modules named by their files.
 QString details(const Record &record);
 
 struct Header

@@ -12,16 +12,49 @@
 
 namespace {
 
-// A version part with its leading zeros dropped, or nothing when it is not a decimal number.
-// Comparing digit strings rather than converting them means no part is ever too large.
-std::optional<QStringView> numericPart(QStringView part)
+bool isDigits(QStringView part)
 {
-    if (part.isEmpty() ||
-        !std::all_of(part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
-        return std::nullopt;
-    while (part.size() > 1 && part.front() == u'0')
-        part = part.mid(1);
-    return part;
+    return !part.isEmpty() &&
+           std::all_of(part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// Dot-separated whole numbers, such as "2.10.0"; "3..0", "+3.0" and "2.7.0-rc1" are not.
+bool isNumericVersion(QStringView version)
+{
+    const QList<QStringView> parts = version.split(u'.');
+    return std::all_of(parts.begin(), parts.end(), isDigits);
+}
+
+// A whole number's digits without their leading zeros.
+QStringView withoutLeadingZeros(QStringView digits)
+{
+    while (digits.size() > 1 && digits.front() == u'0')
+        digits = digits.mid(1);
+    return digits;
+}
+
+// Compares digit strings rather than converting them, so no part is ever too large.
+bool isNumericallyLater(QStringView candidate, QStringView current)
+{
+    const QList<QStringView> offered = candidate.split(u'.');
+    const QList<QStringView> ours = current.split(u'.');
+    for (qsizetype i = 0; i < std::max(offered.size(), ours.size()); ++i) {
+        const QStringView a = withoutLeadingZeros(i < offered.size() ? offered[i] : u"0");
+        const QStringView b = withoutLeadingZeros(i < ours.size() ? ours[i] : u"0");
+        if (a.size() != b.size())
+            return a.size() > b.size();
+        if (const int order = a.compare(b); order != 0)
+            return order > 0;
+    }
+    return false;
+}
+
+// Character by character by code point, after canonical composition; a proper prefix comes first.
+bool isLaterInTextOrder(QStringView candidate, QStringView current)
+{
+    const QList<uint> a = candidate.toString().normalized(QString::NormalizationForm_C).toUcs4();
+    const QList<uint> b = current.toString().normalized(QString::NormalizationForm_C).toUcs4();
+    return std::lexicographical_compare(b.begin(), b.end(), a.begin(), a.end());
 }
 
 } // namespace
@@ -30,7 +63,15 @@ UpdateChecker::UpdateChecker(QNetworkAccessManager *network, QUrl versionFile, Q
                              QObject *parent)
     : QObject(parent), m_network(network), m_versionFile(std::move(versionFile)),
       m_website(std::move(website))
-{}
+{
+    m_deadline.setSingleShot(true);
+    m_deadline.setInterval(defaultDeadline);
+    // The idle timeout alone never ends a server that keeps sending a byte now and then.
+    connect(&m_deadline, &QTimer::timeout, this, [this] {
+        if (m_reply)
+            m_reply->abort();
+    });
+}
 
 UpdateChecker::~UpdateChecker()
 {
@@ -43,6 +84,7 @@ UpdateChecker::~UpdateChecker()
 
 void UpdateChecker::fetchLatestUpdate(Result result)
 {
+    m_deadline.stop();
     if (m_reply) {
         QNetworkReply *earlier = m_reply;
         m_reply = nullptr;
@@ -55,7 +97,7 @@ void UpdateChecker::fetchLatestUpdate(Result result)
     if (!m_network || !isAllowedEndpoint(m_versionFile)) {
         QTimer::singleShot(0, this, [this, generation] {
             if (generation == m_generation)
-                deliver(std::nullopt);
+                deliver(UpdateCheckResult::failed());
         });
         return;
     }
@@ -75,6 +117,7 @@ void UpdateChecker::fetchLatestUpdate(Result result)
             reply->abort();
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply] { finish(reply); });
+    m_deadline.start();
 }
 
 void UpdateChecker::finish(QNetworkReply *reply)
@@ -83,45 +126,46 @@ void UpdateChecker::finish(QNetworkReply *reply)
     if (reply != m_reply)
         return;
     m_reply = nullptr;
+    m_deadline.stop();
 
     if (reply->error() != QNetworkReply::NoError) {
-        deliver(std::nullopt);
+        deliver(UpdateCheckResult::failed());
         return;
     }
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && (status.toInt() < 200 || status.toInt() > 299)) {
-        deliver(std::nullopt);
+        deliver(UpdateCheckResult::failed());
         return;
     }
     if (!isAllowedEndpoint(reply->url())) {
-        deliver(std::nullopt);
+        deliver(UpdateCheckResult::failed());
         return;
     }
     const QByteArray body = reply->read(maximumBodySize + 1);
     if (body.size() > maximumBodySize) {
-        deliver(std::nullopt);
+        deliver(UpdateCheckResult::failed());
         return;
     }
     // Stateless: a sequence cut off at the end is an error, not something to wait for.
     QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     const QString text = decoder.decode(body);
     if (decoder.hasError()) {
-        deliver(std::nullopt);
+        deliver(UpdateCheckResult::failed());
         return;
     }
     deliver(parseVersionFile(text, m_website.toString()));
 }
 
-void UpdateChecker::deliver(const std::optional<UpdateInfo> &info)
+void UpdateChecker::deliver(const UpdateCheckResult &result)
 {
     // The callback may start the next check.
-    const Result result = std::exchange(m_result, nullptr);
-    if (result)
-        result(info);
+    const Result callback = std::exchange(m_result, nullptr);
+    if (callback)
+        callback(result);
 }
 
-std::optional<UpdateInfo>
-UpdateChecker::parseVersionFile(const QString &body, const QString &website, QStringView current)
+UpdateCheckResult UpdateChecker::parseVersionFile(const QString &body, const QString &website,
+                                                  QStringView current)
 {
     const QString text = body.trimmed();
     UpdateInfo info;
@@ -139,37 +183,25 @@ UpdateChecker::parseVersionFile(const QString &body, const QString &website, QSt
         info.version = text.left(colon).trimmed();
         info.downloadURL = website;
     } else if (bars > 0) {
-        return std::nullopt;
+        return UpdateCheckResult::failed();
     } else {
         info.version = text;
         info.downloadURL = website;
     }
+    if (!info.version.contains(u'.'))
+        return UpdateCheckResult::failed();
     if (!isNewerVersion(info.version, current))
-        return std::nullopt;
-    return info;
+        return UpdateCheckResult::upToDate();
+    return UpdateCheckResult::available(std::move(info));
 }
 
 bool UpdateChecker::isNewerVersion(QStringView candidate, QStringView current)
 {
     if (!candidate.contains(u'.'))
         return false;
-    const QList<QStringView> offered = candidate.split(u'.');
-    const QList<QStringView> ours = current.split(u'.');
-    // "3.x" is no version at all, although its first part alone would already be later.
-    if (!std::all_of(offered.begin(), offered.end(),
-                     [](QStringView part) { return numericPart(part).has_value(); }))
-        return false;
-    for (qsizetype i = 0; i < std::max(offered.size(), ours.size()); ++i) {
-        const std::optional<QStringView> a = numericPart(i < offered.size() ? offered[i] : u"0");
-        const std::optional<QStringView> b = numericPart(i < ours.size() ? ours[i] : u"0");
-        if (!a || !b)
-            return false;
-        if (a->size() != b->size())
-            return a->size() > b->size();
-        if (const int order = a->compare(*b); order != 0)
-            return order > 0;
-    }
-    return false;
+    if (isNumericVersion(candidate) && isNumericVersion(current))
+        return isNumericallyLater(candidate, current);
+    return isLaterInTextOrder(candidate, current);
 }
 
 bool UpdateChecker::isSafeDownloadAddress(const QString &address)

@@ -95,6 +95,16 @@ QPoint originOnScreen(QPoint origin, QSize frameSize, const Screens &screens)
     return area ? keptInside(origin, frameSize, *area) : origin;
 }
 
+QPoint centredOnMainScreen(QSize frameSize, const Screens &screens)
+{
+    if (!screens.main)
+        return {};
+    const QRect &area = *screens.main;
+    const QPoint centred(area.x() + (area.width() - frameSize.width()) / 2,
+                         area.y() + (area.height() - frameSize.height()) / 2);
+    return keptInside(centred, frameSize, area);
+}
+
 std::optional<QRect> screenOf(const Frame &frame, const Screens &screens)
 {
     return screenHolding(centreOf(frame.origin, frame.frameSize()), screens);
@@ -150,6 +160,24 @@ Restored restore(const QString &windowId, const Frame &current, const Screens &s
     if (wanted)
         restored.frame = sized(restored.frame, *wanted, *minimum, screens);
     return restored;
+}
+
+StartLayout startLayout(const QRect &area, const StartSizes &sizes)
+{
+    const int top = area.top() + std::max(sizes.documentChrome, 0);
+    const int bottom = area.top() + area.height();
+    // A palette taller than the room below the strip is cut rather than moved up over it.
+    const auto below = [&](int x, QSize size) {
+        return QRect(x, top, size.width(), std::max(std::min(size.height(), bottom - top), 1));
+    };
+    StartLayout layout;
+    layout.library = below(area.left(), sizes.library);
+    layout.screens = below(area.left() + sizes.library.width(), sizes.screens);
+    layout.inspector = below(area.left() + area.width() - sizes.inspector.width(), sizes.inspector);
+    const int left = layout.screens.left() + layout.screens.width();
+    layout.documentBeside = layout.inspector.left() - left >= sizes.documentMinimum.width();
+    layout.document = layout.documentBeside ? QPoint(left, area.top()) : area.topLeft();
+    return layout;
 }
 
 void save(UserDefaults &defaults, const QString &windowId, const Frame &frame,

@@ -68,6 +68,10 @@ std::optional<QPoint> storedOrigin(const UserDefaults &defaults, const QString &
 // holds its centre, else inside the main screen's; unchanged without any screen.
 QPoint originOnScreen(QPoint origin, QSize frameSize, const Screens &screens);
 
+// The origin that centres a frame of `frameSize` on the main screen's area, kept inside it when
+// the frame is larger; the top-left corner of the screen space without any screen.
+QPoint centredOnMainScreen(QSize frameSize, const Screens &screens);
+
 // The screen area that holds the frame's centre, else the main one.
 std::optional<QRect> screenOf(const Frame &frame, const Screens &screens);
 
@@ -81,6 +85,37 @@ Restored restore(const QString &windowId, const Frame &current, const Screens &s
                  const UserDefaults &defaults,
                  const std::optional<InspectorContext> &inspectorContext = std::nullopt,
                  bool placeOrigin = true);
+
+// What the first places of the palettes and the document window are worked out from: the frame
+// sizes of the three palettes and the smallest document window frame, and how far a document
+// window's toolbar reaches down from the top of its frame (title bar, menu bar and toolbar).
+struct StartSizes
+{
+    QSize library;
+    QSize screens;
+    QSize inspector;
+    QSize documentMinimum;
+    int documentChrome = 0;
+};
+
+// Frames on one screen area: the palettes' (a height may be cut to fit) and the document
+// window's top-left corner.
+struct StartLayout
+{
+    QRect library;
+    QRect screens;
+    QRect inspector;
+    QPoint document;
+    // Whether the document window fits between the palettes.
+    bool documentBeside = false;
+};
+
+// Where the palettes and the document window go while nothing is stored: the component library
+// and the screens palette side by side at the left edge, the inspector at the right edge, all
+// starting below the strip a document window at the top of the area takes for its menu bar and
+// toolbar, so that even a document window as wide as the screen keeps them in view. The document
+// window goes between the palettes where it fits, else to the area's top-left corner.
+StartLayout startLayout(const QRect &area, const StartSizes &sizes);
 
 // Writes the keys of `windowId` from `frame`: the origin (when `withOrigin`), the component
 // library's size, the inspector's height under its context (none without one).

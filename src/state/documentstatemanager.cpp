@@ -19,23 +19,6 @@ namespace {
 const QString plainTextType = QStringLiteral("text/plain");
 constexpr double duplicateOffset = 50;
 
-qsizetype indexOfScreen(const KioskProject &project, const QUuid &id)
-{
-    const auto &screens = project.screens;
-    for (qsizetype i = 0; i < screens.size(); ++i)
-        if (screens.at(i).id == id)
-            return i;
-    return -1;
-}
-
-qsizetype indexOfComponent(const QList<PlacedComponent> &components, const QUuid &id)
-{
-    for (qsizetype i = 0; i < components.size(); ++i)
-        if (components.at(i).id == id)
-            return i;
-    return -1;
-}
-
 std::optional<QUuid> idOf(const std::optional<KioskScreen> &screen)
 {
     return screen ? std::optional(screen->id) : std::nullopt;
@@ -55,21 +38,35 @@ bool identifierLess(const QUuid &a, const QUuid &b)
                                         std::end(b.data4));
 }
 
-// Positions into `components`, lowest first: by zIndex, then by identifier; the list itself is
-// never reordered.
-QList<qsizetype> stackingOrder(const QList<PlacedComponent> &components)
+// Whether the component at `a` is stacked below the one at `b`: by zIndex, then by identifier,
+// then by place in the list; the list itself is never reordered.
+bool stackedBelow(const QList<PlacedComponent> &components, qsizetype a, qsizetype b)
 {
-    QList<qsizetype> order(components.size());
-    for (qsizetype i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
-        const PlacedComponent &ca = components.at(a);
-        const PlacedComponent &cb = components.at(b);
-        if (ca.zIndex != cb.zIndex)
-            return ca.zIndex < cb.zIndex;
+    const PlacedComponent &ca = components.at(a);
+    const PlacedComponent &cb = components.at(b);
+    if (ca.zIndex != cb.zIndex)
+        return ca.zIndex < cb.zIndex;
+    if (ca.id != cb.id)
         return identifierLess(ca.id, cb.id);
-    });
-    return order;
+    return a < b;
+}
+
+// The component stacked next above (or below) the one at `index`, or -1 when there is none.
+// One pass over the screen: the menus ask at every change of selection, and sorting a crowded
+// screen each time would cost them more than the answer is worth.
+qsizetype stackingNeighbour(const QList<PlacedComponent> &components, qsizetype index, bool above)
+{
+    qsizetype best = -1;
+    for (qsizetype i = 0; i < components.size(); ++i) {
+        if (i == index)
+            continue;
+        if (above ? stackedBelow(components, index, i) &&
+                        (best < 0 || stackedBelow(components, i, best))
+                  : stackedBelow(components, i, index) &&
+                        (best < 0 || stackedBelow(components, best, i)))
+            best = i;
+    }
+    return best;
 }
 
 using ZOrderAction = DocumentStateManager::ZOrderAction;
@@ -83,27 +80,20 @@ bool movesForward(ZOrderAction action)
 // Nothing when the component has no neighbour in the action's direction or the arithmetic would
 // leave 64 bits.
 std::optional<QList<std::pair<qsizetype, qint64>>>
-zOrderChanges(const QList<PlacedComponent> &components, const QUuid &selectedId,
-              ZOrderAction action)
+zOrderChanges(const KioskScreen &screen, const QUuid &selectedId, ZOrderAction action)
 {
-    const QList<qsizetype> order = stackingOrder(components);
-    const auto at = std::find_if(order.cbegin(), order.cend(), [&](qsizetype index) {
-        return components.at(index).id == selectedId;
-    });
-    if (at == order.cend())
+    const QList<PlacedComponent> &components = screen.components;
+    const qsizetype c = screen.indexOfComponent(selectedId);
+    if (c < 0)
         return std::nullopt;
-    const qsizetype p = at - order.cbegin();
-    const qsizetype n = order.size();
-    if (movesForward(action) ? p >= n - 1 : p <= 0)
+    const qsizetype neighbour = stackingNeighbour(components, c, movesForward(action));
+    if (neighbour < 0)
         return std::nullopt;
-
-    const qsizetype c = indexOfComponent(components, selectedId);
     const qint64 own = components.at(c).zIndex;
     qint64 result = 0;
     switch (action) {
     case ZOrderAction::bringForward:
     case ZOrderAction::sendBackward: {
-        const qsizetype neighbour = order.at(action == ZOrderAction::bringForward ? p + 1 : p - 1);
         const qint64 other = components.at(neighbour).zIndex;
         if (other != own)
             return QList<std::pair<qsizetype, qint64>>{{c, other}, {neighbour, own}};
@@ -303,7 +293,7 @@ void DocumentStateManager::updateDocument(const StalloraDocument &document)
             changes.screen(std::nullopt);
         } else {
             const qsizetype index =
-                m_selectedScreen ? indexOfScreen(document.project, m_selectedScreen->id) : -1;
+                m_selectedScreen ? document.project.indexOfScreen(m_selectedScreen->id) : -1;
             changes.screen(screens.at(index >= 0 ? index : 0));
         }
     }
@@ -373,7 +363,7 @@ void DocumentStateManager::deleteScreen(const KioskScreen &screen)
 {
     if (!m_currentDocument)
         return;
-    const qsizetype index = indexOfScreen(m_currentDocument->project, screen.id);
+    const qsizetype index = m_currentDocument->project.indexOfScreen(screen.id);
     if (index <= 0)
         return;
     StalloraDocument document = *m_currentDocument;
@@ -396,7 +386,7 @@ void DocumentStateManager::renameScreen(const KioskScreen &screen, const QString
 {
     if (!m_currentDocument)
         return;
-    const qsizetype index = indexOfScreen(m_currentDocument->project, screen.id);
+    const qsizetype index = m_currentDocument->project.indexOfScreen(screen.id);
     if (index < 0)
         return;
     registerDirect(
@@ -415,20 +405,13 @@ void DocumentStateManager::renameScreen(const KioskScreen &screen, const QString
     postDocumentUpdated();
 }
 
-void DocumentStateManager::updateScreen(const KioskScreen &screen, const QString &actionName)
+void DocumentStateManager::updateScreen(const KioskScreen &screen)
 {
     if (!m_currentDocument)
         return;
-    const qsizetype index = indexOfScreen(m_currentDocument->project, screen.id);
+    const qsizetype index = m_currentDocument->project.indexOfScreen(screen.id);
     if (index < 0)
         return;
-    const KioskScreen before = m_currentDocument->project.screens.at(index);
-    if (!(before == screen))
-        registerDirect(
-            [this, before, after = screen, selection = idOf(m_selectedScreen)] {
-                undoUpdateScreen(before, after, selection);
-            },
-            actionName);
     StalloraDocument document = *m_currentDocument;
     document.project.screens[index] = screen;
     {
@@ -457,7 +440,7 @@ void DocumentStateManager::reorderScreens(qint64 from, qint64 to)
         Changes changes(*this);
         changes.document(document);
         if (m_selectedScreen) {
-            const qsizetype index = indexOfScreen(document.project, m_selectedScreen->id);
+            const qsizetype index = document.project.indexOfScreen(m_selectedScreen->id);
             if (index >= 0)
                 changes.screen(document.project.screens.at(index));
         }
@@ -474,7 +457,7 @@ std::optional<KioskScreen> screenSelectionAfterUndo(const KioskProject &project,
 {
     if (!selection)
         return std::nullopt;
-    const qsizetype index = indexOfScreen(project, *selection);
+    const qsizetype index = project.indexOfScreen(*selection);
     if (index >= 0)
         return project.screens.at(index);
     if (project.screens.isEmpty())
@@ -506,7 +489,7 @@ void DocumentStateManager::undoAddScreen(const QUuid &addedId,
     if (!m_currentDocument)
         return;
     StalloraDocument document = *m_currentDocument;
-    const qsizetype index = indexOfScreen(document.project, addedId);
+    const qsizetype index = document.project.indexOfScreen(addedId);
     if (index <= 0)
         return;
     document.project.screens.removeAt(index);
@@ -521,7 +504,7 @@ void DocumentStateManager::undoDeleteScreen(const KioskScreen &deleted, qsizetyp
     StalloraDocument document = *m_currentDocument;
     auto &screens = document.project.screens;
     // Back at its old place, but never in front of the first screen.
-    if (screens.isEmpty() || indexOfScreen(document.project, deleted.id) >= 0)
+    if (screens.isEmpty() || document.project.indexOfScreen(deleted.id) >= 0)
         return;
     screens.insert(std::clamp<qsizetype>(index, 1, screens.size()), deleted);
     writeUndoneScreens(document, selection, true);
@@ -533,36 +516,10 @@ void DocumentStateManager::undoRenameScreen(const QUuid &screenId, const QString
     if (!m_currentDocument)
         return;
     StalloraDocument document = *m_currentDocument;
-    const qsizetype index = indexOfScreen(document.project, screenId);
+    const qsizetype index = document.project.indexOfScreen(screenId);
     if (index < 0)
         return;
     document.project.screens[index].name = name;
-    writeUndoneScreens(document, selection, false);
-}
-
-void DocumentStateManager::undoUpdateScreen(const KioskScreen &before, const KioskScreen &after,
-                                            const std::optional<QUuid> &selection)
-{
-    if (!m_currentDocument)
-        return;
-    StalloraDocument document = *m_currentDocument;
-    const qsizetype index = indexOfScreen(document.project, before.id);
-    if (index < 0)
-        return;
-    // Only the members the edit changed go back; later edits of the others stay.
-    KioskScreen &screen = document.project.screens[index];
-    if (before.name != after.name)
-        screen.name = before.name;
-    if (!(before.resolution == after.resolution))
-        screen.resolution = before.resolution;
-    if (!(before.background == after.background))
-        screen.background = before.background;
-    if (!(before.components == after.components))
-        screen.components = before.components;
-    if (!(before.navigation == after.navigation))
-        screen.navigation = before.navigation;
-    if (before.order != after.order)
-        screen.order = before.order;
     writeUndoneScreens(document, selection, false);
 }
 
@@ -573,7 +530,7 @@ void DocumentStateManager::undoReorderScreens(const QUuid &movedId, qsizetype fr
         return;
     StalloraDocument document = *m_currentDocument;
     auto &screens = document.project.screens;
-    const qsizetype index = indexOfScreen(document.project, movedId);
+    const qsizetype index = document.project.indexOfScreen(movedId);
     if (index <= 0)
         return;
     screens.move(index, std::clamp<qsizetype>(from, 1, screens.size() - 1));
@@ -589,7 +546,7 @@ namespace {
 // in `screen`, else the copy saved with the edit.
 PlacedComponent componentAsItStands(const KioskScreen &screen, const PlacedComponent &saved)
 {
-    const qsizetype index = indexOfComponent(screen.components, saved.id);
+    const qsizetype index = screen.indexOfComponent(saved.id);
     return index >= 0 ? screen.components.at(index) : saved;
 }
 
@@ -599,7 +556,7 @@ void DocumentStateManager::deleteSelectedComponent()
 {
     if (!m_currentDocument || !m_selectedComponent || !m_selectedScreen)
         return;
-    const qsizetype screenIndex = indexOfScreen(m_currentDocument->project, m_selectedScreen->id);
+    const qsizetype screenIndex = m_currentDocument->project.indexOfScreen(m_selectedScreen->id);
     if (screenIndex < 0)
         return;
     StalloraDocument document = *m_currentDocument;
@@ -637,13 +594,13 @@ void DocumentStateManager::undoDeleteComponents(
     if (!m_currentDocument)
         return;
     StalloraDocument document = *m_currentDocument;
-    const qsizetype screenIndex = indexOfScreen(document.project, screenId);
+    const qsizetype screenIndex = document.project.indexOfScreen(screenId);
     if (screenIndex < 0)
         return;
     KioskScreen &screen = document.project.screens[screenIndex];
     // Every removed component carries the selected identifier; put them back at their old
     // places unless one is back already.
-    if (indexOfComponent(screen.components, selected.id) < 0)
+    if (screen.indexOfComponent(selected.id) < 0)
         for (const auto &[index, component] : removed)
             screen.components.insert(std::clamp<qsizetype>(index, 0, screen.components.size()),
                                      component);
@@ -661,12 +618,12 @@ void DocumentStateManager::duplicateSelectedComponent()
 {
     if (!m_currentDocument || !m_selectedComponent || !m_selectedScreen)
         return;
-    const qsizetype screenIndex = indexOfScreen(m_currentDocument->project, m_selectedScreen->id);
+    const qsizetype screenIndex = m_currentDocument->project.indexOfScreen(m_selectedScreen->id);
     if (screenIndex < 0)
         return;
     // A selection left over from a deleted component must not bring it back.
-    const auto &components = m_currentDocument->project.screens.at(screenIndex).components;
-    if (indexOfComponent(components, m_selectedComponent->id) < 0)
+    if (m_currentDocument->project.screens.at(screenIndex)
+            .indexOfComponent(m_selectedComponent->id) < 0)
         return;
 
     PlacedComponent copy = *m_selectedComponent;
@@ -697,11 +654,11 @@ void DocumentStateManager::undoAddComponent(const QUuid &screenId, const QUuid &
     if (!m_currentDocument)
         return;
     StalloraDocument document = *m_currentDocument;
-    const qsizetype screenIndex = indexOfScreen(document.project, screenId);
+    const qsizetype screenIndex = document.project.indexOfScreen(screenId);
     if (screenIndex < 0)
         return;
     KioskScreen &screen = document.project.screens[screenIndex];
-    const qsizetype index = indexOfComponent(screen.components, addedId);
+    const qsizetype index = screen.indexOfComponent(addedId);
     if (index >= 0)
         screen.components.removeAt(index);
     {
@@ -746,7 +703,7 @@ void DocumentStateManager::pasteComponent()
 {
     if (!m_currentDocument || !m_selectedScreen)
         return;
-    const qsizetype screenIndex = indexOfScreen(m_currentDocument->project, m_selectedScreen->id);
+    const qsizetype screenIndex = m_currentDocument->project.indexOfScreen(m_selectedScreen->id);
     if (screenIndex < 0)
         return;
     std::optional<PlacedComponent> pasted = componentOnClipboard();
@@ -799,20 +756,21 @@ bool DocumentStateManager::canApplyZOrder(ZOrderAction action) const
 {
     if (!m_selectedComponent || !m_selectedScreen)
         return false;
-    return zOrderChanges(m_selectedScreen->components, m_selectedComponent->id, action).has_value();
+    return zOrderChanges(*m_selectedScreen, m_selectedComponent->id, action).has_value();
 }
 
 void DocumentStateManager::applyZOrder(ZOrderAction action)
 {
     if (!canApplyZOrder(action) || !m_currentDocument || !m_selectedComponent)
         return;
-    const qsizetype screenIndex = indexOfScreen(m_currentDocument->project, m_selectedScreen->id);
+    const qsizetype screenIndex = m_currentDocument->project.indexOfScreen(m_selectedScreen->id);
     if (screenIndex < 0)
         return;
-    const auto &components = m_currentDocument->project.screens.at(screenIndex).components;
+    const KioskScreen &screen = m_currentDocument->project.screens.at(screenIndex);
+    const auto &components = screen.components;
     const QUuid selectedId = m_selectedComponent->id;
     // The document's copy of the screen decides; it may differ from the selected copy.
-    const auto changes = zOrderChanges(components, selectedId, action);
+    const auto changes = zOrderChanges(screen, selectedId, action);
     if (!changes)
         return;
 
@@ -845,12 +803,12 @@ void DocumentStateManager::undoZOrder(const QUuid &screenId,
     if (!m_currentDocument)
         return;
     StalloraDocument document = *m_currentDocument;
-    const qsizetype screenIndex = indexOfScreen(document.project, screenId);
+    const qsizetype screenIndex = document.project.indexOfScreen(screenId);
     if (screenIndex < 0)
         return;
     KioskScreen &screen = document.project.screens[screenIndex];
     for (const auto &[id, zIndex] : previous) {
-        const qsizetype index = indexOfComponent(screen.components, id);
+        const qsizetype index = screen.indexOfComponent(id);
         if (index >= 0)
             screen.components[index].zIndex = zIndex;
     }

@@ -68,10 +68,10 @@ public:
     void renameScreen(const KioskScreen &screen, const QString &name);
     void reorderScreens(qint64 from, qint64 to);
     // Puts `screen` whole in the place of the document's screen with its identifier and makes it
-    // the selected screen (not while a document is loading); Undo, named `actionName`, puts back
-    // what the edit changed. Posts even when nothing changed; a document without that screen
-    // changes and posts nothing.
-    void updateScreen(const KioskScreen &screen, const QString &actionName);
+    // the selected screen (not while a document is loading). Registers no undo action: the
+    // inspector's screen edits are not undone, and a name is edited a keystroke at a time.
+    // Posts even when nothing changed; a document without that screen changes and posts nothing.
+    void updateScreen(const KioskScreen &screen);
 
     void deleteSelectedComponent();
     void duplicateSelectedComponent();
@@ -103,8 +103,6 @@ private:
     void undoDeleteScreen(const KioskScreen &deleted, qsizetype index,
                           const std::optional<QUuid> &selection);
     void undoRenameScreen(const QUuid &screenId, const QString &name,
-                          const std::optional<QUuid> &selection);
-    void undoUpdateScreen(const KioskScreen &before, const KioskScreen &after,
                           const std::optional<QUuid> &selection);
     void undoReorderScreens(const QUuid &movedId, qsizetype from,
                             const std::optional<QUuid> &selection);

@@ -2,8 +2,8 @@
 
 #include "deploy/kioskpreviewwindow.h"
 #include "editor/contentview.h"
-#include "editor/documentbinding.h"
 #include "editor/editorservices.h"
+#include "state/documentbinding.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -65,6 +65,32 @@ TEST(EditorReactivation, AWindowThatCannotTakeTheKeyboardYetIsTriedOnceMore)
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &windows.editor; }));
     EXPECT_GE(clock.elapsed(), 300);
+}
+
+// The About window's title names the application, and a closed window is still in the window
+// list: neither may take the keyboard from the window that holds the editor.
+TEST(EditorReactivation, TheWindowHoldingTheEditorComesFirst)
+{
+    QTest::qWait(350);
+    // The view keeps the binding and services it is given: they must outlive its window.
+    StalloraDocument document = StalloraDocument::newDocument();
+    DocumentBinding binding(document);
+    EditorServices services;
+    QWidget about, closed, editor, other;
+    about.setWindowTitle("About Stallora");
+    closed.setWindowTitle("Untitled");
+    new ContentView(binding, services, &editor);
+    editor.setWindowTitle("Lobby");
+    for (QWidget *window : {&about, &closed, &editor, &other}) {
+        window->resize(200, 100);
+        window->show();
+    }
+    closed.hide();
+    activate(other);
+
+    EditorReactivation::reactivate();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &editor; }));
+    EXPECT_FALSE(closed.isVisible());
 }
 
 TEST(EditorReactivation, EditorWindowsAreKnownByTitleOrByTheEditorAsDirectChild)

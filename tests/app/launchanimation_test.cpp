@@ -10,9 +10,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -73,17 +76,28 @@ TEST(LaunchAnimation, FramesFollowTheTimeline)
 TEST(LaunchAnimation, TwoFramesAsPictures)
 {
     const QSize size(1024, 768);
+    const QColor desktop(236, 236, 236); // to see the translucent layers against
+    QTemporaryDir folder;
     for (const double seconds : {0.3, 0.7}) {
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(QColor(236, 236, 236)); // a desktop to see the translucent layers against
+        image.fill(desktop);
         QPainter painter(&image);
-        LaunchAnimation::paint(painter, QRectF(QPointF(0, 0), size), Metrics::forSize(size),
-                               LaunchAnimation::frameAt(seconds));
+        const Metrics metrics = Metrics::forSize(size);
+        const Frame frame = LaunchAnimation::frameAt(seconds);
+        LaunchAnimation::paint(painter, QRectF(QPointF(0, 0), size), metrics, frame);
         painter.end();
+        const QString file =
+            folder.filePath(QStringLiteral("overlay-%1ms.png").arg(seconds * 1000));
+        ASSERT_TRUE(image.save(file));
+        const QImage shown(file);
         // The overlay leaves its corners alone and draws in its centre.
-        EXPECT_EQ(image.pixelColor(0, 0), QColor(236, 236, 236));
-        EXPECT_NE(image.pixelColor(512, 384), QColor(236, 236, 236));
-        EXPECT_TRUE(image.save(QStringLiteral("/tmp/h16c-overlay-%1ms.png").arg(seconds * 1000)));
+        EXPECT_EQ(shown.pixelColor(0, 0), desktop);
+        EXPECT_NE(shown.pixelColor(512, 384), desktop);
+        // The ring, in the brand's blue, where the frame says it has grown to.
+        const int ringRight = 512 + int(std::lround(metrics.ringDiameter / 2 * frame.ringScale));
+        const QColor ring = shown.pixelColor(ringRight, 384);
+        EXPECT_GT(ring.blue(), ring.red() + 10) << ringRight;
+        EXPECT_EQ(shown.pixelColor(ringRight + 20, 384), desktop);
     }
 }
 

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -362,7 +364,56 @@ TEST_F(StalloraCommandsTest, HelpLinksOpenOnlySafeVendorAddresses)
     commands.action(Command::bugReport)->trigger();
     EXPECT_TRUE(opened.isEmpty());
     UserDefaults::standard().setValue(DeploySettings::helpHostKey.toString(), "help.example.org");
+    commands.refreshLinks();
     commands.action(Command::bugReport)->trigger();
     EXPECT_EQ(opened, QList<QUrl>{QUrl("https://help.example.org/tools/"
                                        "ticket_create?category=Bug%20Report")});
+}
+
+// A help item whose address is unset is shown disabled; the settings are read again each time
+// the Help menu opens.
+TEST_F(StalloraCommandsTest, HelpItemsWithoutAnAddressAreDisabled)
+{
+    const Command hosted[] = {Command::liveChat, Command::aiAssistant, Command::faq,
+                              Command::featureRequest, Command::bugReport};
+    const Command downloads[] = {Command::playerDownload, Command::exampleDownload};
+    QMenuBar bar;
+    commands.addMenus(&bar, {});
+    QMenu *help = nullptr;
+    for (QAction *menu : bar.actions())
+        if (menu->menu() && menu->menu()->actions().contains(commands.action(Command::faq)))
+            help = menu->menu();
+    ASSERT_NE(help, nullptr);
+    const auto enabledAsMenuOpens = [&](Command command) {
+        help->popup(QPoint(0, 0));
+        settle();
+        const bool enabled = commands.action(command)->isEnabled();
+        help->hide();
+        return enabled;
+    };
+
+    for (Command command : hosted)
+        EXPECT_FALSE(enabledAsMenuOpens(command)) << int(command);
+    for (Command command : downloads)
+        EXPECT_FALSE(enabledAsMenuOpens(command)) << int(command);
+    EXPECT_TRUE(commands.action(Command::about)->isEnabled());
+
+    UserDefaults &defaults = UserDefaults::standard();
+    defaults.setValue(DeploySettings::helpHostKey.toString(), "help.example.org");
+    defaults.setValue(DeploySettings::playerDownloadUrlKey.toString(),
+                      "http://downloads.example.org/player.dmg"); // not https: opens nothing
+    for (Command command : hosted)
+        EXPECT_TRUE(enabledAsMenuOpens(command)) << int(command);
+    for (Command command : downloads)
+        EXPECT_FALSE(enabledAsMenuOpens(command)) << int(command);
+
+    defaults.setValue(DeploySettings::playerDownloadUrlKey.toString(),
+                      "https://downloads.example.org/player.dmg");
+    defaults.setValue(DeploySettings::exampleDownloadUrlKey.toString(),
+                      "https://downloads.example.org/example.zip");
+    defaults.setValue(DeploySettings::helpHostKey.toString(), "");
+    for (Command command : downloads)
+        EXPECT_TRUE(enabledAsMenuOpens(command)) << int(command);
+    for (Command command : hosted)
+        EXPECT_FALSE(enabledAsMenuOpens(command)) << int(command);
 }

@@ -3,12 +3,15 @@
 #include "app/recentdocuments.h"
 #include "app/stalloraapp.h"
 #include "app/welcomewindow.h"
+#include "common/picturesupport.h"
 #include "common/testsupport.h"
 #include "platform/userdefaults.h"
 
 #include <QApplication>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -109,20 +112,39 @@ TEST_F(WelcomeWindowTest, ClosingTheWelcomeQuitsOnlyWithoutDocumentWindows)
         deleteClosedWindows();
         EXPECT_EQ(app.welcomeWindow(), nullptr);
         if (withDocument) {
-            // The last document window now quits the application.
+            // The last document window leaves the inspector, and closing that quits.
             app.documents().windows().constFirst()->close();
+            EXPECT_EQ(quitRequested.count(), 0);
+            ASSERT_NE(app.palettes().window("inspector"), nullptr);
+            app.palettes().window("inspector")->close();
             EXPECT_EQ(quitRequested.count(), 1);
         }
     }
 }
 
-TEST_F(WelcomeWindowTest, Screenshot)
+TEST_F(WelcomeWindowTest, OpensCentredWithItsTitleAndTheAccentButton)
 {
     StalloraApp app;
     app.launch({});
-    ASSERT_TRUE(app.welcomeWindow());
-    const QString file = QStringLiteral("/tmp/h16c-welcome.png");
-    EXPECT_TRUE(app.welcomeWindow()->grab().save(file));
+    WelcomeWindow *window = app.welcomeWindow();
+    ASSERT_TRUE(window);
+    const QRect screen = window->screen()->availableGeometry();
+    // Within the frame's margins, which the window manager tells only once the window is shown.
+    EXPECT_NEAR(window->frameGeometry().center().x(), screen.center().x(), 2);
+    EXPECT_NEAR(window->frameGeometry().center().y(), screen.center().y(), 2);
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath("welcome.png");
+    ASSERT_TRUE(window->grab().save(file));
+    const QImage shown(file);
+    EXPECT_GT(PictureSupport::inkOverLabel(shown, window, "Welcome to Stallora 2"), 100);
+    EXPECT_GT(PictureSupport::inkOverLabel(shown, window, "Deploy projects with Stallora Player"),
+              50);
+    const QPushButton *getStarted = window->findChild<QPushButton *>("getStarted");
+    const QRect button = PictureSupport::areaOf(getStarted, window);
+    const QColor accent = getStarted->palette().color(QPalette::Highlight);
+    EXPECT_EQ(shown.pixelColor(button.left() + 12, button.center().y()), accent);
+    EXPECT_GT(PictureSupport::inkCount(shown, button.adjusted(12, 4, -12, -4), accent), 50);
 }
 
 } // namespace

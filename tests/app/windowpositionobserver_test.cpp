@@ -59,7 +59,6 @@ struct Palettes
         registry.registerScene({.id = "inspector",
                                 .title = "Inspector",
                                 .defaultSize = QSize(320, 740),
-                                .defaultCorner = Qt::TopRightCorner,
                                 .makeContent = [] { return new InspectorPaletteView; },
                                 .remembersFrame = true});
         registry.registerScene({.id = "screens",

@@ -1,8 +1,8 @@
 #include "app/windowregistry.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -16,13 +16,12 @@ struct Palettes
     WindowRegistry registry;
     std::map<QString, int> made;
 
-    explicit Palettes(Qt::Corner corner = Qt::TopLeftCorner)
+    Palettes()
     {
         for (const char *id : {"componentLibrary", "screens"})
             registry.registerScene({.id = id,
                                     .title = QString(id).toUpper(),
                                     .defaultSize = QSize(280, 300),
-                                    .defaultCorner = corner,
                                     .makeContent = [this, id] {
                                         ++made[id];
                                         return new QLabel(id);
@@ -64,11 +63,14 @@ TEST(WindowRegistry, ClosingHidesAndOpeningShowsTheSameWindowAgain)
     Palettes palettes;
     QPointer<QWidget> library = palettes.registry.open("componentLibrary");
     ASSERT_TRUE(library);
+    QSignalSpy hidden(&palettes.registry, &WindowRegistry::windowHidden);
 
     EXPECT_TRUE(library->close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(library);
     EXPECT_FALSE(library->isVisible());
+    ASSERT_EQ(hidden.count(), 1);
+    EXPECT_EQ(hidden.at(0).at(0).value<QWidget *>(), library);
     EXPECT_EQ(palettes.registry.window("componentLibrary"), library);
 
     EXPECT_EQ(palettes.registry.open("componentLibrary"), library);
@@ -87,29 +89,53 @@ TEST(WindowRegistry, UnknownIdMakesNothing)
     EXPECT_TRUE(palettes.registry.windows().isEmpty());
 }
 
-TEST(WindowRegistry, StartsAtItsDefaultSizeInItsCornerOfTheScreen)
+TEST(WindowRegistry, AnnouncesEachNewWindowBeforeItsFirstShow)
 {
-    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-    const QSize size(280, 300);
-    const struct
-    {
-        Qt::Corner corner;
-        QPoint topLeft;
-    } cases[] = {
-        {Qt::TopLeftCorner, area.topLeft()},
-        {Qt::TopRightCorner, QPoint(area.right() + 1 - size.width(), area.top())},
-        {Qt::BottomLeftCorner, QPoint(area.left(), area.bottom() + 1 - size.height())},
-        {Qt::BottomRightCorner,
-         QPoint(area.right() + 1 - size.width(), area.bottom() + 1 - size.height())},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(int(c.corner));
-        Palettes palettes(c.corner);
-        const QWidget *window = palettes.registry.open("screens");
-        ASSERT_NE(window, nullptr);
-        EXPECT_EQ(window->size(), size);
-        EXPECT_EQ(window->pos(), c.topLeft);
-    }
+    Palettes palettes;
+    QStringList made;
+    QObject::connect(&palettes.registry, &WindowRegistry::windowMade,
+                     [&](QWidget *window, const QString &id) {
+                         // Still hidden and at its default size: the place is the receiver's to
+                         // set.
+                         EXPECT_FALSE(window->isVisible());
+                         EXPECT_EQ(window->size(), QSize(280, 300));
+                         EXPECT_EQ(window->objectName(), id);
+                         made << id;
+                         window->move(40, 60);
+                     });
+    const QWidget *screens = palettes.registry.open("screens");
+    palettes.registry.open("screens");
+    palettes.registry.toggle("screens");
+    palettes.registry.toggle("screens");
+    EXPECT_EQ(made, QStringList{"screens"});
+    EXPECT_EQ(screens->pos(), QPoint(40, 60));
+}
+
+TEST(WindowRegistry, ToggleOpensAHiddenWindowHidesOneInViewAndBringsACoveredOneForward)
+{
+    Palettes palettes;
+    bool covered = false;
+    palettes.registry.setCoverTest([&](const QWidget *) { return covered; });
+    QWidget document;
+    document.show();
+
+    palettes.registry.toggle("screens");
+    QWidget *screens = palettes.registry.window("screens");
+    ASSERT_NE(screens, nullptr);
+    EXPECT_TRUE(screens->isVisible());
+    palettes.registry.toggle("screens");
+    EXPECT_FALSE(screens->isVisible());
+    palettes.registry.toggle("screens");
+    EXPECT_TRUE(screens->isVisible());
+
+    // Open but under another window: the button brings it forward and leaves it open.
+    covered = true;
+    document.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&document));
+    palettes.registry.toggle("screens");
+    EXPECT_TRUE(screens->isVisible());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(screens));
+    EXPECT_EQ(palettes.made["screens"], 1);
 }
 
 TEST(WindowRegistry, AWindowDeletedElsewhereIsMadeAgain)

@@ -4,7 +4,10 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
+
+#include <chrono>
 
 // An HTTP server on 127.0.0.1 for tests: answers every request with `response` once its headers
 // have arrived (never, while `response` is empty) and keeps the bytes it received.
@@ -13,6 +16,10 @@ class LoopbackHttpServer : public QObject
 public:
     QByteArray response;
     QByteArray received;
+    // When set, the response goes out one byte per interval, the way a stalled server keeps a
+    // connection alive; `trickled` counts the bytes sent so.
+    std::chrono::milliseconds trickleInterval{0};
+    int trickled = 0;
 
     LoopbackHttpServer()
     {
@@ -23,6 +30,10 @@ public:
                     received += socket->readAll();
                     if (!received.contains("\r\n\r\n") || response.isEmpty())
                         return;
+                    if (trickleInterval.count() > 0) {
+                        trickle(socket);
+                        return;
+                    }
                     socket->write(response);
                     socket->disconnectFromHost();
                 });
@@ -48,5 +59,24 @@ public:
     }
 
 private:
+    void trickle(QTcpSocket *socket)
+    {
+        if (socket->findChild<QTimer *>())
+            return;
+        auto *timer = new QTimer(socket);
+        timer->setInterval(trickleInterval);
+        connect(
+            timer, &QTimer::timeout, socket, [this, socket, timer, next = qsizetype(0)]() mutable {
+                if (socket->state() != QAbstractSocket::ConnectedState || next == response.size()) {
+                    timer->stop();
+                    socket->disconnectFromHost();
+                    return;
+                }
+                socket->write(response.mid(next++, 1));
+                ++trickled;
+            });
+        timer->start();
+    }
+
     QTcpServer m_server;
 };

@@ -4,12 +4,16 @@
 
 #include "components/backgroundrenderer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsScene>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -179,5 +183,71 @@ TEST(BackgroundRenderer, ReadsTheImageAgainWhenGivenTheSameBackground)
         EXPECT_FALSE(renderer.showsPlaceholder()) << how;
         EXPECT_TRUE(near(pixel(paintOn(renderer, {100, 100}), 50, 50), Qt::green, 4)) << how;
         EXPECT_EQ(capture.warnings(), QStringList()) << how;
+    }
+}
+
+// The background lies under every component: a build that draws what was drawn before, the
+// picture read again included, must repaint nothing; one that draws something else repaints.
+TEST(BackgroundRenderer, RepaintsOnlyWhenTheDrawingChanged)
+{
+    QImage blue(30, 20, QImage::Format_RGB32), green(30, 20, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    green.fill(Qt::green);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("background.png");
+    ASSERT_TRUE(blue.save(path, "PNG"));
+
+    QGraphicsScene scene;
+    auto *renderer = new BackgroundRenderer(colourStyle("#336699"), {100, 100});
+    scene.addItem(renderer);
+    int repaints = 0;
+    QObject::connect(&scene, &QGraphicsScene::changed, [&] { ++repaints; });
+    // The scene gathers updates on one turn of the event loop and announces them on the next.
+    const auto drain = [] {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
+    };
+    drain();
+    const auto repaintsAfter = [&](const BackgroundStyle &style, Size size) {
+        repaints = 0;
+        renderer->setBackground(style, size);
+        drain();
+        return repaints;
+    };
+    struct Step
+    {
+        const char *name;
+        std::function<void()> before;
+        BackgroundStyle style;
+        Size size;
+        bool repaints;
+    };
+    const Step steps[] = {
+        {"the same colour", {}, colourStyle("#336699"), {100, 100}, false},
+        {"another colour", {}, colourStyle("#993366"), {100, 100}, true},
+        {"another size", {}, colourStyle("#993366"), {120, 100}, true},
+        {"a picture", {}, imageStyle(path), {120, 100}, true},
+        {"the picture read again", {}, imageStyle(path), {120, 100}, false},
+        {"the same pixels written again",
+         [&] { ASSERT_TRUE(blue.save(path, "PNG")); },
+         imageStyle(path),
+         {120, 100},
+         false},
+        {"other pixels in the file",
+         [&] { ASSERT_TRUE(green.save(path, "PNG")); },
+         imageStyle(path),
+         {120, 100},
+         true},
+        {"the file gone",
+         [&] { ASSERT_TRUE(QFile::remove(path)); },
+         imageStyle(path),
+         {120, 100},
+         true},
+        {"still gone", {}, imageStyle(path), {120, 100}, false},
+    };
+    for (const Step &step : steps) {
+        if (step.before)
+            step.before();
+        EXPECT_EQ(repaintsAfter(step.style, step.size) > 0, step.repaints) << step.name;
     }
 }

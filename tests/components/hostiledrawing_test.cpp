@@ -8,6 +8,7 @@
 #include "platform/richtext.h"
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -106,9 +107,10 @@ TEST(HostileDrawing, CostFollowsWhatIsShownNotTheFrame)
         ASSERT_GT(lines.lineCount(), 1) << name;
         for (const QRectF &line : lines.lineRects())
             EXPECT_LE(line.width(), frame.width() + 0.5) << name;
-        // Lines stop at the frame's height and as much again above and below.
-        EXPECT_LE(lines.size().height(),
-                  3 * frame.height() + 4 * QFontMetricsF(view->textFont()).height())
+        // Only the lines that reach into the frame are kept.
+        const QList<QRectF> kept = lines.lineRects();
+        EXPECT_LE(kept.last().bottom() - kept.first().top(),
+                  frame.height() + 2 * QFontMetricsF(view->textFont()).height())
             << name;
         EXPECT_TRUE(inkBounds(painted).isValid()) << name;
     };
@@ -170,14 +172,15 @@ TEST(HostileDrawing, CostFollowsWhatIsShownNotTheFrame)
     }
 }
 
-// A picture larger than its frame shows it is kept at the size shown, not at its own; one
-// smaller than its frame is kept at its own size, not enlarged to the frame.
-TEST(HostileDrawing, PictureIsKeptAtTheSmallerOfItsSizeAndItsShownSize)
+// A picture larger than its frame shows it is kept at the size it is shown at when zoomed in all
+// the way, not at its own; one smaller than that is kept at its own size, not enlarged.
+TEST(HostileDrawing, PictureIsKeptAtTheSmallerOfItsSizeAndItsLargestShownSize)
 {
     QImage large(2000, 1000, QImage::Format_RGB32);
     large.fill(Qt::blue);
     QImage dot(1, 1, QImage::Format_RGB32);
     dot.fill(Qt::blue);
+    ASSERT_EQ(qGuiApp->devicePixelRatio(), 1);
     const struct
     {
         const char *name;
@@ -186,9 +189,10 @@ TEST(HostileDrawing, PictureIsKeptAtTheSmallerOfItsSizeAndItsShownSize)
         const char *mode;
         QSize kept;
     } cases[] = {
-        {"large fitted", large, {100, 100}, "fit", {100, 50}},
-        {"large filled", large, {100, 100}, "fill", {200, 100}},
-        {"large stretched", large, {300, 3000}, "stretch", {300, 1000}},
+        {"large fitted", large, {100, 100}, "fit", {300, 150}},
+        {"large filled", large, {100, 100}, "fill", {600, 300}},
+        {"large stretched", large, {100, 3000}, "stretch", {300, 1000}},
+        {"large fitted in a large frame", large, {1000, 1000}, "fit", {2000, 1000}},
         {"dot in a huge frame", dot, {huge, huge}, "fill", {1, 1}},
         {"large tiled", large, {100, 100}, "tile", {2000, 1000}},
     };

@@ -2,6 +2,7 @@
 #include "componenttestsupport.h"
 #include "warningcapture.h"
 
+#include "components/backgroundrenderer.h"
 #include "components/fittedimageview.h"
 #include "components/imageactionpreviewview.h"
 #include "components/imagecomponentview.h"
@@ -119,6 +120,65 @@ TEST_F(ImageViewTest, DrawsEachModeWithinTheFrame)
         EXPECT_EQ(inkBounds(image), c.ink) << c.mode;
         EXPECT_TRUE(near(pixel(image, 52, 100), red, 4)) << c.mode;
         EXPECT_TRUE(near(pixel(image, 147, 100), c.right, 4)) << c.mode;
+    }
+}
+
+// A picture with more detail than its frame shows at 100 % keeps that detail when the canvas or
+// the preview zooms in: painted at 1×, 2× and 3×, a row of 2-pixel stripes has the transitions
+// of the picture itself scaled to the pixels it covers, on an Image and on a background alike.
+TEST_F(ImageViewTest, ADetailedPictureKeepsItsDetailWhenZoomedIn)
+{
+    QImage stripes(300, 300, QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); ++x)
+        QPainter(&stripes).fillRect(x, 0, 1, 300, x / 2 % 2 ? Qt::white : Qt::black);
+    const QString path = save("stripes.png", stripes);
+    const auto transitions = [](const QImage &image, int y) {
+        int count = 0;
+        for (int x = 1; x < image.width(); ++x)
+            count += (qGray(image.pixel(x - 1, y)) < 128) != (qGray(image.pixel(x, y)) < 128);
+        return count;
+    };
+    const struct
+    {
+        const char *name;
+        std::function<QGraphicsItem *()> make;
+    } cases[] = {
+        {"image",
+         [&] {
+             return new ImageComponentView(
+                 {.component = componentOf(ComponentType::image, {100, 100},
+                                           {{"imagePath", path}, {"fittingMode", "fit"}})});
+         }},
+        {"background",
+         [&] {
+             return new BackgroundRenderer({.type = BackgroundType::image, .imagePath = path},
+                                           {100, 100});
+         }},
+    };
+    for (const auto &c : cases) {
+        for (const int zoom : {1, 2, 3}) {
+            const std::string name = std::string(c.name) + " at " + std::to_string(zoom);
+            QGraphicsScene scene(0, 0, 100, 100);
+            scene.addItem(c.make());
+            QImage painted(100 * zoom, 100 * zoom, QImage::Format_RGB32);
+            painted.fill(Qt::red);
+            {
+                QPainter painter(&painted);
+                scene.render(&painter, QRectF(painted.rect()), scene.sceneRect());
+            }
+            const QImage best =
+                stripes.scaled(painted.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const int y = painted.height() / 2;
+            EXPECT_EQ(transitions(painted, y), transitions(best, y)) << name;
+            int worst = 0;
+            for (int x = 0; x < painted.width(); ++x)
+                worst =
+                    std::max(worst, std::abs(qGray(painted.pixel(x, y)) - qGray(best.pixel(x, y))));
+            EXPECT_LE(worst, 8) << name;
+            if (zoom == 3) {
+                EXPECT_EQ(transitions(painted, y), 149) << name << ": every stripe's edges";
+            }
+        }
     }
 }
 

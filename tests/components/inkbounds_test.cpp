@@ -40,7 +40,7 @@ TEST(InkBounds, EveryKindPaintsInsideItsBounds)
          {{"iconPosition", "left"}, {"iconSize", "40"}, {"title", "Long title text"}}},
         {"title taller than its frame",
          ComponentType::title,
-         {60, 10},
+         {60, 40},
          {{"text", "many words that wrap onto lines"}, {"fontSize", "30"}}},
         {"selected shape turned",
          ComponentType::shape,

@@ -7,6 +7,7 @@
 #include "components/textlines.h"
 
 #include <QFontMetricsF>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -254,8 +255,26 @@ TEST(TextLayout, HostileTextsDrawInsideTheirBounds)
     }
 }
 
-// A long text is broken into lines a window at a time; each of its paragraphs must break where
-// it does when laid out on its own in one piece.
+// The widths of the lines the text engine gives `paragraph` laid out on its own in one piece.
+QList<double> engineLineWidths(const QString &paragraph, const QFont &font, double width)
+{
+    QTextLayout layout(paragraph, font);
+    QTextOption option(Qt::AlignLeft);
+    option.setWrapMode(width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QList<double> widths;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width > 0 ? width : 1e6);
+        widths << line.naturalTextWidth();
+    }
+    layout.endLayout();
+    return widths;
+}
+
+// A long text is broken into lines a piece at a time, and a long paragraph a window at a time;
+// each paragraph must break where it does when laid out on its own in one piece.
 TEST(TextLayout, LongTextsBreakAsEachParagraphAlone)
 {
     QString words;
@@ -264,6 +283,9 @@ TEST(TextLayout, LongTextsBreakAsEachParagraphAlone)
     const QString longWord(3000, QChar(u'm'));
     const QString mixed = QStringLiteral("short words then ") + QString(900, QChar(u'x')) +
                           QStringLiteral(" and on ") + words.left(1500);
+    QStringList shortLines;
+    for (int i = 0; i < 700; ++i)
+        shortLines << QStringLiteral("Line %1").arg(i);
     const QFont font = PlatformStyle::systemFont(14, QFont::Normal);
     struct Case
     {
@@ -276,6 +298,11 @@ TEST(TextLayout, LongTextsBreakAsEachParagraphAlone)
         {"a long word", {longWord, longWord.left(1500)}, 150},
         {"mixed", {mixed, mixed, QString()}, 233},
         {"unwrapped", {words, longWord}, 0},
+        {"many short paragraphs", shortLines, 150},
+        {"a paragraph of words longer than a piece", {words + u' ' + words}, 150},
+        {"a word longer than a piece", {QString(9000, QChar(u'm'))}, 150},
+        {"long words in a wide frame", {mixed + u' ' + longWord + u' ' + mixed}, 1200},
+        {"a long unwrapped paragraph", {words + u' ' + words, QString()}, 0},
     };
     for (const Case &c : cases) {
         const QString whole = c.paragraphs.join(u'\n');
@@ -283,12 +310,8 @@ TEST(TextLayout, LongTextsBreakAsEachParagraphAlone)
         TextLines windowed;
         windowed.setText(whole, font, c.width);
         QList<double> expected;
-        for (const QString &paragraph : c.paragraphs) {
-            TextLines alone;
-            alone.setText(paragraph, font, c.width);
-            for (const QRectF &line : alone.lineRects())
-                expected << line.width();
-        }
+        for (const QString &paragraph : c.paragraphs)
+            expected << engineLineWidths(paragraph, font, c.width);
         QList<double> widths;
         for (const QRectF &line : windowed.lineRects())
             widths << line.width();
@@ -297,15 +320,193 @@ TEST(TextLayout, LongTextsBreakAsEachParagraphAlone)
     }
 }
 
-// Lines stop at the height they are given; the text is laid out no further.
-TEST(TextLayout, StopsAtTheHeightLimit)
+// Only the lines in a band around the block's middle are kept, where the whole text's layout
+// puts them; the block keeps the whole text's size.
+TEST(TextLayout, KeepsTheMiddleLinesWhereTheWholeLayoutPutsThem)
 {
     const QFont font = PlatformStyle::systemFont(14, QFont::Normal);
-    for (const QString &text : {QString(200, QChar(u'w')), QString(1'000'000, QChar(u'w'))}) {
-        TextLines lines;
-        lines.setText(text, font, 100, 60);
-        EXPECT_TRUE(lines.isCut()) << text.size();
-        EXPECT_GE(lines.size().height(), 60) << text.size();
-        EXPECT_LT(lines.size().height() - lines.lineRects().last().height(), 60) << text.size();
+    QStringList numbered;
+    for (int i = 0; i < 2000; ++i)
+        numbered << QStringLiteral("Line %1").arg(i);
+    const struct
+    {
+        const char *name;
+        QString text;
+        double width;
+    } cases[] = {
+        {"a word", QString(200'000, QChar(u'w')), 100},
+        {"numbered lines in one piece", numbered.mid(0, 200).join(u'\n'), 0},
+        {"numbered lines in many pieces", numbered.join(u'\n'), 300},
+    };
+    for (const auto &c : cases) {
+        TextLines whole;
+        whole.setText(c.text, font, c.width);
+        TextLines kept;
+        kept.setText(c.text, font, c.width, 60);
+        EXPECT_FALSE(whole.isCut()) << c.name;
+        EXPECT_TRUE(kept.isCut()) << c.name;
+        EXPECT_EQ(kept.size(), whole.size()) << c.name;
+
+        const QList<QRectF> all = whole.lineRects();
+        const QList<QRectF> rects = kept.lineRects();
+        ASSERT_FALSE(rects.isEmpty()) << c.name;
+        for (qsizetype i = 0; i < rects.size(); ++i)
+            EXPECT_EQ(rects.at(i), all.at(kept.firstLineNumber() + i)) << c.name << " line " << i;
+        // Every line reaching into the band around the middle, and no other.
+        const double middle = whole.size().height() / 2;
+        EXPECT_LE(rects.first().top(), middle - 30) << c.name;
+        EXPECT_GT(rects.first().bottom(), middle - 30) << c.name;
+        EXPECT_GE(rects.last().bottom(), middle + 30) << c.name;
+        EXPECT_LT(rects.last().top(), middle + 30) << c.name;
+    }
+}
+
+// A text far taller than its frame shows in the frame the lines that the whole text's layout,
+// centred on the frame, would show there, and draws nothing outside the frame.
+TEST(TextLayout, ALongTextShowsTheLinesOfItsWholeLayout)
+{
+    QStringList numbered;
+    for (int i = 0; i < 2000; ++i)
+        numbered << QStringLiteral("Line %1").arg(i);
+    const QString twoHundred = numbered.mid(0, 200).join(u'\n');
+    QString paragraph;
+    for (int i = 0; paragraph.size() < 20'000; ++i)
+        paragraph += QStringLiteral("word%1 ").arg(i);
+    struct Case
+    {
+        const char *name;
+        ComponentType type;
+        QString text;
+        int firstShown; // the lines that reach into the frame; -1 where the case does not say
+        int lastShown;
+    };
+    const Case cases[] = {
+        {"label", ComponentType::label, twoHundred, 97, 102},
+        {"title", ComponentType::title, twoHundred, -1, -1},
+        {"button", ComponentType::button, twoHundred, 97, 102},
+        {"label of many pieces", ComponentType::label, numbered.join(u'\n'), -1, -1},
+        {"label of one long paragraph", ComponentType::label, paragraph, -1, -1},
+        {"button of many pieces", ComponentType::button, numbered.join(u'\n'), -1, -1},
+    };
+    const QSizeF area(300, 700);
+    const QRectF frame(0, 300, 300, 100);
+    for (const Case &c : cases) {
+        const bool isButton = c.type == ComponentType::button;
+        const QString key = isButton ? "title" : "text";
+        const StringMap properties{{key, c.text}, {"backgroundColor", "#FFFFFF"}};
+        const PlacedComponent component = componentOf(c.type, {300, 100}, properties);
+        std::unique_ptr<ComponentView> view;
+        if (isButton)
+            view = std::make_unique<ButtonComponentView>(ComponentViewInputs{component});
+        else if (c.type == ComponentType::title)
+            view = std::make_unique<TitleComponentView>(ComponentViewInputs{component});
+        else
+            view = std::make_unique<LabelComponentView>(ComponentViewInputs{component});
+        const TextLines &lines =
+            isButton ? static_cast<ButtonComponentView *>(view.get())->content().titleLines()
+                     : static_cast<TextLineComponentView *>(view.get())->lines();
+        const QFont font =
+            isButton ? static_cast<ButtonComponentView *>(view.get())->content().titleFont()
+                     : static_cast<TextLineComponentView *>(view.get())->textFont();
+
+        // The whole text laid out and centred on the frame, as the view would place it.
+        TextLines whole;
+        const double wrap = isButton && lines.size().width() <= 300 ? 0 : 300;
+        whole.setText(c.text, font, wrap);
+        const QSizeF size = whole.size();
+        EXPECT_EQ(lines.size(), size) << c.name;
+        const double left = isButton ? 150 - size.width() / 2 : 0;
+        whole.place(QPointF(left, 50 - size.height() / 2), isButton ? size.width() : 300,
+                    Qt::AlignHCenter);
+
+        // The lines that reach into the frame are the whole layout's, where it puts them.
+        const QList<QRectF> all = whole.lineRects();
+        QList<int> shown;
+        for (int i = 0; i < all.size(); ++i)
+            if (all.at(i).intersects(QRectF(0, 0, 300, 100)))
+                shown << i;
+        ASSERT_FALSE(shown.isEmpty()) << c.name;
+        EXPECT_NEAR((shown.first() + shown.last()) / 2.0, (all.size() - 1) / 2.0, 1) << c.name;
+        if (c.firstShown >= 0) {
+            EXPECT_EQ(shown.first(), c.firstShown) << c.name;
+            EXPECT_EQ(shown.last(), c.lastShown) << c.name;
+        }
+        const QList<QRectF> rects = lines.lineRects();
+        // Only those lines are kept.
+        EXPECT_EQ(lines.firstLineNumber(), shown.first()) << c.name;
+        EXPECT_EQ(rects.size(), shown.size()) << c.name;
+        for (int i : shown)
+            EXPECT_EQ(rects.value(i - lines.firstLineNumber()), all.at(i)) << c.name << " " << i;
+
+        // In pixels: inside the frame exactly what the whole layout draws, outside it nothing.
+        const QImage image = render(view.get(), area, frame.topLeft());
+        QImage expected(area.toSize(), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        {
+            QPainter painter(&expected);
+            painter.translate(frame.topLeft());
+            painter.setClipRect(QRectF(0, 0, 300, 100));
+            whole.draw(&painter, Qt::black);
+        }
+        int differing = 0;
+        int outside = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (frame.contains(QPointF(x + 0.5, y + 0.5)))
+                    differing += image.pixel(x, y) != expected.pixel(x, y);
+                else
+                    outside += image.pixel(x, y) != qRgb(255, 255, 255);
+            }
+        }
+        EXPECT_EQ(differing, 0) << c.name;
+        EXPECT_EQ(outside, 0) << c.name;
+    }
+}
+
+// A caption far longer than its button is drawn within the button's frame, never over its
+// neighbours, and the item's bounds say so.
+TEST(TextLayout, AButtonDrawsItsTitleWithinItsFrame)
+{
+    QString caption;
+    while (caption.size() < 320)
+        caption += QStringLiteral("Touch here to start the tour of the gallery. ");
+    caption.truncate(320);
+    const struct
+    {
+        const char *name;
+        Size size;
+        StringMap properties;
+    } cases[] = {
+        {"wide", {200, 50}, {}},
+        {"narrow", {80, 40}, {}},
+        {"with an icon", {160, 44}, {{"iconPosition", "left"}, {"fontSize", "20"}}},
+        {"one unbroken word", {120, 40}, {{"title", QString(320, QChar(u'W'))}}},
+        {"turned", {200, 50}, {{"rotation", "30"}}},
+    };
+    for (const auto &c : cases) {
+        StringMap properties = c.properties;
+        if (!properties.contains("title"))
+            properties.insert("title", caption);
+        properties.insert("backgroundColor", "#FFFFFF");
+        ComponentRenderer renderer(
+            {.component = componentOf(ComponentType::button, c.size, properties)});
+        const QPointF at(200, 200);
+        const QImage image = render(&renderer, {600, 500}, at);
+        renderer.setPos(at);
+        const QGraphicsItem *view = renderer.childItems().constFirst();
+        const QRectF frame(0, 0, c.size.width, c.size.height);
+        QPainterPath face;
+        face.addPolygon(view->mapToScene(frame.adjusted(-1.5, -1.5, 1.5, 1.5)));
+        int inked = 0;
+        int outside = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                    ++inked;
+                    outside += !face.contains(QPointF(x + 0.5, y + 0.5));
+                }
+        EXPECT_GT(inked, 100) << c.name;
+        EXPECT_EQ(outside, 0) << c.name;
+        EXPECT_TRUE(frame.adjusted(-1.5, -1.5, 1.5, 1.5).contains(view->boundingRect())) << c.name;
     }
 }

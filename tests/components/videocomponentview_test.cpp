@@ -12,7 +12,9 @@
 #include <QCoreApplication>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsVideoItem>
+#include <QGuiApplication>
 #include <QMediaPlayer>
+#include <QPalette>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -204,6 +206,74 @@ TEST_F(VideoViewTest, WithoutAPathShowsThePlaceholderOnItsBackground)
         EXPECT_EQ(near(pixel(image, 1, 1), Qt::white), c.cornerCut) << c.name;
         EXPECT_TRUE(log.records().isEmpty()) << c.name;
     }
+}
+
+// The placeholder's texts and symbol stand out on its background whatever the application's
+// appearance: light on the default black, dark on white.
+TEST_F(VideoViewTest, ThePlaceholderInkContrastsWithItsBackground)
+{
+    QPalette dark = QGuiApplication::palette();
+    dark.setColor(QPalette::WindowText, Qt::white);
+    const struct
+    {
+        const char *name;
+        StringMap properties;
+        QPalette palette;
+        bool lightInk;
+    } cases[] = {
+        {"default black", {}, QGuiApplication::palette(), true},
+        {"white", {{"backgroundColor", "#FFFFFF"}}, QGuiApplication::palette(), false},
+        {"black in a dark appearance", {}, dark, true},
+        {"white in a dark appearance", {{"backgroundColor", "#FFFFFF"}}, dark, false},
+        {"light yellow", {{"backgroundColor", "#FFEE99"}}, QGuiApplication::palette(), false},
+        {"dark blue", {{"backgroundColor", "#102060"}}, QGuiApplication::palette(), true},
+    };
+    const QPalette original = QGuiApplication::palette();
+    for (const auto &c : cases) {
+        QGuiApplication::setPalette(c.palette);
+        show(c.properties);
+        const QImage image = picture();
+        QGuiApplication::setPalette(original);
+        const int background = qGray(image.pixel(20, 120));
+        // Ink: pixels well away from the background, inside the rounded outline.
+        QList<int> inkRows;
+        QRect ink;
+        int lighter = 0;
+        int darker = 0;
+        for (int y = 10; y < 230; ++y) {
+            for (int x = 10; x < 310; ++x) {
+                const int grey = qGray(image.pixel(x, y));
+                if (std::abs(grey - background) < 48)
+                    continue;
+                (grey > background ? lighter : darker) += 1;
+                ink |= QRect(x, y, 1, 1);
+                if (inkRows.isEmpty() || inkRows.last() != y)
+                    inkRows.append(y);
+            }
+        }
+        EXPECT_GT(c.lightInk ? lighter : darker, 300) << c.name;
+        EXPECT_EQ(c.lightInk ? darker : lighter, 0) << c.name;
+        // Three items stacked in the middle: the symbol, "Video" and "Add a video file".
+        int bands = 0;
+        for (int i = 0; i < inkRows.size(); ++i)
+            bands += i == 0 || inkRows.at(i) != inkRows.at(i - 1) + 1;
+        EXPECT_EQ(bands, 3) << c.name;
+        EXPECT_NEAR(ink.center().x(), 160, 4) << c.name;
+        EXPECT_NEAR(ink.center().y(), 120, 6) << c.name;
+        EXPECT_GT(ink.height(), 60) << c.name;
+    }
+}
+
+// With a file the box is clear, with the grey play button in its middle.
+TEST_F(VideoViewTest, AChosenFileShowsAClearBoxWithAGreyPlayButton)
+{
+    showClip({{"backgroundColor", "#FFFFFF"}});
+    const QImage image = picture();
+    EXPECT_TRUE(near(pixel(image, 20, 120), Qt::white));
+    EXPECT_TRUE(near(pixel(image, 300, 200), Qt::white));
+    // The disc: black at half opacity on the white page, around the white symbol.
+    EXPECT_TRUE(near(pixel(image, 160 - 37, 120), QColor(128, 128, 128)));
+    EXPECT_TRUE(near(pixel(image, 160, 120 + 37), QColor(128, 128, 128)));
 }
 
 TEST_F(VideoViewTest, APathThatIsNoRegularFileLogsOnceAndShowsRed)

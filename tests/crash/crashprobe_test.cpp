@@ -95,6 +95,9 @@ TEST(CrashProbe, EachFailureGivesOneReportAndEndsByItsSignal)
         if (c.frame) {
             EXPECT_TRUE(report.contains(c.frame)) << report.constData();
         }
+        // Modules by their file names alone: no folder, the build's included, is sent.
+        EXPECT_TRUE(report.contains("\ncrash_probe(")) << report.constData();
+        EXPECT_FALSE(report.contains('/')) << report.constData();
         EXPECT_FALSE(report.contains('\r'));
         EXPECT_FALSE(report.endsWith('\n'));
     }

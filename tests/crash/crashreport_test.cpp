@@ -85,9 +85,9 @@ TEST(CrashReport, RecordsParseAndNamesAreDemangled)
 {
     const QByteArray bytes = "STALLORA-CRASH 1\nkind exception\nsignal 6\nmain 0\napp 1\n"
                              "type St13runtime_error\nreason 9\nbad\nthing\nstack\n"
-                             "/usr/bin/stallora(_ZN7Kiosker5crashEi+0x1c) [0x55d0]\n"
+                             "/home/ann/build/stallora(_ZN7Kiosker5crashEi+0x1c) [0x55d0]\n"
                              "/lib/libc.so.6(abort+0x10) [0x7f00]\n"
-                             "/usr/bin/stallora(+0x1234) [0x55d1]\n";
+                             "/home/ann/build/stallora(+0x1234) [0x55d1]\n";
     const auto record = parseRecord(bytes);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->kind, Record::Kind::Exception);
@@ -97,8 +97,8 @@ TEST(CrashReport, RecordsParseAndNamesAreDemangled)
     EXPECT_EQ(record->reason, QByteArray("bad\nthing"));
     EXPECT_EQ(details(*record).toStdString(),
               "Exception Type: std::runtime_error\nException Reason: bad\nthing\n\nCall Stack:\n"
-              "/usr/bin/stallora(Kiosker::crash(int)+0x1c) [0x55d0]\n"
-              "/lib/libc.so.6(abort+0x10) [0x7f00]\n/usr/bin/stallora(+0x1234) [0x55d1]");
+              "stallora(Kiosker::crash(int)+0x1c) [0x55d0]\n"
+              "libc.so.6(abort+0x10) [0x7f00]\nstallora(+0x1234) [0x55d1]");
 
     // A reason whose count overruns the record, a missing kind, another program's bytes.
     for (const char *bad :
@@ -110,6 +110,30 @@ TEST(CrashReport, RecordsParseAndNamesAreDemangled)
     ASSERT_TRUE(cut);
     EXPECT_EQ(details(*cut), QStringLiteral("Signal Type: SIGSEGV (Segmentation Violation)\n\n"
                                             "Call Stack:\n"));
+}
+
+TEST(CrashReport, BacktraceLinesKeepTheModulesFileNameButNotItsFolder)
+{
+    const struct
+    {
+        const char *line;
+        const char *expected;
+    } cases[] = {
+        {"/home/ann/build/stallora(_ZN7Kiosker5crashEi+0x1c) [0x55d0]",
+         "stallora(_ZN7Kiosker5crashEi+0x1c) [0x55d0]"},
+        {"/lib/x86_64-linux-gnu/libc.so.6(abort-0x10) [0x7f00]", "libc.so.6(abort-0x10) [0x7f00]"},
+        // Brackets and blanks in the folder, in the file name, or in both.
+        {"/home/ann/my (old) [0x1]/stallora(+0x1234) [0x55d1]", "stallora(+0x1234) [0x55d1]"},
+        {"/home/ann/a(b)/stallora [0x55d1]", "stallora [0x55d1]"},
+        {"/home/ann/kiosk(2)(main+0x8) [0x55d1]", "kiosk(2)(main+0x8) [0x55d1]"},
+        // No module, no folder, or a line cut short.
+        {"[0x7f00]", "[0x7f00]"},
+        {"linux-vdso.so.1(__kernel_rt_sigreturn+0x0) [0x7ffd]",
+         "linux-vdso.so.1(__kernel_rt_sigreturn+0x0) [0x7ffd]"},
+        {"/home/ann/bui", "bui"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(withoutModuleFolder(c.line), QByteArray(c.expected)) << c.line;
 }
 
 TEST(CrashReport, OnlyHttpsOrLoopbackEndpointsGetTheReportPath)

@@ -60,6 +60,17 @@ TEST(DeployedDataFileReader, ElementsAndTheirText)
          fresh.metadata.version, ""},
         {"an element's text ends at the next start", metadata("<name>a<b/>c</name>"), "c",
          fresh.metadata.version, ""},
+        // Only markup counts towards a tag's bound: a page of text in a property's value, a quoted
+        // '>', long text, comments and CDATA sections are read as they are.
+        {"a long attribute value before the name",
+         "<r><property name=\"text\" value=\"a>b " + QByteArray(1 << 20, 'x') +
+             "\"/><name>Lobby</name></r>",
+         "Lobby", fresh.metadata.version, ""},
+        {"long text, comments and CDATA",
+         "<r><!-- " + QByteArray(10000, '<') + " --><![CDATA[" + QByteArray(10000, '<') +
+             "]]><?pi " + QByteArray(10000, '<') + "?>" + QByteArray(10000, 'x') +
+             "<name>Lobby</name></r>",
+         "Lobby", fresh.metadata.version, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,11 +91,17 @@ TEST(DeployedDataFileReader, HostileFilesKeepWhatWasReadAndReportTheError)
         bomb += QByteArray("<!ENTITY ") + level + " \"" + reference.repeated(10) + "\">";
     }
     bomb += "]><r><name>kept</name><version>&j;</version></r>";
+    // The stream reader checks each attribute against every earlier one of its tag: 200,000 of
+    // them took minutes, in a tag or in an entity's text.
+    QByteArray attributes;
+    for (int i = 0; i < 200000; ++i)
+        attributes += " a" + QByteArray::number(i) + "=''";
     const struct
     {
         const char *name;
         QByteArray bytes;
         QString projectName; // empty: the default project's
+        const char *error = nullptr;
     } cases[] = {
         {"empty", "", {}},
         {"truncated after a value", metadata("<name>kept</name><version>2").left(80), "kept"},
@@ -96,6 +113,19 @@ TEST(DeployedDataFileReader, HostileFilesKeepWhatWasReadAndReportTheError)
          "<r><name>kept</name><version>&x;</version></r>",
          "kept"},
         {"entity bomb", bomb, "kept"},
+        {"attribute flood", "<r>\n<name>kept</name>\n<version" + attributes + ">2</version></r>",
+         "kept", "Tag longer than 4096 bytes (line 3)"},
+        {"unclosed attribute flood", "<r><name>kept</name><version" + attributes, "kept"},
+        {"attribute flood in an entity",
+         "<!DOCTYPE r [<!ENTITY e \"<x" + attributes + "/>\">]><r><name>lost</name>&e;</r>",
+         {},
+         "Document type declaration longer than 4096 bytes (line 1)"},
+        {"huge element name",
+         "<r><name>kept</name><" + QByteArray(maxDeployedDataTagBytes, 'v') + ">2</r>", "kept"},
+        {"over the file bound",
+         metadata("<name>unread</name>") + QByteArray(maxDeployedDataFileBytes, ' '),
+         {},
+         "Data file larger than 64 MB"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -107,6 +137,9 @@ TEST(DeployedDataFileReader, HostileFilesKeepWhatWasReadAndReportTheError)
         EXPECT_LT(read.project.metadata.version.size(), 100000);
         if (QByteArrayView(c.name) != "external entity") {
             EXPECT_TRUE(read.error);
+        }
+        if (c.error) {
+            EXPECT_EQ(read.error.value_or(QString()), QString::fromUtf8(c.error));
         }
     }
 }
@@ -131,6 +164,22 @@ TEST(DeployedDataFileReader, PathsThatAreNotRegularFilesFailWithoutBlocking)
     const DeployedDataFile read = readDeployedDataFile(file);
     EXPECT_FALSE(read.error);
     EXPECT_EQ(read.project.metadata.name, QStringLiteral("From disk"));
+}
+
+TEST(DeployedDataFileReader, AFileOverTheBoundIsRefusedUnread)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("StalloraData.xml"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(metadata("<name>unread</name>"));
+    // Sparse: the file system holds only its head.
+    ASSERT_TRUE(file.resize(maxDeployedDataFileBytes + 1));
+    file.close();
+
+    const DeployedDataFile read = readDeployedDataFile(path);
+    EXPECT_EQ(read.error, QStringLiteral("Data file larger than 64 MB"));
+    EXPECT_EQ(read.project.metadata.name, KioskProject::init().metadata.name);
 }
 
 } // namespace

@@ -217,7 +217,8 @@ QByteArray pngHeader(quint32 width, quint32 height)
 }
 
 // A file that exists but is not what its component shows counts as missing: a document cannot
-// get a private file copied into a bundle by naming it as a picture or a video.
+// get a private file copied into a bundle by naming it as a picture or a video. A Video plays
+// sound alone as well.
 TEST_F(DeployPipeline, MediaThatTheirComponentCannotShowCountAsMissing)
 {
     const QString image = "Resource not found: Image on screen 'Start'";
@@ -239,6 +240,22 @@ TEST_F(DeployPipeline, MediaThatTheirComponentCannotShowCountAsMissing)
          video},
         {"text as a video", ComponentType::video, "notes.mov", "just words", video},
         {"a video as a picture", ComponentType::image, "clip.png", mediaBytes("a.mp4", "x"), image},
+        // The player plays a sound alone, so a Video may name one.
+        {"a WAV sound as a video",
+         ComponentType::video,
+         "chime.wav",
+         QByteArray("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0", 24),
+         {}},
+        {"an MP3 sound as a video",
+         ComponentType::video,
+         "voice.mp3",
+         QByteArray("ID3\x04\0\0\0\0\0\0", 10),
+         {}},
+        {"a sound named as a video",
+         ComponentType::video,
+         "tune.mp4",
+         QByteArray("fLaC\0\0\0\x22", 8),
+         {}},
         {"a picture of a modest size", ComponentType::image, "fine.png", pngHeader(4096, 4096), {}},
     };
     for (const auto &c : cases) {

@@ -106,6 +106,10 @@ TEST(ProjectSettingsEdit, OrientationLandsOnTheSameSizeOrTheSmallestPreset)
          ScreenMode::vertical, preset("Full HD 1080p Portrait")},
         {"sizes are not swapped", custom(1920, 1080, ScreenMode::horizontal), ScreenMode::vertical,
          preset("XGA Portrait")},
+        {"the same orientation keeps a custom size", custom(1600, 900, ScreenMode::horizontal),
+         ScreenMode::horizontal, custom(1600, 900, ScreenMode::horizontal)},
+        {"also one equal to a preset", custom(1024, 768, ScreenMode::horizontal),
+         ScreenMode::horizontal, custom(1024, 768, ScreenMode::horizontal)},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ProjectSettingsRules::resolutionForOrientation(c.from, c.mode), c.to)

@@ -51,6 +51,19 @@ TEST(ScreenEditDialog, OpensWithTheScreensCurrentNameAndFacts)
     }
 }
 
+TEST(ScreenEditDialog, ShownAgainItKeepsWhatWasTyped)
+{
+    DialogFixture f;
+    f.type("Lobby");
+    f.screen.name = "Renamed elsewhere";
+    f.dialog->showMinimized();
+    f.dialog->showNormal();
+    f.dialog->hide();
+    f.dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.dialog.get()));
+    EXPECT_EQ(f.dialog->nameField()->text(), "Lobby");
+}
+
 TEST(ScreenEditDialog, BlankNamesCannotBeSavedOthersAreStoredAsTyped)
 {
     DialogFixture f;

@@ -1,5 +1,6 @@
 #include "dialogs/palettescreenrowview.h"
 #include "dialogs/screeneditdialog.h"
+#include "dialogs/screenlistwidget.h"
 #include "dialogs/screenspalettecontent.h"
 #include "dialogs/screenspaletteview.h"
 #include "dialogs/screensplaceholder.h"
@@ -15,6 +16,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -26,6 +28,16 @@ void settle()
 {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A document of `count` screens named by their places, "0" first.
+StalloraDocument numberedScreens(int count)
+{
+    StalloraDocument document = StalloraDocument::newDocument();
+    document.project.screens.clear();
+    for (int i = 0; i < count; ++i)
+        document.project.screens.append(makeScreen(QString::number(i)));
+    return document;
 }
 
 // Two document windows' editing states, the first active, and the palette shown at its
@@ -354,6 +366,63 @@ TEST_F(ScreensPaletteTest, ShowsEveryScreenWhateverItsName)
     a->selectScreen(2);
     settle();
     EXPECT_EQ(rows().size(), 5);
+}
+
+// A project of a thousand screens: the palette builds the rows in view only, also when another
+// window's palette takes over, and scrolled to the end it shows the last screens.
+TEST_F(ScreensPaletteTest, AThousandScreensBuildOnlyTheRowsInView)
+{
+    ManagerFixture first(numberedScreens(1000));
+    ManagerFixture second(numberedScreens(1000));
+    const int inView = palette->height() / ScreenRules::dropSlot + 1;
+    for (ManagerFixture *active : {&first, &second}) {
+        ActiveDocumentBridge::shared().setActive(active->manager);
+        settle();
+        EXPECT_LE(content()->rows().size(), inView + 2);
+        EXPECT_LE(palette->findChildren<PaletteScreenRowView *>().size(), inView + 2);
+        EXPECT_EQ(rows().constFirst()->screen().name, "0");
+    }
+
+    QScrollBar *scroll = content()->scrollArea()->verticalScrollBar();
+    scroll->setValue(scroll->maximum());
+    settle();
+    EXPECT_EQ(rows().constLast()->screen().name, "999");
+    EXPECT_TRUE(rows().constLast()->isVisible());
+    // Rows that scrolled away serve those that came: no more were built.
+    EXPECT_LE(palette->findChildren<PaletteScreenRowView *>().size(), inView + 2);
+    ActiveDocumentBridge::shared().clearIfActive(second.manager.get());
+}
+
+// Wherever the list is scrolled, a screen dropped on the middle of a row takes that row's place.
+TEST_F(ScreensPaletteTest, ADropLandsOnTheRowUnderThePointer)
+{
+    ManagerFixture many(numberedScreens(1000));
+    ActiveDocumentBridge::shared().setActive(many.manager);
+    settle();
+    for (const int target : {1, 6, 50, 999}) {
+        SCOPED_TRACE(target);
+        const QList<KioskScreen> screens = many.project().screens;
+        const KioskScreen dragged = screens.at(target == 999 ? 3 : 998);
+        const QString under = screens.at(target).name;
+        ScreenListWidget *list = content()->listWidget();
+        content()->scrollArea()->ensureWidgetVisible(list); // the list's top first
+        const QRect slot = list->rowGeometry(target);
+        content()->scrollArea()->ensureVisible(slot.center().x(), slot.center().y());
+        settle();
+        PaletteScreenRowView *row = nullptr;
+        for (PaletteScreenRowView *candidate : rows())
+            if (candidate->screen().name == under)
+                row = candidate;
+        ASSERT_NE(row, nullptr);
+        ASSERT_TRUE(row->isVisible());
+
+        std::unique_ptr<QMimeData> mime(content()->beginDrag(dragged));
+        const QPoint pointer = row->mapTo(list, row->rect().center());
+        ASSERT_TRUE(drop(mime->text(), pointer.y()));
+        settle();
+        EXPECT_EQ(many.project().screens.at(target).id, dragged.id);
+    }
+    ActiveDocumentBridge::shared().clearIfActive(many.manager.get());
 }
 
 TEST(PaletteScreenRow, AShortNameThatFitsIsNotElided)

@@ -91,6 +91,36 @@ struct SheetFixture
     }
 };
 
+// A document window's editor whose settings sheet is this one.
+struct EditorWindow
+{
+    DocumentBinding binding;
+    EditorServices services;
+    QMainWindow window;
+    ContentView *view;
+    std::shared_ptr<DocumentStateManager> manager;
+
+    explicit EditorWindow(const StalloraDocument &document) : binding(document)
+    {
+        services.projectSettingsSheet = [](QWidget *parent, DocumentBinding &b,
+                                           std::shared_ptr<DocumentStateManager> m) {
+            return new ProjectSettingsSheet(b, std::move(m), parent);
+        };
+        view = new ContentView(binding, services);
+        window.setCentralWidget(view);
+        window.show();
+        QCoreApplication::processEvents();
+        manager = view->documentManager();
+    }
+    ~EditorWindow() { ActiveDocumentBridge::shared().clearIfActive(manager.get()); }
+
+    // The bound project and the editing state's.
+    QList<KioskProject> projects() const
+    {
+        return {binding.project(), manager->currentDocument()->project};
+    }
+};
+
 } // namespace
 
 TEST(ProjectSettingsSheet, UpdateKeepsWhatThePaletteChangedMeanwhile)
@@ -135,33 +165,56 @@ TEST(ProjectSettingsSheet, UpdateKeepsWhatThePaletteChangedMeanwhile)
 
 TEST(ProjectSettingsSheet, UpdateInTheEditorKeepsAScreenRenamedInThePalette)
 {
-    DocumentBinding binding(lobby());
-    EditorServices services;
-    services.projectSettingsSheet = [](QWidget *parent, DocumentBinding &b,
-                                       std::shared_ptr<DocumentStateManager> m) {
-        return new ProjectSettingsSheet(b, std::move(m), parent);
-    };
-    QMainWindow window;
-    auto *view = new ContentView(binding, services);
-    window.setCentralWidget(view);
-    window.show();
-    QCoreApplication::processEvents();
-    auto manager = view->documentManager();
-
-    QDialog *dialog = services.projectSettingsSheet(view, binding, manager);
+    EditorWindow editor(lobby());
+    QDialog *dialog =
+        editor.services.projectSettingsSheet(editor.view, editor.binding, editor.manager);
     auto *sheet = qobject_cast<ProjectSettingsSheet *>(dialog);
     ASSERT_NE(sheet, nullptr);
     sheet->open();
     QTest::keyClicks(sheet->nameField(), "2");
-    manager->renameScreen(manager->currentDocument()->project.screens[1], "Renamed");
+    editor.manager->renameScreen(editor.manager->currentDocument()->project.screens[1], "Renamed");
     QTest::qWait(20);
     sheet->update();
     QTest::qWait(20);
-    for (const KioskProject &project : {binding.project(), manager->currentDocument()->project}) {
+    for (const KioskProject &project : editor.projects()) {
         EXPECT_EQ(project.metadata.name, "Lobby2");
         EXPECT_EQ(project.screens[1].name, "Renamed");
     }
-    ActiveDocumentBridge::shared().clearIfActive(manager.get());
+}
+
+TEST(ProjectSettingsSheet, OnlyAChosenSizeResizesTheScreensOfACustomDefault)
+{
+    const ScreenResolution wide = *ScreenResolution::custom(1600, 900, ScreenMode::horizontal);
+    constexpr int horizontal = int(ScreenMode::horizontal);
+    constexpr int vertical = int(ScreenMode::vertical);
+    const struct
+    {
+        const char *description;
+        QList<int> clicks;
+        ScreenResolution screens;
+    } cases[] = {
+        {"the lit orientation", {horizontal}, wide},
+        {"the lit orientation twice", {horizontal, horizontal}, wide},
+        {"the other orientation and back", {vertical, horizontal}, ScreenResolution::xga()},
+    };
+    for (const auto &c : cases) {
+        StalloraDocument document = lobby();
+        document.project.settings.defaultResolution = wide;
+        document.project.settings.customResolutions = {wide};
+        for (KioskScreen &screen : document.project.screens)
+            screen.resolution = wide;
+        EditorWindow editor(document);
+        ProjectSettingsSheet sheet(editor.binding, editor.manager, editor.view);
+        for (int id : c.clicks)
+            sheet.orientationPicker()->button(id)->click();
+        sheet.updateButton()->click();
+        QTest::qWait(20);
+        for (const KioskProject &project : editor.projects()) {
+            for (const KioskScreen &screen : project.screens)
+                EXPECT_EQ(screen.resolution, c.screens) << c.description;
+            EXPECT_EQ(project.settings.customResolutions, QList<ScreenResolution>{wide});
+        }
+    }
 }
 
 TEST(ProjectSettingsSheet, ChosenBackgroundGoesToEveryScreenAndWithoutAManagerOnlyTheBinding)

@@ -8,19 +8,10 @@
 set -eu
 stallora=$1
 project=$2
-for tool in xvfb-run xwininfo xauth; do
-    command -v "$tool" >/dev/null || { echo "$tool is missing (see scripts/debian-packages.txt)"; exit 1; }
-done
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$project" "$work/Lobby.kiosk"
-export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" QT_QPA_PLATFORM=xcb
+tools="xvfb-run xwininfo xauth"
+. "$(dirname "$0")/setup.sh"
 export PULSE_SERVER="unix:$work/no-sound-server"
 unset XDG_RUNTIME_DIR
-# A crash alert nobody closes would hold the test until its timeout.
-export STALLORA_NO_CRASH_REPORTER=1
-mkdir -p "$HOME"
 
 xvfb-run -a -s "-screen 0 1600x1200x24" sh -s "$stallora" "$work" <<'SCRIPT'
 stallora=$1

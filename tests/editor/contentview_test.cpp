@@ -1,6 +1,8 @@
+#include "common/buttonlook.h"
 #include "common/modeltestsupport.h"
 #include "common/testsupport.h"
 
+#include "components/platformstyle.h"
 #include "editor/advancedcanvasview.h"
 #include "editor/contentview.h"
 #include "model/notificationnames.h"
@@ -544,6 +546,53 @@ TEST(EditorGestures, InPlaceTextEditsTheDocumentWithoutUndo)
     EXPECT_FALSE(editor.view->editingComponentId().has_value());
 }
 
+// A click on an empty spot of the page, and a switch to another screen, leave nothing selected
+// anywhere: not in the editor, not in its editing state (which the menu commands and the
+// inspector follow), and the trash button has nothing to act on.
+TEST(EditorGestures, AnEmptySpotOrAnotherScreenLeavesNothingSelected)
+{
+    Editor editor(unsnappedDocument());
+    editor.selectScreen(1);
+    Editor::settle();
+    Pointer pointer{editor.view->canvas()};
+    const auto selectLabel = [&] {
+        pointer.click({60, 25});
+        ASSERT_TRUE(editor.manager().selectedComponent().has_value());
+        ASSERT_TRUE(editor.view->deleteAction()->isEnabled());
+    };
+    const auto expectNothingSelected = [&](const char *after) {
+        EXPECT_FALSE(editor.view->selectedComponent().has_value()) << after;
+        EXPECT_FALSE(editor.manager().selectedComponent().has_value()) << after;
+        EXPECT_FALSE(editor.view->deleteAction()->isEnabled()) << after;
+        // What a command would act on is gone: Duplicate does nothing.
+        const auto before = editor.manager().currentDocument();
+        editor.manager().duplicateSelectedComponent();
+        EXPECT_EQ(editor.manager().currentDocument(), before) << after;
+    };
+
+    selectLabel();
+    pointer.click({600, 500});
+    expectNothingSelected("a click on an empty spot");
+
+    selectLabel();
+    Posts posts;
+    editor.selectScreen(0);
+    expectNothingSelected("another screen");
+    Editor::settle(80);
+    const QList<Notification> notices = posts.named(NotificationNames::inspectorSelectionChanged);
+    ASSERT_FALSE(notices.isEmpty());
+    EXPECT_FALSE(notices.last().userInfo.value(NotificationKeys::selectedComponent).isValid());
+    // Back on the label's screen, it is not selected again by itself.
+    editor.selectScreen(1);
+    Editor::settle(80);
+    expectNothingSelected("back on its screen");
+
+    // A screen added (and selected) is another screen too.
+    selectLabel();
+    editor.manager().addScreen();
+    expectNothingSelected("a screen added");
+}
+
 // With no screen to show, the content is the 800 × 600 page frame on white with the blue border
 // two points wide inside its edge, centred in the window, not the whole content area.
 TEST(Editor, NoScreenShowsTheWhiteFrameWithTheBlueBorder)
@@ -572,6 +621,51 @@ TEST(Editor, NoScreenShowsTheWhiteFrameWithTheBlueBorder)
     const QRect inView(frame->mapTo(editor.view, QPoint(0, 0)), frame->size());
     EXPECT_NEAR(inView.center().x(), editor.view->rect().center().x(), 1);
     EXPECT_NEAR(inView.center().y(), editor.view->rect().center().y(), 1);
+}
+
+// The texts of the no-screen view are secondary, the title in the title-2 size and the line
+// below it in the caption size; "Create New Screen" is the prominent button.
+TEST(Editor, NoScreenTextsAreSecondaryAndCreateNewScreenIsProminent)
+{
+    StalloraDocument document = twoScreenDocument();
+    document.project.screens.clear();
+    Editor editor(document);
+    Editor::settle();
+    auto *frame = editor.view->findChild<QWidget *>("noScreenFrame");
+    ASSERT_NE(frame, nullptr);
+    const QImage image = frame->grab().toImage();
+
+    const struct
+    {
+        const char *text;
+        PlatformStyle::TextStyle style;
+    } texts[] = {{"No Screen Selected", PlatformStyle::TextStyle::title2},
+                 {"Select a screen from the screens panel to start designing",
+                  PlatformStyle::TextStyle::caption}};
+    for (const auto &t : texts) {
+        SCOPED_TRACE(t.text);
+        QLabel *label = nullptr;
+        for (QLabel *candidate : frame->findChildren<QLabel *>())
+            if (candidate->text() == t.text)
+                label = candidate;
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->font().pixelSize(), int(PlatformStyle::textStyleSize(t.style)));
+        // Half-strength ink on the white page: never darker than mid-grey.
+        int darkest = 255;
+        const QRect area = label->geometry() & image.rect();
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                darkest = std::min(darkest, qGray(image.pixel(x, y)));
+        EXPECT_LT(darkest, 200) << "no ink";
+        EXPECT_GE(darkest, 0x70);
+    }
+
+    QPushButton *create = nullptr;
+    for (QPushButton *button : frame->findChildren<QPushButton *>())
+        if (button->text() == "Create New Screen")
+            create = button;
+    ASSERT_NE(create, nullptr);
+    EXPECT_TRUE(looksProminent(create));
 }
 
 // A window opens at the size that shows its whole page at 100 %: the page's width by its height

@@ -218,3 +218,90 @@ TEST_F(ThrottleTest, AWaitingPatchIsWrittenWhenTheSectionGoes)
     clock->advance(1s);
     EXPECT_EQ(posts.size(), before + 1);
 }
+
+// Edits within one interval, each built (as every control builds it) on what the binding shows:
+// the value stored at the interval's end is the last one edited, also where that is the value
+// that was stored before. Two controls edited in turn keep each other's changes.
+TEST_F(ThrottleTest, TheLastEditOfAQuickRunLandsWhereverItGoes)
+{
+    // A key and its new text; none takes the key away.
+    using Edit = std::pair<QString, std::optional<QString>>;
+    const struct
+    {
+        const char *name;
+        StringMap stored;
+        QList<Edit> edits;
+        StringMap landed;
+    } cases[] = {
+        {"there and back",
+         {{"rotation", "15"}},
+         {{"rotation", "30"}, {"rotation", "15"}},
+         {{"rotation", "15"}}},
+        {"there and back and there again",
+         {{"rotation", "15"}},
+         {{"rotation", "30"}, {"rotation", "15"}, {"rotation", "30"}},
+         {{"rotation", "30"}}},
+        {"type and delete",
+         {{"points", "7"}},
+         {{"points", "75"}, {"points", "7"}},
+         {{"points", "7"}}},
+        {"delete and type again",
+         {{"points", "7"}},
+         {{"points", ""}, {"points", "7"}},
+         {{"points", "7"}}},
+        {"a toggle on and off",
+         {{"isBold", "false"}},
+         {{"isBold", "true"}, {"isBold", "false"}},
+         {{"isBold", "false"}}},
+        {"a colour taken away and chosen again",
+         {{"fillColor", "#FF0000"}},
+         {{"fillColor", std::nullopt}, {"fillColor", "#FF0000"}},
+         {{"fillColor", "#FF0000"}}},
+        {"a colour chosen and taken away again",
+         {},
+         {{"fillColor", "#FF0000"}, {"fillColor", std::nullopt}},
+         {}},
+        {"two controls in turn, one back where it was",
+         {{"rotation", "15"}, {"points", "7"}},
+         {{"rotation", "30"}, {"points", "8"}, {"rotation", "15"}},
+         {{"rotation", "15"}, {"points", "8"}}},
+    };
+    for (const auto &c : cases) {
+        PlacedComponent start = a;
+        start.properties = c.stored;
+        manager->setSelectedComponent(start);
+        ComponentUpdateThrottle throttle(binding, 100ms, clock);
+        // Within the first interval after the section was built, so every edit waits.
+        for (const auto &[key, value] : c.edits) {
+            PlacedComponent edit = binding->value();
+            if (value)
+                edit.properties.insert(key, *value);
+            else
+                edit.properties.remove(key);
+            throttle.update(edit);
+            EXPECT_EQ(binding->value(), edit) << c.name << ": the controls show the edit";
+            clock->advance(5ms);
+        }
+        EXPECT_EQ(selected().properties, c.stored) << c.name << ": nothing written yet";
+        clock->advance(100ms);
+        EXPECT_EQ(selected().properties, c.landed) << c.name;
+        EXPECT_EQ(binding->value(), selected()) << c.name << ": nothing is held back any more";
+    }
+}
+
+// A held-back edit whose component was deselected meanwhile (a click on an empty spot) goes
+// into the document without selecting it again.
+TEST_F(ThrottleTest, APatchLandingAfterTheSelectionWasClearedLeavesItClear)
+{
+    ComponentUpdateThrottle throttle(binding, 100ms, clock);
+    clock->advance(1s);
+    throttle.update(edited("text", "x"));
+    clock->advance(60ms);
+    throttle.update(edited("text", "y"));
+    manager->setSelectedComponent(std::nullopt);
+    const std::size_t before = posts.size();
+    clock->advance(100ms);
+    EXPECT_EQ(stored(a.id).properties.value("text"), "y");
+    EXPECT_FALSE(manager->selectedComponent().has_value());
+    EXPECT_EQ(posts.size(), before);
+}

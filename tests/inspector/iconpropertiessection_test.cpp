@@ -350,3 +350,18 @@ TEST(IconPickerPlacement, StaysOnTheScreenBesideAnAnchorAtItsEdges)
         EXPECT_TRUE(screen.contains(QRect(at, picker))) << c.name;
     }
 }
+
+// Another kind selected while the section is still on screen (it is replaced a moment later),
+// or the selection cleared: nothing is written.
+TEST_F(IconSectionTest, OnlyASelectedIconTakesTheIconKeys)
+{
+    showIcon(component(ComponentType::icon));
+    const PlacedComponent title = component(ComponentType::title, {{"text", "Hi"}});
+    manager->setSelectedComponent(title);
+    EXPECT_EQ(stored(), title.properties);
+    EXPECT_TRUE(posted.empty());
+
+    manager->setSelectedComponent(std::nullopt);
+    EXPECT_FALSE(manager->selectedComponent().has_value());
+    EXPECT_TRUE(posted.empty());
+}

@@ -78,7 +78,8 @@ protected:
         return section;
     }
 
-    StringMap stored() const { return binding->value().properties; }
+    // As written, without what the throttle still holds back.
+    StringMap stored() const { return binding->stored().properties; }
 
     std::shared_ptr<DocumentStateManager> manager = std::make_shared<DocumentStateManager>();
     std::shared_ptr<ManualInspectorClock> clock = std::make_shared<ManualInspectorClock>();
@@ -229,11 +230,11 @@ TEST_F(ImageActionEditorTest, ThrottledChoicesLandAtTheIntervalsEnd)
     choose(editor.categoryPicker(), "Navigation");
     clock->advance(40ms);
 
-    // Too soon: the rows stay those of what is stored until the interval is over.
+    // Too soon: stored when the interval is over, but shown with its rows at once.
     choose(editor.categoryPicker(), "Alert");
     EXPECT_EQ(stored().value("actionCategory"), "navigation");
-    EXPECT_EQ(shownRows(editor), "navigation");
-    EXPECT_EQ(editor.categoryPicker()->currentText(), "Navigation");
+    EXPECT_EQ(shownRows(editor), "alert");
+    EXPECT_EQ(editor.categoryPicker()->currentText(), "Alert");
     EXPECT_TRUE(section->throttle()->hasPendingPatch());
     clock->advance(59ms);
     EXPECT_EQ(stored().value("actionCategory"), "navigation");
@@ -373,7 +374,7 @@ TEST_F(ImageActionEditorTest, FirstShowAddsTheMissingAppearanceKeysOnePerWrite)
         }
         EXPECT_EQ(stored(), expected) << c.name;
 
-        // Once per section.
+        // Once per image.
         section->hide();
         binding->set([&] {
             PlacedComponent bare = binding->value();
@@ -384,4 +385,26 @@ TEST_F(ImageActionEditorTest, FirstShowAddsTheMissingAppearanceKeysOnePerWrite)
         section->show();
         EXPECT_TRUE(posted.empty()) << c.name;
     }
+}
+
+// Images read from a file without their appearance keys, selected one after the other while the
+// card is on screen: each gets them. A selection cleared meanwhile stays clear.
+TEST_F(ImageActionEditorTest, EveryImageComingOnScreenGetsItsMissingAppearanceKeys)
+{
+    auto section = make({});
+    section->show();
+    ASSERT_EQ(stored(), appearance);
+
+    const PlacedComponent other = placed(ComponentType::image, {{"rotation", "45"}});
+    posted.clear();
+    manager->setSelectedComponent(other);
+    EXPECT_EQ(posted.size(), appearance.size() - 1);
+    EXPECT_EQ(stored(), withAppearance({{"rotation", "45"}}));
+
+    // Nothing selected: the card shows the image it was built for again, and writes nothing.
+    posted.clear();
+    manager->setSelectedComponent(std::nullopt);
+    EXPECT_EQ(binding->value().id, image.id);
+    EXPECT_TRUE(posted.empty());
+    EXPECT_FALSE(manager->selectedComponent().has_value());
 }

@@ -1,5 +1,6 @@
 #include "inspector/sectionfixture.h"
 
+#include "common/buttonlook.h"
 #include "common/testsupport.h"
 #include "inspector/colorwell.h"
 #include "inspector/componentupdatethrottle.h"
@@ -198,6 +199,12 @@ TEST_F(ImagePropertiesSectionTest, ThumbnailIsDecodedAtItsShownSizeAndFollowsThe
     EXPECT_EQ(shownPicture(*section), "Image not found,remove");
 }
 
+TEST_F(ImagePropertiesSectionTest, SelectImageWearsTheAccent)
+{
+    auto section = make<ImagePropertiesSection>(placed(ComponentType::image));
+    EXPECT_TRUE(looksProminent(section->selectButton()));
+}
+
 TEST_F(ImagePropertiesSectionTest, ChoosingAFileStoresItsReferenceAndLogsTheName)
 {
     const QString path = file("chosen photo.png", pngOf(40, 40));
@@ -242,7 +249,7 @@ TEST_F(ImagePropertiesSectionTest, ChoosingAFileStoresItsReferenceAndLogsTheName
     posted.clear();
     chooser->answer(path);
     EXPECT_TRUE(posted.empty());
-    EXPECT_FALSE(this->stored().contains("imagePath"));
+    EXPECT_EQ(this->stored().value("imagePath", "missing"), "") << "its own default only";
 
     // Or after the section has gone.
     section->chooseImageFile();

@@ -1,5 +1,6 @@
 #include "kindsectionfixture.h"
 
+#include "common/picturesupport.h"
 #include "inspector/componentspecificsection.h"
 #include "inspector/sections/shapepropertiessection.h"
 #include "inspector/sections/videopropertiessection.h"
@@ -15,9 +16,10 @@ namespace {
 
 using KindSectionDispatchTest = KindSectionFixture<QWidget>;
 
-// Shows `section` at the inspector's width and returns what it draws; with STALLORA_GRAB_DIR
-// set, the picture is also written there as `name`.png for a look by eye.
-QImage picture(QWidget *section, const QString &name)
+// Shows `section` at the inspector's width and returns the ink it draws over its label reading
+// `text`; with STALLORA_GRAB_DIR set, the picture is also written there as `name`.png for a look
+// by eye.
+int inkOverLabel(QWidget *section, const QString &name, const QString &text)
 {
     QWidget frame;
     auto *column = new QVBoxLayout(&frame);
@@ -33,8 +35,9 @@ QImage picture(QWidget *section, const QString &name)
     const QString folder = qEnvironmentVariable("STALLORA_GRAB_DIR");
     if (!folder.isEmpty())
         image.save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    const int ink = PictureSupport::inkOverLabel(image, &frame, text);
     section->setParent(nullptr);
-    return image;
+    return ink;
 }
 
 } // namespace
@@ -47,21 +50,25 @@ TEST_F(KindSectionDispatchTest, EachKindGetsItsSectionAndEveryCardDraws)
         StringMap properties;
         ComponentSpecificSection::SectionClass sectionClass;
         const char *picture;
+        const char *label; // drawn by the section's card
     } cases[] = {
         {ComponentType::webView,
          {{"url", "file:///etc/passwd"}, {"allowsBackForwardNavigation", "true"}},
          ComponentSpecificSection::SectionClass::webView,
-         "h15b-webview"},
+         "h15b-webview",
+         "URL"},
         {ComponentType::video,
          {{"videoPath", "/nonexistent/clip.mp4"},
           {"fittingMode", "fit"},
           {"backgroundColor", "#1E3A5F"}},
          ComponentSpecificSection::SectionClass::video,
-         "h15b-video"},
+         "h15b-video",
+         "Video file not found"},
         {ComponentType::shape,
          {{"innerRadius", "0.5"}, {"rotation", "45"}, {"fillColor", "#E0457B"}},
          ComponentSpecificSection::SectionClass::shape,
-         "h15b-shape"},
+         "h15b-shape",
+         "Shape"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.picture);
@@ -83,9 +90,7 @@ TEST_F(KindSectionDispatchTest, EachKindGetsItsSectionAndEveryCardDraws)
             EXPECT_NE(qobject_cast<ShapePropertiesSection *>(section), nullptr);
             break;
         }
-        const QImage image = picture(dispatch, QString::fromLatin1(c.picture));
-        EXPECT_FALSE(image.isNull());
-        EXPECT_GE(image.height(), 150);
+        EXPECT_GT(inkOverLabel(dispatch, QString::fromLatin1(c.picture), c.label), 30);
         delete dispatch;
     }
 }

@@ -19,7 +19,8 @@ const ScreenResolution customLandscape{2000, 1100, "Custom 2000×1100", ScreenMo
                                        true};
 
 // A document of two screens, a landscape "Home" and a portrait "Tall", the second selected; the
-// project offers a custom resolution of each orientation. Undo is on.
+// project offers a custom resolution of each orientation. The window's undo manager is handed
+// over, so that an edit registering an undo action would show.
 class ScreenInspectorTest : public ::testing::Test
 {
 protected:
@@ -55,7 +56,7 @@ protected:
 
 } // namespace
 
-TEST_F(ScreenInspectorTest, TypingRenamesOncePerKeystrokeAndAnEmptyNameBecomesUntitled)
+TEST_F(ScreenInspectorTest, TypingRenamesOncePerKeystrokeWithoutUndoAndAnEmptyNameBecomesUntitled)
 {
     EXPECT_EQ(view->header()->title(), "Tall");
     EXPECT_EQ(view->header()->detail(), "Screen");
@@ -64,7 +65,6 @@ TEST_F(ScreenInspectorTest, TypingRenamesOncePerKeystrokeAndAnEmptyNameBecomesUn
 
     view->nameField()->selectAll();
     QTest::keyClicks(view->nameField(), "%1 <b");
-    undo->closeEventGroup();
     QTest::keyClick(view->nameField(), '>');
     EXPECT_EQ(documentPosts(), 6);
     for (const NotificationRecorder::Post &post : posts.posts())
@@ -78,11 +78,9 @@ TEST_F(ScreenInspectorTest, TypingRenamesOncePerKeystrokeAndAnEmptyNameBecomesUn
             EXPECT_EQ(label->textFormat(), Qt::PlainText);
         }
 
-    // Undo takes back the last keystroke's edit, by its name.
-    EXPECT_EQ(undo->undoActionName(), "Rename Screen");
-    undo->undo();
-    EXPECT_EQ(stored().name, "%1 <b");
-    EXPECT_EQ(view->nameField()->text(), "%1 <b");
+    // Nothing to undo: a name is not taken back one letter at a time.
+    undo->closeEventGroup();
+    EXPECT_FALSE(undo->canUndo());
 
     view->nameField()->selectAll();
     QTest::keyClick(view->nameField(), Qt::Key_Backspace);
@@ -107,7 +105,7 @@ TEST_F(ScreenInspectorTest, ARefreshKeepsTheFieldAndItsCursorWhenTheTextIsTheSam
     view->nameField()->setCursorPosition(2);
     KioskScreen changed = stored();
     changed.resolution = customPortrait;
-    manager->updateScreen(changed, "Change Resolution");
+    manager->updateScreen(changed);
     EXPECT_EQ(view->nameField()->cursorPosition(), 2);
     // Typing in the middle keeps the cursor after what was typed.
     QTest::keyClicks(view->nameField(), "x");
@@ -134,11 +132,12 @@ TEST_F(ScreenInspectorTest, ResolutionsOfTheScreensOrientationOnlyMatchedWhole)
     EXPECT_EQ(ModernScreenInspectorContent::resolutionLabel({5, 6, "A%2%1", ScreenMode::vertical}),
               "A%2%1 (5×6)");
 
-    // Choosing writes the whole value under its own Undo name.
+    // Choosing writes the whole value, registering no undo action.
     picker->activated(3);
     EXPECT_EQ(stored().resolution, customPortrait);
     EXPECT_EQ(documentPosts(), 1);
-    EXPECT_EQ(undo->undoActionName(), "Change Resolution");
+    undo->closeEventGroup();
+    EXPECT_FALSE(undo->canUndo());
     EXPECT_EQ(picker->currentIndex(), 3);
 
     // The custom resolution removed from the project: still the screen's, but not offered.
@@ -151,24 +150,22 @@ TEST_F(ScreenInspectorTest, ResolutionsOfTheScreensOrientationOnlyMatchedWhole)
     KioskScreen renamed = stored();
     renamed.resolution = expected.at(0);
     renamed.resolution.name = "Other";
-    manager->updateScreen(renamed, "Change Resolution");
+    manager->updateScreen(renamed);
     EXPECT_EQ(picker->currentIndex(), -1);
     picker->activated(0);
     EXPECT_EQ(stored().resolution, expected.at(0));
     EXPECT_EQ(picker->currentIndex(), 0);
 }
 
-TEST_F(ScreenInspectorTest, BackgroundEditsGoThroughTheScreen)
+TEST_F(ScreenInspectorTest, BackgroundEditsGoThroughTheScreenWithoutUndo)
 {
     BackgroundStyle red;
     red.color = "#FF0000";
     view->setBackground(red);
     EXPECT_EQ(stored().background, red);
     EXPECT_EQ(manager->selectedScreen()->background, red);
-    EXPECT_EQ(undo->undoActionName(), "Change Background");
-    QTest::qWait(0);
-    undo->undo();
-    EXPECT_EQ(stored().background, BackgroundStyle());
+    undo->closeEventGroup();
+    EXPECT_FALSE(undo->canUndo());
     EXPECT_NE(view->backgroundSelector(), nullptr);
 }
 

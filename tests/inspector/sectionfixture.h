@@ -64,8 +64,9 @@ protected:
         return section;
     }
 
-    PlacedComponent current() const { return binding->value(); }
-    StringMap stored() const { return binding->value().properties; }
+    // As written, without what a throttle still holds back.
+    PlacedComponent current() const { return binding->stored(); }
+    StringMap stored() const { return binding->stored().properties; }
 
     std::shared_ptr<DocumentStateManager> manager = std::make_shared<DocumentStateManager>();
     std::shared_ptr<ManualInspectorClock> clock = std::make_shared<ManualInspectorClock>();

@@ -242,3 +242,94 @@ TEST_F(ShapeSectionTest, AnEditHeldBackLandsInItsOwnShape)
     EXPECT_EQ(stored().value("strokeWidth"), "2");
     EXPECT_EQ(section->strokeWidthText()->text(), "2.0");
 }
+
+// Each kind of control run on and back quicker than the interval, after an accepted edit: the
+// store ends where the control was left, also where that is the value already stored, and the
+// control still shows it once the run has landed.
+TEST_F(ShapeSectionTest, AQuickRunLandsWhereTheControlWasLeft)
+{
+    using Step = std::function<void(ShapePropertiesSection &)>;
+    const auto slide = [](StepSlider *(ShapePropertiesSection::*slider)() const, double value) {
+        return Step([=](ShapePropertiesSection &s) { (s.*slider)()->chooseValue(value); });
+    };
+    const auto type = [](Qt::Key key) {
+        return Step([=](ShapePropertiesSection &s) { QTest::keyClick(s.pointsField(), key); });
+    };
+    const auto pick = [](const char *label) {
+        return Step([=](ShapePropertiesSection &s) {
+            s.shapePicker()->choose(s.shapePicker()->indexOfLabel(label));
+        });
+    };
+    const auto fill = [](QColor colour) {
+        return Step([=](ShapePropertiesSection &s) { emit s.fillWell()->colourChosen(colour); });
+    };
+    const auto &rotation = &ShapePropertiesSection::rotationSlider;
+    const auto &radius = &ShapePropertiesSection::innerRadiusSlider;
+    const struct
+    {
+        const char *name;
+        QList<Step> steps;
+        const char *key;
+        const char *landed;
+        std::function<QString(const ShapePropertiesSection &)> shown;
+        const char *shownText;
+    } cases[] = {
+        {"points typed and deleted",
+         {type(Qt::Key_7), type(Qt::Key_5), type(Qt::Key_Backspace)},
+         "points",
+         "7",
+         [](const auto &s) { return s.pointsField()->text(); },
+         "7"},
+        {"a slider there and back",
+         {slide(rotation, 15), slide(rotation, 30), slide(rotation, 15)},
+         "rotation",
+         "15",
+         [](const auto &s) { return s.rotationText()->text(); },
+         "15°"},
+        {"a slider there and back and there again",
+         {slide(radius, 0.5), slide(radius, 0.6), slide(radius, 0.5), slide(radius, 0.6)},
+         "innerRadius",
+         "0.60",
+         [](const auto &s) { return s.innerRadiusText()->text(); },
+         "0.60"},
+        {"a menu there and back",
+         {pick("Circle"), pick("Star"), pick("Circle")},
+         "shapeType",
+         "circle",
+         [](const auto &s) { return s.shapePicker()->currentText(); },
+         "Circle"},
+        {"a colour well there and back",
+         {fill(Qt::red), fill(Qt::blue), fill(Qt::red)},
+         "fillColor",
+         "#FF0000",
+         [](const auto &s) { return s.fillWell()->colour().name(QColor::HexRgb).toUpper(); },
+         "#FF0000"},
+    };
+    for (const auto &c : cases) {
+        build(placed(ComponentType::shape, shapeKeys({{"points", ""}})));
+        section->pointsField()->setFocus();
+        for (const Step &step : c.steps)
+            step(*section);
+        clock->advance(100ms);
+        EXPECT_EQ(stored().value(c.key), c.landed) << c.name;
+        EXPECT_EQ(c.shown(*section), c.shownText) << c.name;
+    }
+}
+
+// Shapes read from a file without any of their keys, selected one after the other: each gets its
+// defaults as it comes on screen, and with them the star's rows.
+TEST_F(ShapeSectionTest, EveryShapeComingOnScreenGetsItsMissingKeys)
+{
+    const PlacedComponent first = placed(ComponentType::shape);
+    const PlacedComponent second = placed(ComponentType::shape, {{"fillColor", "#00FF00"}});
+    place({first, second});
+    build(first);
+    ASSERT_EQ(stored(), shapeKeys());
+
+    posted.clear();
+    select(second);
+    EXPECT_EQ(posted.size(), 6);
+    EXPECT_EQ(stored(), shapeKeys({{"fillColor", "#00FF00"}}));
+    EXPECT_TRUE(section->starRows()->isVisible());
+    EXPECT_EQ(section->fillWell()->colour(), QColor(0, 0xFF, 0));
+}

@@ -1,3 +1,6 @@
+#include "common/buttonlook.h"
+#include "common/picturesupport.h"
+
 #include "inspector/emptypresetsview.h"
 #include "inspector/inspectorclock.h"
 #include "inspector/inspectorcomponentbinding.h"
@@ -197,7 +200,7 @@ TEST_F(PresetsTest, RowsShowTheLongDateWithoutTheWeekday)
     EXPECT_EQ(PresetRowView::createdText(Instant{1e300}, us), "Created ");
 }
 
-TEST_F(PresetsTest, ApplyingMergesIntoTheSelectedComponentAsOneUndoableEdit)
+TEST_F(PresetsTest, ApplyingMergesIntoTheSelectedComponentWithoutUndo)
 {
     const auto bold =
         preset(ComponentType::title, "Bold", {{"fontSize", "64"}, {"fontWeight", "bold"}});
@@ -220,12 +223,7 @@ TEST_F(PresetsTest, ApplyingMergesIntoTheSelectedComponentAsOneUndoableEdit)
               manager->currentDocument()->project.screens[0].id);
 
     undo->closeEventGroup();
-    EXPECT_EQ(undo->undoActionName(), "Apply Style Preset");
-    undo->undo();
-    EXPECT_EQ(stored(title.id).properties, title.properties);
-    EXPECT_EQ(manager->selectedComponent()->properties, title.properties);
-    undo->redo();
-    EXPECT_EQ(stored(title.id).properties, merged);
+    EXPECT_FALSE(undo->canUndo());
 }
 
 TEST_F(PresetsTest, ApplyingToAStaleSelectionChangesAndPostsNothing)
@@ -325,19 +323,46 @@ TEST_F(PresetsTest, PaletteCommandsSaveKeepTheTypedNameAndApply)
     EXPECT_EQ(palette.componentBinding()->value().properties.value("backgroundColor"), "#00FF00");
 }
 
+TEST_F(PresetsTest, DoneAndApplyWearTheAccentAndTheSheetsAreDialogs)
+{
+    store.addPreset(preset(ComponentType::button, "Primary"));
+    StylePresetsSheet sheet(store, ComponentType::button, {});
+    sheet.show();
+    settle();
+    ASSERT_EQ(sheet.rows().size(), 1);
+    EXPECT_TRUE(looksProminent(sheet.doneButton()));
+    EXPECT_TRUE(looksProminent(sheet.rows()[0]->applyButton()));
+    EXPECT_FALSE(looksProminent(sheet.rows()[0]->deleteButton()));
+
+    StylePresetSaveDialog dialog{QString()};
+    for (const QDialog *window : {static_cast<QDialog *>(&sheet), static_cast<QDialog *>(&dialog)})
+        EXPECT_TRUE(isPlainDialog(window));
+}
+
 TEST_F(PresetsTest, SheetAndSaveDialogPictures)
 {
     store.addPreset(
         preset(ComponentType::button, "Primary call to action", {{"backgroundColor", "#007AFF"}}));
     store.addPreset(preset(ComponentType::button, "  Danger / red"));
     store.addPreset(preset(ComponentType::button, "Quiet grey"));
+    QTemporaryDir folder;
+    // Saves a picture of `window` and reads it back, as a look by eye would see it.
+    const auto picture = [&](QWidget &window, const QString &name) {
+        const QString file = folder.filePath(name);
+        EXPECT_TRUE(window.grab().save(file));
+        return QImage(file);
+    };
     StylePresetsSheet sheet(store, ComponentType::button, {});
     sheet.show();
     settle();
-    ASSERT_TRUE(sheet.grab().save("/tmp/h15d-presets-sheet.png"));
+    const QImage presets = picture(sheet, "presets-sheet.png");
+    EXPECT_GT(PictureSupport::inkOverLabel(presets, &sheet, "Primary call to action"), 50);
+    EXPECT_GT(PictureSupport::inkOverLabel(presets, &sheet, "Quiet grey"), 50);
     sheet.setComponentType(ComponentType::map);
     settle();
-    ASSERT_TRUE(sheet.grab().save("/tmp/h15d-presets-empty.png"));
+    EXPECT_GT(PictureSupport::inkOverLabel(picture(sheet, "presets-empty.png"), &sheet,
+                                           "No Style Presets"),
+              50);
 
     // Many rows scroll inside the fixed sheet.
     for (int i = 0; i < 30; ++i)
@@ -349,5 +374,7 @@ TEST_F(PresetsTest, SheetAndSaveDialogPictures)
     StylePresetSaveDialog dialog{QString()};
     dialog.show();
     settle();
-    ASSERT_TRUE(dialog.grab().save("/tmp/h15d-save-preset.png"));
+    EXPECT_GT(PictureSupport::inkOverLabel(picture(dialog, "save-preset.png"), &dialog,
+                                           "Save Style Preset"),
+              50);
 }

@@ -1,5 +1,6 @@
 #include "kindsectionfixture.h"
 
+#include "common/buttonlook.h"
 #include "common/testsupport.h"
 #include "inspector/colorwell.h"
 #include "inspector/optionpicker.h"
@@ -73,6 +74,12 @@ protected:
 };
 
 } // namespace
+
+TEST_F(VideoSectionTest, SelectVideoWearsTheAccent)
+{
+    VideoPropertiesSection &shown = build(placed(ComponentType::video, videoKeys()));
+    EXPECT_TRUE(looksProminent(shown.selectButton()));
+}
 
 TEST_F(VideoSectionTest, FirstShowFillsEachMissingKeyOnce)
 {
@@ -249,4 +256,39 @@ TEST_F(VideoSectionTest, BackgroundColourDropsAlphaOrTheKey)
     clock->advance(100ms);
     EXPECT_FALSE(stored().contains("backgroundColor"));
     EXPECT_EQ(well.colour(), QColor(Qt::black));
+}
+
+// Videos read from a file without any of their keys, selected one after the other: each gets
+// its defaults as it comes on screen, also one selected while the section was out of view. A
+// component of another kind, or a selection cleared meanwhile, takes nothing.
+TEST_F(VideoSectionTest, EveryVideoComingOnScreenGetsItsMissingKeys)
+{
+    const PlacedComponent first = placed(ComponentType::video);
+    const PlacedComponent second = placed(ComponentType::video);
+    const PlacedComponent hidden = placed(ComponentType::video);
+    const PlacedComponent title = placed(ComponentType::title, {{"text", "Hi"}});
+    place({first, second, hidden, title});
+    build(first);
+    ASSERT_EQ(stored(), videoKeys());
+
+    posted.clear();
+    select(second);
+    EXPECT_EQ(stored(), videoKeys());
+    EXPECT_EQ(posted.size(), 7);
+    EXPECT_EQ(toggles(), (QList<bool>{true, false, false, true})) << "Muted shows on";
+
+    select(title);
+    EXPECT_EQ(stored(), title.properties);
+    // Nothing selected: the section still shows the video it was built for, and writes nothing.
+    posted.clear();
+    manager->setSelectedComponent(std::nullopt);
+    EXPECT_EQ(binding->value().id, first.id);
+    EXPECT_FALSE(manager->selectedComponent().has_value());
+    EXPECT_TRUE(posted.isEmpty());
+
+    section->hide();
+    select(hidden);
+    EXPECT_TRUE(stored().isEmpty());
+    section->show();
+    EXPECT_EQ(stored(), videoKeys());
 }

@@ -261,3 +261,27 @@ TEST_F(WebViewSectionTest, TogglesWriteThroughTheThrottle)
     clock->advance(1s);
     EXPECT_EQ(posted.size(), 4);
 }
+
+// Web views read from a file without any of their keys, selected one after the other: each gets
+// its defaults as it comes on screen, and its field starts from its own (empty) address.
+TEST_F(WebViewSectionTest, EveryWebViewComingOnScreenGetsItsMissingKeys)
+{
+    const PlacedComponent first = placed(ComponentType::webView);
+    const PlacedComponent second = placed(ComponentType::webView);
+    place({first, second});
+    build(first);
+    const StringMap defaults = webKeys({{"url", ""}});
+    ASSERT_EQ(stored(), defaults);
+    retype(*section->urlField(), "https://first.example");
+
+    posted.clear();
+    select(second);
+    EXPECT_EQ(writes({}), (Entries{{"url", ""},
+                                   {"allowsBackForwardNavigation", "false"},
+                                   {"allowsMagnification", "true"},
+                                   {"allowsLinkPreview", "false"}}));
+    EXPECT_EQ(stored(), defaults);
+    EXPECT_EQ(section->urlField()->text(), "");
+    EXPECT_FALSE(section->navigationToggle()->isChecked());
+    EXPECT_TRUE(section->magnificationToggle()->isChecked());
+}

@@ -186,6 +186,32 @@ TEST(ProjectDefaults, NewProjectHoldsOneMenuScreen)
     EXPECT_EQ(constraints.height, ConstraintType::fixed);
 }
 
+TEST(ProjectLookup, ScreensAndComponentsAreFoundByIdentifierAlone)
+{
+    // Two screens share a name and two components share everything but their identifiers, so
+    // only the identifier can tell them apart; an identifier that is not stored gives -1.
+    KioskScreen first{.name = "Same"};
+    KioskScreen second{.name = "Same"};
+    PlacedComponent a;
+    PlacedComponent b = a;
+    b.id = QUuid::createUuid();
+    second.components = {a, b};
+    KioskProject project;
+    project.screens = {first, second};
+
+    EXPECT_EQ(project.indexOfScreen(first.id), 0);
+    EXPECT_EQ(project.indexOfScreen(second.id), 1);
+    EXPECT_EQ(project.indexOfScreen(QUuid::createUuid()), -1);
+    EXPECT_EQ(project.indexOfScreen(QUuid()), -1);
+    EXPECT_EQ(KioskProject().indexOfScreen(first.id), -1);
+
+    const KioskScreen &screen = project.screens.at(1);
+    EXPECT_EQ(screen.indexOfComponent(a.id), 0);
+    EXPECT_EQ(screen.indexOfComponent(b.id), 1);
+    EXPECT_EQ(screen.indexOfComponent(second.id), -1);
+    EXPECT_EQ(first.indexOfComponent(a.id), -1);
+}
+
 namespace {
 QStringList names(const QList<ScreenResolution> &list)
 {

@@ -211,6 +211,27 @@ TEST(WindowGeometry, MinimumsAndPlacementsFollowTheWindowAndThePlatform)
     EXPECT_EQ(alone, (Frame{{1500, 100}, {320, 5000}, {}}));
 }
 
+TEST(WindowGeometry, CentresOnTheMainScreenAndKeepsALargerFrameInside)
+{
+    const struct
+    {
+        const char *name;
+        QSize frame;
+        Screens screens;
+        QPoint expected;
+    } cases[] = {
+        {"the About window", {400, 590}, twoScreens, {300, 120}},
+        {"on the right-hand main screen",
+         {480, 500},
+         {{leftArea, rightArea}, rightArea},
+         {1360, 200}},
+        {"taller than the screen", {400, 1000}, twoScreens, {300, 30}},
+        {"without any screen", {400, 590}, Screens{}, {0, 0}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(centredOnMainScreen(c.frame, c.screens), c.expected) << c.name;
+}
+
 TEST(WindowGeometry, SaveWritesTheKeysOfItsWindowAndRestoreReadsThemBack)
 {
     TemporaryDefaults temporary;
@@ -247,4 +268,52 @@ TEST(WindowGeometry, SaveWritesTheKeysOfItsWindowAndRestoreReadsThemBack)
                       InspectorContext{"component.Web View", 700})
                   .frame,
               (Frame{{1310, 80}, {320, 610}, {}}));
+}
+
+TEST(WindowGeometry, StartLayoutKeepsThePalettesApartAndClearOfADocumentWindowsToolbar)
+{
+    // Frames as a window manager with a 20-pixel title bar draws them.
+    const QMargins margins(1, 20, 1, 5);
+    const StartSizes sizes{QSize(202, 698).grownBy(margins), QSize(280, 500).grownBy(margins),
+                           QSize(320, 740).grownBy(margins), QSize(800, 768).grownBy(margins), 88};
+    const struct
+    {
+        const char *name;
+        QRect area;
+        bool beside;
+    } cases[] = {
+        {"1920 x 1080", QRect(0, 0, 1920, 1080), true},
+        {"1920 x 1080 under a panel", QRect(0, 32, 1920, 1048), true},
+        {"2560 x 1440 right of another screen", QRect(1920, 0, 2560, 1440), true},
+        {"1280 x 800", QRect(0, 0, 1280, 800), false},
+        {"1366 x 768", QRect(0, 0, 1366, 768), false},
+        {"1024 x 768", QRect(0, 0, 1024, 768), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const StartLayout layout = startLayout(c.area, sizes);
+        const QRect palettes[] = {layout.library, layout.screens, layout.inspector};
+        const QRect toolbarStrip(layout.document, QSize(sizes.documentMinimum.width(), 88));
+        const QRect document(layout.document, sizes.documentMinimum);
+        EXPECT_EQ(layout.documentBeside, c.beside);
+        EXPECT_TRUE(c.area.contains(layout.document));
+        for (qsizetype i = 0; i < std::ssize(palettes); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(c.area.contains(palettes[i]));
+            EXPECT_FALSE(palettes[i].intersects(toolbarStrip));
+            EXPECT_EQ(palettes[i].top(), c.area.top() + 88);
+            if (c.beside) {
+                EXPECT_FALSE(palettes[i].intersects(document));
+            }
+            for (qsizetype j = i + 1; j < std::ssize(palettes); ++j)
+                EXPECT_FALSE(palettes[i].intersects(palettes[j])) << j;
+        }
+        EXPECT_EQ(layout.library.left(), c.area.left());
+        EXPECT_EQ(layout.inspector.right(), c.area.right());
+        // Only what does not fit below the strip is cut.
+        EXPECT_EQ(layout.library.height(), std::min(723, c.area.height() - 88));
+        EXPECT_EQ(layout.screens.height(), 525);
+        EXPECT_EQ(layout.document,
+                  c.beside ? QPoint(c.area.left() + 204 + 282, c.area.top()) : c.area.topLeft());
+    }
 }

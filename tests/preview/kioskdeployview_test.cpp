@@ -1,6 +1,8 @@
 #include "deploy/kioskdeployview.h"
 
+#include "common/buttonlook.h"
 #include "common/testsupport.h"
+#include "deploy/kioskbuildview.h"
 #include "deploy/kioskdeploymanager.h"
 #include "platform/applogger.h"
 #include "previewtestsupport.h"
@@ -19,6 +21,8 @@
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 namespace {
 
@@ -85,6 +89,24 @@ QStringList media(const QTemporaryDir &root, int count)
     return paths;
 }
 
+// The deploy and build sheets: their action wears the accent, "Close" does not, and each is a
+// dialog to the window manager.
+TEST(DeploySheet, ActionWearsTheAccentInTheDeployAndBuildSheetsWhichAreDialogs)
+{
+    Sheet deploy(deployable("Lobby"));
+    KioskBuildView build(deployable("Lobby"));
+    build.show();
+    const QList<std::tuple<QDialog *, QPushButton *, QPushButton *>> sheets = {
+        {deploy.view, deploy.view->actionButton(), deploy.view->closeButton()},
+        {&build, build.buildButton(), build.closeButton()}};
+    for (const auto &[sheet, action, close] : sheets) {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet));
+        EXPECT_TRUE(looksProminent(action));
+        EXPECT_FALSE(looksProminent(close));
+        EXPECT_TRUE(isPlainDialog(sheet));
+    }
+}
+
 TEST(DeploySheet, PercentIsCutNotRounded)
 {
     const std::pair<double, qint64> cases[] = {{0.29, 28}, {0.45, 45}, {0, 0}, {1.0, 100}};
@@ -120,6 +142,22 @@ TEST(DeploySheet, StartsWithTheInstructionsAndACancelledPanelChangesNothing)
         EXPECT_EQ(sheet.manager().deployStatus().kind, DeployStatus::Kind::idle);
         EXPECT_TRUE(sheet.shows(sheet.view->instructions()));
     }
+}
+
+TEST(DeploySheet, TheTitleStandsOnOneLineInsideTheSheet)
+{
+    Sheet sheet(deployable("Lobby"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sheet.view));
+    const QLabel *title = sheet.view->titleLabel();
+    const QFontMetrics metrics = title->fontMetrics();
+    EXPECT_GE(title->width(), metrics.horizontalAdvance(title->text()));
+    EXPECT_LT(title->heightForWidth(title->width()), 2 * metrics.lineSpacing());
+    EXPECT_GE(title->height(), metrics.height());
+    EXPECT_TRUE(sheet.view->rect().contains(title->geometry()));
+    // The rest keeps its insets.
+    const QRect instructions(sheet.view->instructions()->mapTo(sheet.view, QPoint(0, 0)),
+                             sheet.view->instructions()->size());
+    EXPECT_TRUE(sheet.view->rect().adjusted(40, 40, -40, -40).contains(instructions));
 }
 
 TEST(DeploySheet, FollowsADeploymentToItsEndAndRevealsTheChosenFolder)

@@ -1,5 +1,7 @@
 #include "deploy/kioskpreviewview.h"
 
+#include "common/buttonlook.h"
+
 #include "components/backgroundrenderer.h"
 #include "components/componentrenderer.h"
 #include "components/webviewcomponent.h"
@@ -300,6 +302,47 @@ TEST(PreviewAlert, OnlyTheDimmedAreaOkAndReturnDismissIt)
     view.showAlert("Third", "");
     QTest::keyClick(&view, Qt::Key_Return);
     EXPECT_FALSE(view.isShowingAlert());
+}
+
+TEST(PreviewAlert, TheMessageIsInTheSecondaryColourAndTheCardGrowsToItsWidestWidth)
+{
+    Preview preview(project({screen(1024, 768)}));
+    KioskPreviewView &view = preview.view;
+    PreviewAlertOverlay *overlay = view.alertOverlay();
+    const QString message = QString("Opening hours are posted at the front desk. ").repeated(4);
+    view.showAlert("Opening hours", message);
+    QCoreApplication::processEvents();
+
+    // A message of several lines makes the card as wide as it may be, and its lines that wide.
+    const QLabel *label = overlay->messageLabel();
+    EXPECT_EQ(overlay->card()->width(), 400);
+    EXPECT_EQ(label->width(), 400 - 2 * 30);
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+
+    // Ink: the title's darkest pixel is the primary colour, the message's is half of it over the
+    // card's white ground.
+    const QImage card = overlay->card()->grab().toImage();
+    const auto darkest = [&](const QWidget *part) {
+        int value = 255;
+        const QRect area = part->geometry();
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                value = std::min(value, qGray(card.pixel(x, y)));
+        return value;
+    };
+    ASSERT_EQ(overlay->card()->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_LT(darkest(overlay->titleLabel()), 40);
+    EXPECT_NEAR(darkest(label), 128, 16);
+}
+
+TEST(PreviewAlert, OkWearsTheAccentAndIsTheDefault)
+{
+    Preview preview(project({screen(1024, 768)}));
+    preview.view.showAlert("Title", "Message");
+    auto *ok = qobject_cast<QPushButton *>(preview.view.alertOverlay()->okButton());
+    ASSERT_TRUE(ok && ok->isVisible());
+    EXPECT_TRUE(looksProminent(ok));
+    EXPECT_TRUE(ok->isDefault());
 }
 
 } // namespace

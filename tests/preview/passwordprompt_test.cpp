@@ -103,6 +103,39 @@ TEST(PasswordPrompt, TheMessageNamesTheProjectAsPlainTextAndWrapsInsideTheMargin
     EXPECT_EQ(prompt.controller.passwordField()->echoMode(), QLineEdit::Password);
 }
 
+TEST(PasswordPrompt, AMessageOfThreeLinesIsShownWholeInsideTheFixedWindow)
+{
+    // Words added to the name until the message needs three lines at the label's width.
+    const QFontMetrics metrics =
+        PasswordModalController(QString(), QString(), [](Action) {}).messageLabel()->fontMetrics();
+    const auto lines = [&](const QString &name) {
+        const QString message =
+            QStringLiteral("Enter the password for '%1' to quit the kiosk application.").arg(name);
+        return metrics.boundingRect(QRect(0, 0, 400 - 2 * 20, 10000), Qt::TextWordWrap, message)
+                   .height() /
+               metrics.lineSpacing();
+    };
+    QString name = QStringLiteral("Lobby");
+    while (lines(name) < 3)
+        name += QStringLiteral(" Visitor");
+    ASSERT_EQ(lines(name), 3);
+
+    Prompt prompt(name, QStringLiteral("k7"));
+    const PasswordModalController &controller = prompt.controller;
+    const QLabel *label = controller.messageLabel();
+    EXPECT_EQ(controller.size(), QSize(400, 200));
+    // Every line at its full height, within the margins and above the field.
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    EXPECT_EQ(label->geometry().left(), 20);
+    EXPECT_EQ(label->geometry().right(), 400 - 20 - 1);
+    EXPECT_LE(label->geometry().bottom(), controller.passwordField()->geometry().top());
+    for (const QWidget *widget : {static_cast<const QWidget *>(controller.passwordField()),
+                                  static_cast<const QWidget *>(controller.quitButton())}) {
+        EXPECT_GE(widget->height(), widget->sizeHint().height());
+        EXPECT_LE(widget->geometry().bottom(), 200 - 1);
+    }
+}
+
 TEST(KioskRuntimeManager, NotifiesOnlyOnChangeAndOwnsThePrompt)
 {
     QPointer<QWidget> window;

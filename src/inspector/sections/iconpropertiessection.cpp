@@ -131,6 +131,9 @@ void IconPropertiesSection::showEvent(QShowEvent *event)
 
 void IconPropertiesSection::writeDefaults()
 {
+    // Another kind is bound while this section is on its way out.
+    if (m_binding->value().componentType != ComponentType::icon)
+        return;
     SectionSetters::writeMissingDefaults(*m_binding, {{nameKey, defaultName},
                                                       {colourKey, defaultColour},
                                                       {sizeKey, QStringLiteral("24")},
@@ -143,12 +146,13 @@ void IconPropertiesSection::refresh()
     if (m_shownId && *m_shownId != id) {
         m_shownId = id;
         // Another icon: what is open belongs to the one left, and the one shown now comes on
-        // screen with its missing keys filled in like the first.
+        // screen with its missing keys filled in like the first. Only a selected one, though:
+        // writing selects, and a cleared selection must stay clear.
         m_throttle->flush();
         m_colour->closeDialog();
         if (m_popover)
             m_popover->close();
-        if (isVisible())
+        if (isVisible() && m_binding->showsSelection())
             writeDefaults();
     }
     m_shownId = id;

@@ -109,27 +109,27 @@ void ModernScreenInspectorContent::setName(const QString &text)
 {
     KioskScreen screen = screenForEdit();
     screen.name = text.isEmpty() ? L10n::tr("Untitled Screen") : text;
-    write(screen, L10n::tr("Rename Screen"));
+    write(screen);
 }
 
 void ModernScreenInspectorContent::setResolution(const ScreenResolution &resolution)
 {
     KioskScreen screen = screenForEdit();
     screen.resolution = resolution;
-    write(screen, L10n::tr("Change Resolution"));
+    write(screen);
 }
 
 void ModernScreenInspectorContent::setBackground(const BackgroundStyle &background)
 {
     KioskScreen screen = screenForEdit();
     screen.background = background;
-    write(screen, L10n::tr("Change Background"));
+    write(screen);
 }
 
-void ModernScreenInspectorContent::write(const KioskScreen &screen, const QString &actionName)
+void ModernScreenInspectorContent::write(const KioskScreen &screen)
 {
     // The editing state drops an edit of a screen its document no longer holds.
-    m_manager->updateScreen(screen, actionName);
+    m_manager->updateScreen(screen);
     // Shown again even when nothing was written: an emptied field shows the stored name.
     refresh();
 }

@@ -16,8 +16,8 @@ class QLineEdit;
 
 // The inspector of one screen, when no component is selected: its name, its resolution (among
 // those of its orientation) and its background. Every edit puts the changed screen into the
-// editing state's document at once, under its own Undo name; an edit of a screen the document no
-// longer holds changes nothing. Everything shown is read back from the editing state.
+// editing state's document at once, registering no undo action; an edit of a screen the document
+// no longer holds changes nothing. Everything shown is read back from the editing state.
 class ModernScreenInspectorContent : public QWidget
 {
     Q_OBJECT
@@ -52,7 +52,7 @@ private:
     void refresh();
     // The screen to change: as it stands now, or as last seen when it has gone.
     KioskScreen screenForEdit() const;
-    void write(const KioskScreen &screen, const QString &actionName);
+    void write(const KioskScreen &screen);
 
     QUuid m_screenId;
     std::shared_ptr<DocumentStateManager> m_manager;

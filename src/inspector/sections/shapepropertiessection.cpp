@@ -187,9 +187,13 @@ ShapePropertiesSection::~ShapePropertiesSection()
 void ShapePropertiesSection::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (m_appeared)
+    writeDefaults();
+}
+
+void ShapePropertiesSection::writeDefaults()
+{
+    if (!SectionSetters::needsDefaults(*m_binding, ComponentType::shape, m_defaultsFilledFor))
         return;
-    m_appeared = true;
     SectionSetters::writeMissingDefaults(*m_binding, {
                                                          {shapeTypeKey, star},
                                                          {pointsKey, defaultPoints},
@@ -203,17 +207,24 @@ void ShapePropertiesSection::showEvent(QShowEvent *event)
 
 void ShapePropertiesSection::refresh()
 {
-    const PlacedComponent component = m_binding->value();
+    PlacedComponent component = m_binding->value();
     bool reload = false;
     if (m_shownId != component.id) {
-        // What is still held back, and open colour dialogs, belong to the shape shown before.
-        if (m_shownId) {
+        const bool another = m_shownId.has_value();
+        m_shownId = component.id;
+        reload = true;
+        if (another) {
+            // What is still held back, and open colour dialogs, belong to the shape shown before.
             m_throttle->flush();
             m_fill->closeDialog();
             m_stroke->closeDialog();
+            // The shape shown now comes on screen here. Only a selected one takes its defaults,
+            // though: writing selects, and a cleared selection must stay clear.
+            if (isVisible() && m_binding->showsSelection()) {
+                writeDefaults();
+                component = m_binding->value();
+            }
         }
-        m_shownId = component.id;
-        reload = true;
     }
     const PropertyReader read(component.properties);
 

@@ -50,6 +50,8 @@ protected:
 
 private:
     void refresh();
+    // Fills in the missing keys of the shape shown, once for each.
+    void writeDefaults();
     void pointsEdited(const QString &text);
     void writeProperty(const QString &key, const QString &value);
     void writeColour(const QString &key, const QColor &colour);
@@ -57,7 +59,7 @@ private:
     std::shared_ptr<InspectorComponentBinding> m_binding;
     std::unique_ptr<ComponentUpdateThrottle> m_throttle;
 
-    bool m_appeared = false;
+    std::optional<QUuid> m_defaultsFilledFor;
     std::optional<QUuid> m_shownId;
     // The stored "points" the field last followed; none while the key was missing.
     std::optional<QString> m_seenPoints;

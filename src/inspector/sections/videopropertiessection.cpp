@@ -1,6 +1,7 @@
 #include "inspector/sections/videopropertiessection.h"
 
 #include "components/platformstyle.h"
+#include "components/prominentbutton.h"
 #include "components/symbolicon.h"
 #include "inspector/colorwell.h"
 #include "inspector/componentupdatethrottle.h"
@@ -84,11 +85,7 @@ VideoPropertiesSection::VideoPropertiesSection(const SectionContext &context, QW
 
     auto *buttons = new QHBoxLayout;
     m_select = new QPushButton(L10n::tr("Select video..."), this);
-    // The prominent button: filled with the accent colour.
-    QPalette prominent = m_select->palette();
-    prominent.setColor(QPalette::Button, InspectorStyle::accent(this));
-    prominent.setColor(QPalette::ButtonText, palette().color(QPalette::HighlightedText));
-    m_select->setPalette(prominent);
+    ProminentButton::apply(m_select);
     m_select->setAutoDefault(false);
     m_remove = new QPushButton(L10n::tr("Remove Current Video"), this);
     m_remove->setAutoDefault(false);
@@ -163,32 +160,44 @@ VideoPropertiesSection::~VideoPropertiesSection()
 void VideoPropertiesSection::showEvent(QShowEvent *event)
 {
     InspectorSection::showEvent(event);
-    if (!m_appeared) {
-        m_appeared = true;
-        SectionSetters::writeMissingDefaults(*m_binding, {
-                                                             {videoPathKey, QString()},
-                                                             {controlsKey, flagText(true)},
-                                                             {autoplayKey, flagText(false)},
-                                                             {loopKey, flagText(false)},
-                                                             {mutedKey, flagText(true)},
-                                                             {backgroundKey, black},
-                                                             {fittingKey, fill},
-                                                         });
-    }
+    writeDefaults();
     // The file may have gone while the section was out of view.
     refresh();
 }
 
+void VideoPropertiesSection::writeDefaults()
+{
+    if (!SectionSetters::needsDefaults(*m_binding, ComponentType::video, m_defaultsFilledFor))
+        return;
+    SectionSetters::writeMissingDefaults(*m_binding, {
+                                                         {videoPathKey, QString()},
+                                                         {controlsKey, flagText(true)},
+                                                         {autoplayKey, flagText(false)},
+                                                         {loopKey, flagText(false)},
+                                                         {mutedKey, flagText(true)},
+                                                         {backgroundKey, black},
+                                                         {fittingKey, fill},
+                                                     });
+}
+
 void VideoPropertiesSection::refresh()
 {
-    const PlacedComponent component = m_binding->value();
+    PlacedComponent component = m_binding->value();
     if (m_shownId != component.id) {
-        // What is still held back, and an open colour dialog, belong to the video shown before.
-        if (m_shownId) {
+        const bool another = m_shownId.has_value();
+        m_shownId = component.id;
+        if (another) {
+            // What is still held back, and an open colour dialog, belong to the video shown
+            // before.
             m_throttle->flush();
             m_background->closeDialog();
+            // The video shown now comes on screen here. Only a selected one takes its
+            // defaults, though: writing selects, and a cleared selection must stay clear.
+            if (isVisible() && m_binding->showsSelection()) {
+                writeDefaults();
+                component = m_binding->value();
+            }
         }
-        m_shownId = component.id;
     }
 
     const PropertyReader read(component.properties);

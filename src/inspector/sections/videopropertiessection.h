@@ -53,13 +53,15 @@ protected:
 
 private:
     void refresh();
+    // Fills in the missing keys of the video shown, once for each.
+    void writeDefaults();
     void videoChosen(const QUuid &id, const QString &path);
     void writeProperty(const QString &key, const QString &value);
 
     std::shared_ptr<InspectorComponentBinding> m_binding;
     std::unique_ptr<ComponentUpdateThrottle> m_throttle;
 
-    bool m_appeared = false;
+    std::optional<QUuid> m_defaultsFilledFor;
     std::optional<QUuid> m_shownId;
 
     QWidget *m_warning;

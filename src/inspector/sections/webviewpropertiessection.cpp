@@ -139,14 +139,9 @@ WebViewPropertiesSection::~WebViewPropertiesSection()
 void WebViewPropertiesSection::showEvent(QShowEvent *event)
 {
     InspectorSection::showEvent(event);
+    writeDefaults();
     if (m_appeared)
         return;
-    SectionSetters::writeMissingDefaults(*m_binding, {
-                                                         {urlKey, QString()},
-                                                         {navigationKey, QStringLiteral("false")},
-                                                         {magnificationKey, QStringLiteral("true")},
-                                                         {linkPreviewKey, QStringLiteral("false")},
-                                                     });
     m_appeared = true;
     // The field comes into view with the stored address, which it hands on like any change of
     // its text; being what is stored, that changes nothing.
@@ -154,6 +149,18 @@ void WebViewPropertiesSection::showEvent(QShowEvent *event)
     m_seenUrl = PropertyReader(m_binding->value().properties).optionalText(urlKey);
     echoIntoField(m_seenUrl.value_or(QString()));
     refresh();
+}
+
+void WebViewPropertiesSection::writeDefaults()
+{
+    if (!SectionSetters::needsDefaults(*m_binding, ComponentType::webView, m_defaultsFilledFor))
+        return;
+    SectionSetters::writeMissingDefaults(*m_binding, {
+                                                         {urlKey, QString()},
+                                                         {navigationKey, QStringLiteral("false")},
+                                                         {magnificationKey, QStringLiteral("true")},
+                                                         {linkPreviewKey, QStringLiteral("false")},
+                                                     });
 }
 
 void WebViewPropertiesSection::refresh()
@@ -170,13 +177,21 @@ void WebViewPropertiesSection::refreshOnce()
         m_throttle->flush();
         return;
     }
-    const std::optional<QString> url = PropertyReader(component.properties).optionalText(urlKey);
+    std::optional<QString> url = PropertyReader(component.properties).optionalText(urlKey);
     if (m_shownId != component.id) {
         // Another web view: what is still held back belongs to the one shown before, and the
         // field starts again from what this one stores.
-        if (m_shownId)
+        const bool another = m_shownId.has_value();
+        if (another)
             m_throttle->flush();
         m_shownId = component.id;
+        // It comes on screen here, and takes its defaults first. Only a selected one, though:
+        // writing selects, and a cleared selection must stay clear.
+        if (another && m_appeared && isVisible() && m_binding->showsSelection()) {
+            writeDefaults();
+            component = m_binding->value();
+            url = PropertyReader(component.properties).optionalText(urlKey);
+        }
         m_seenUrl = url;
         m_handedOver.reset();
         if (m_appeared && url) {

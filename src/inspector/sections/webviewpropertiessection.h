@@ -45,6 +45,8 @@ protected:
 private:
     void refresh();
     void refreshOnce();
+    // Fills in the missing keys of the web view shown, once for each.
+    void writeDefaults();
     // Shows `text` in the field, the cursor kept where it was, and takes it as the field's change.
     void echoIntoField(const QString &text);
     void urlFieldChanged(const QString &text);
@@ -54,6 +56,7 @@ private:
     std::unique_ptr<ComponentUpdateThrottle> m_throttle;
 
     bool m_appeared = false;
+    std::optional<QUuid> m_defaultsFilledFor;
     SerialRefresh m_refresh;
     std::optional<QUuid> m_shownId;
     // The stored address the field last followed; none while the key was missing.

@@ -1,4 +1,4 @@
-#include "editor/documentbinding.h"
+#include "state/documentbinding.h"
 
 DocumentBinding::DocumentBinding(StalloraDocument document, QObject *parent)
     : QObject(parent), m_value(std::move(document))

@@ -1,0 +1,426 @@
+// The editor at scale: the real editor window with its inspector palette shown, on one screen of
+// scattered components of the drawn kinds, timing each operation on a crowded screen against a
+// sparse one. Each operation is timed until its effect shows: the inspector showing the clicked
+// component, or the canvas having repainted. Also prints, for information, the longest single
+// event dispatch during each operation at 10,000 components and during opening 100,000.
+// Offscreen; run a Release build. Prints each ratio beside its target; never a test.
+#include "benchproject.h"
+#include "paintcounter.h"
+
+#include "app/documentwindow.h"
+#include "app/stalloraapp.h"
+#include "editor/advancedcanvasview.h"
+#include "editor/canvasitems.h"
+#include "editor/contentview.h"
+#include "inspector/inspectorcomponentbinding.h"
+#include "inspector/inspectorpalettecontent.h"
+#include "inspector/inspectorpaletteview.h"
+#include "inspector/moderncomponentinspectorcontent.h"
+#include "inspector/positionsizesection.h"
+#include "model/stalloradocument.h"
+#include "platform/userdefaults.h"
+#include "state/documentstatemanager.h"
+#include "state/undomanager.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr int screenWidth = 1920;
+constexpr int screenHeight = 1080;
+constexpr qint64 giveUpMs = 3000;
+// The operation being timed, named in a warning when it never finishes.
+const char *timedOperation = "";
+
+// Times the longest single dispatch of an event from the event loop, nested sends included.
+class TimingApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    double longestMs = 0;
+
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        if (m_depth++ > 0) {
+            const bool result = QApplication::notify(receiver, event);
+            --m_depth;
+            return result;
+        }
+        QElapsedTimer timer;
+        timer.start();
+        const bool result = QApplication::notify(receiver, event);
+        --m_depth;
+        longestMs = std::max(longestMs, double(timer.nsecsElapsed()) / 1e6);
+        return result;
+    }
+
+private:
+    int m_depth = 0;
+};
+
+TimingApplication *timingApp()
+{
+    return static_cast<TimingApplication *>(qApp);
+}
+
+enum class Kind
+{
+    drawn,
+    rectangles
+};
+
+QString writeProject(const QTemporaryDir &dir, const QString &imagePath, int count, Kind kind)
+{
+    KioskScreen screen{.name = QStringLiteral("Scale")};
+    screen.resolution.width = screenWidth;
+    screen.resolution.height = screenHeight;
+    screen.components =
+        BenchProject::scatteredComponents(imagePath, count, screenWidth, screenHeight, 11);
+    if (kind == Kind::rectangles) {
+        for (PlacedComponent &component : screen.components) {
+            component.componentType = ComponentType::shape;
+            component.properties = {{QStringLiteral("shapeType"), QStringLiteral("rectangle")},
+                                    {QStringLiteral("fillColor"), QStringLiteral("#5080C0")}};
+        }
+    }
+    StalloraDocument document = StalloraDocument::newDocument();
+    document.project.screens = {screen};
+    // Every drag step moves the component: snapped, most would leave it where it was.
+    document.project.settings.snapToGrid = false;
+    const QString path = dir.filePath(
+        QStringLiteral("Scale-%1-%2.kiosk").arg(count).arg(kind == Kind::drawn ? "d" : "r"));
+    document.writeFile(path);
+    return path;
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Runs the event loop until `done`, and returns the milliseconds since `began`.
+double waitUntil(const QElapsedTimer &began, const std::function<bool()> &done)
+{
+    while (!done() && began.elapsed() < giveUpMs)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    if (!done())
+        std::fprintf(stderr, "warning: %s never finished\n", timedOperation);
+    return double(began.nsecsElapsed()) / 1e6;
+}
+
+void sendMouse(QWidget *viewport, QPoint pixel, QEvent::Type type)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+    QMouseEvent event(type, QPointF(pixel), QPointF(viewport->mapToGlobal(pixel)), button, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
+
+struct Figures
+{
+    std::vector<double> times;
+    double longestMs = 0;
+
+    // Times `act` until `done`, and notes the longest dispatch meanwhile.
+    void time(const std::function<void()> &act, const std::function<bool()> &done)
+    {
+        timingApp()->longestMs = 0;
+        QElapsedTimer began;
+        began.start();
+        act();
+        times.push_back(waitUntil(began, done));
+        longestMs = std::max(longestMs, timingApp()->longestMs);
+    }
+    double median() const { return BenchProject::median(times); }
+};
+
+// One editor window on a project file, the inspector palette shown beside it.
+class Session
+{
+public:
+    Session(StalloraApp &app, const QString &path, Figures *open = nullptr)
+    {
+        QElapsedTimer began;
+        began.start();
+        timingApp()->longestMs = 0;
+        m_window = app.documents().openDocument(path);
+        if (!m_window)
+            qFatal("the project did not open");
+        m_viewport = canvas()->viewport();
+        m_viewport->installEventFilter(&m_paints);
+        const double ms = waitUntil(began, [this] { return m_paints.paints > 0; });
+        if (open) {
+            open->times.push_back(ms);
+            open->longestMs = std::max(open->longestMs, timingApp()->longestMs);
+        }
+        m_palette = qobject_cast<InspectorPaletteView *>(
+            app.palettes().open(QStringLiteral("inspector"))->findChild<InspectorPaletteView *>());
+        settle();
+    }
+    ~Session()
+    {
+        m_viewport->removeEventFilter(&m_paints);
+        m_window->closeDiscardingChanges();
+        settle();
+    }
+
+    ContentView *content() const { return m_window->contentView(); }
+    AdvancedCanvasView *canvas() const { return content()->canvas(); }
+    DocumentStateManager &manager() const { return *content()->documentManager(); }
+
+    // The component drawn on top at the middle of `component`, and the viewport pixel there.
+    std::pair<QUuid, QPoint> topAt(const PlacedComponent &component) const
+    {
+        const QPoint pixel =
+            canvas()->mapFromScene(QPointF(component.position.x + component.size.width / 2,
+                                           component.position.y + component.size.height / 2));
+        for (QGraphicsItem *item : canvas()->items(pixel)) {
+            for (QGraphicsItem *at = item; at; at = at->parentItem())
+                if (auto *view = dynamic_cast<DraggableComponentView *>(at))
+                    return {view->component().id, pixel};
+        }
+        return {{}, pixel};
+    }
+
+    QUuid shownInInspector() const
+    {
+        InspectorPaletteContent *inspector = m_palette ? m_palette->content() : nullptr;
+        if (!inspector || !inspector->componentInspector())
+            return {};
+        const auto binding = inspector->componentBinding();
+        return binding ? binding->value().id : QUuid();
+    }
+
+    const QList<PlacedComponent> &components() const
+    {
+        return m_window->binding().project().screens.at(0).components;
+    }
+
+    // Clicks the component on top somewhere in the middle of the screen, a different one each
+    // time, timed until the inspector shows it.
+    void click(Figures &figures, int round)
+    {
+        const QList<PlacedComponent> &all = components();
+        for (qsizetype i = (qsizetype(round) * 7919) % all.size();; i = (i + 1) % all.size()) {
+            const auto [id, pixel] = topAt(all.at(i));
+            if (id.isNull() || id == shownInInspector() || !m_viewport->rect().contains(pixel))
+                continue;
+            figures.time(
+                [&] {
+                    sendMouse(m_viewport, pixel, QEvent::MouseButtonPress);
+                    sendMouse(m_viewport, pixel, QEvent::MouseButtonRelease);
+                },
+                [&, target = id] { return shownInInspector() == target; });
+            break;
+        }
+        settle();
+    }
+
+    // Times each painted step of a drag of the selected component.
+    void drag(Figures &figures, int steps)
+    {
+        const auto selected = manager().selectedComponent();
+        if (!selected)
+            return;
+        // The component on top there is the one that moves; it is selected first.
+        QPoint pointer = topAt(*selected).second;
+        sendMouse(m_viewport, pointer, QEvent::MouseButtonPress);
+        sendMouse(m_viewport, pointer, QEvent::MouseButtonRelease);
+        settle();
+        sendMouse(m_viewport, pointer, QEvent::MouseButtonPress);
+        pointer += QPoint(12, 0);
+        sendMouse(m_viewport, pointer, QEvent::MouseMove);
+        settle();
+        for (int step = 0; step < steps; ++step) {
+            pointer += QPoint(step < steps / 2 ? 4 : -4, step % 3 - 1);
+            const int before = m_paints.paints;
+            figures.time([&] { sendMouse(m_viewport, pointer, QEvent::MouseMove); },
+                         [&] { return m_paints.paints > before; });
+        }
+        sendMouse(m_viewport, pointer, QEvent::MouseButtonRelease);
+        settle();
+    }
+
+    // Times `act` until the canvas has repainted.
+    void untilPainted(Figures &figures, const std::function<void()> &act)
+    {
+        const int before = m_paints.paints;
+        figures.time(act, [&] { return m_paints.paints > before; });
+        settle();
+    }
+
+    QLineEdit *xField() const
+    {
+        auto *inspector = m_palette->content()->componentInspector();
+        return inspector ? inspector->positionSize()->field(PositionSizeSection::Member::x)
+                         : nullptr;
+    }
+
+    void undo() { m_window->undoManager()->undo(); }
+
+private:
+    DocumentWindow *m_window = nullptr;
+    QWidget *m_viewport = nullptr;
+    PaintCounter m_paints;
+    InspectorPaletteView *m_palette = nullptr;
+};
+
+using Results = std::map<std::string, Figures>;
+
+// Every operation but opening and zooming, on a screen of `count` components.
+void edit(StalloraApp &app, const QString &path, Results &results)
+{
+    Session session(app, path);
+    timedOperation = "click";
+    for (int round = 0; round < 15; ++round)
+        session.click(results["click"], round);
+    session.click(results["click-untimed"], 99);
+    timedOperation = "drag";
+    for (int round = 0; round < 4; ++round)
+        session.drag(results["drag"], 30);
+    timedOperation = "x";
+    for (int round = 0; round < 15; ++round) {
+        QLineEdit *x = session.xField();
+        if (!x)
+            break;
+        x->setText(QString::number(300 + (round % 2) * 40));
+        session.untilPainted(results["x"], [&] {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(x, &press);
+        });
+    }
+    using Z = DocumentStateManager::ZOrderAction;
+    const std::vector<std::pair<std::string, std::function<void()>>> operations = {
+        {"duplicate", [&] { session.manager().duplicateSelectedComponent(); }},
+        {"delete", [&] { session.manager().deleteSelectedComponent(); }},
+        {"send to back", [&] { session.manager().applyZOrder(Z::sendToBack); }},
+    };
+    for (const auto &[name, operation] : operations) {
+        timedOperation = name.c_str();
+        for (int round = 0; round < 6; ++round) {
+            session.click(results["click-untimed"], 100 + round);
+            session.untilPainted(results[name], operation);
+            session.untilPainted(results[name + " undo"], [&] { session.undo(); });
+        }
+    }
+}
+
+void zoom(StalloraApp &app, const QString &path, Figures &figures)
+{
+    Session session(app, path);
+    for (int round = 0; round < 5; ++round) {
+        session.untilPainted(figures, [&] { session.content()->zoomIn(); });
+        session.content()->zoomOut();
+        settle();
+    }
+}
+
+double decodeMs(const QString &path)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const StalloraDocument document = StalloraDocument::readFile(path);
+    if (document.project.screens.isEmpty())
+        std::fprintf(stderr, "decoded nothing\n");
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+void row(const char *name, double large, double small, double target)
+{
+    std::printf("%-44s %6.2fx (target <= %.0f)  [%.1f ms vs %.1f ms]\n", name, large / small,
+                target, large, small);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TimingApplication application(argc, argv);
+    QTemporaryDir dir;
+    // Never the user's own preferences or recent documents.
+    UserDefaults::setStandardFilePath(dir.filePath(QStringLiteral("defaults.ini")));
+    const bool withHundredThousand = !QCoreApplication::arguments().contains(u"--quick"_qs);
+
+    const QString imagePath = dir.filePath(QStringLiteral("picture.png"));
+    QImage picture(400, 200, QImage::Format_RGB32);
+    picture.fill(QColor(40, 120, 200));
+    {
+        QPainter painter(&picture);
+        painter.setBrush(QColor(30, 60, 40));
+        painter.drawEllipse(QPointF(200, 200), 180, 90);
+    }
+    picture.save(imagePath);
+
+    const QString p100 = writeProject(dir, imagePath, 100, Kind::drawn);
+    const QString p1k = writeProject(dir, imagePath, 1000, Kind::drawn);
+    const QString p10k = writeProject(dir, imagePath, 10000, Kind::drawn);
+    const QString r10k = writeProject(dir, imagePath, 10000, Kind::rectangles);
+
+    StalloraApp app;
+    Results at100, at1k, at10k;
+    edit(app, p100, at100);
+    edit(app, p1k, at1k);
+    edit(app, p10k, at10k);
+
+    Figures open10k;
+    std::vector<double> decode10k;
+    for (int run = 0; run < 3; ++run) {
+        decode10k.push_back(decodeMs(p10k));
+        Session session(app, p10k, &open10k);
+    }
+    Figures zoomDrawn, zoomPlain;
+    zoom(app, p10k, zoomDrawn);
+    zoom(app, r10k, zoomPlain);
+
+    std::printf("editor at scale, medians\n");
+    row("click -> inspector shows it, 10000 / 1000", at10k["click"].median(),
+        at1k["click"].median(), 2);
+    row("drag step until repainted, 10000 / 100", at10k["drag"].median(), at100["drag"].median(),
+        2);
+    row("X field commit until repainted, 10000 / 1000", at10k["x"].median(), at1k["x"].median(), 3);
+    for (const char *name : {"duplicate", "delete", "send to back"}) {
+        const std::string undo = std::string(name) + " undo";
+        const double large = at10k[name].median() + at10k[undo].median();
+        const double small = at1k[name].median() + at1k[undo].median();
+        row((std::string(name) + " and its undo, 10000 / 1000").c_str(), large, small, 3);
+    }
+    row("open until painted, 10000 / decoding alone", BenchProject::median(open10k.times),
+        BenchProject::median(decode10k), 3);
+    row("zoom in, 10000 drawn / 10000 rectangles", zoomDrawn.median(), zoomPlain.median(), 10);
+
+    std::printf("longest single event dispatch at 10000 (for information)\n");
+    for (const char *name : {"click", "drag", "x", "duplicate", "duplicate undo", "delete",
+                             "delete undo", "send to back", "send to back undo"})
+        std::printf("  %-20s %8.1f ms\n", name, at10k[name].longestMs);
+    std::printf("  %-20s %8.1f ms\n", "open", open10k.longestMs);
+    std::printf("  %-20s %8.1f ms\n", "zoom in", zoomDrawn.longestMs);
+    if (withHundredThousand) {
+        const QString p100k = writeProject(dir, imagePath, 100000, Kind::drawn);
+        Figures open100k;
+        {
+            Session session(app, p100k, &open100k);
+        }
+        std::printf("  %-20s %8.1f ms (open until painted %.0f ms, decoding %.0f ms)\n",
+                    "open 100000", open100k.longestMs, open100k.median(), decodeMs(p100k));
+    }
+    return 0;
+}
