@@ -11,8 +11,9 @@
 // one was dropped on row 50, scrolled to that row or to the end; "alert": the preview with an
 // alert; "password": the quit-password prompt for a long project name; "components": two new
 // Videos, the second selected, a 200-line Label and a Button with a long caption among
-// neighbours, and a detailed picture; "zoomed": the same at 300 %, centred on the picture. A
-// developer's tool, never shipped.
+// neighbours, and a detailed picture; "zoomed": the same at 300 %, centred on the picture;
+// "image-picker": the image's inspector with the file dialog that "Select image..." opens, for a
+// project saved among its pictures. A developer's tool, never shipped.
 #include "app/documentwindow.h"
 #include "app/stalloraapp.h"
 #include "components/backgroundselectorview.h"
@@ -28,6 +29,7 @@
 #include "editor/advancedcanvasview.h"
 #include "editor/componentdefaults.h"
 #include "editor/contentview.h"
+#include "inspector/imagepropertiessection.h"
 #include "model/notificationnames.h"
 #include "platform/notificationcenter.h"
 #include "platform/richtext.h"
@@ -39,8 +41,10 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QDropEvent>
+#include <QImage>
 #include <QMimeData>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -270,7 +274,18 @@ int main(int argc, char **argv)
     }
     const bool checksComponents =
         mode == QLatin1String("components") || mode == QLatin1String("zoomed");
-    const QString path = QDir::temp().filePath(QStringLiteral("stallora-sample.kiosk"));
+    QString path = QDir::temp().filePath(QStringLiteral("stallora-sample.kiosk"));
+    if (mode == QLatin1String("image-picker")) {
+        // Saved among its pictures, where "Select image..." opens.
+        const QString folder = QDir::home().filePath(QStringLiteral("Kiosks"));
+        QDir().mkpath(folder);
+        for (const char *picture : {"entrance.png", "great hall.png", "map of the floors.png"}) {
+            QImage image(64, 48, QImage::Format_RGB32);
+            image.fill(QColor(0x4F, 0xA3, 0xFF));
+            image.save(folder + u'/' + QString::fromLatin1(picture));
+        }
+        path = folder + QStringLiteral("/Museum Lobby.kiosk");
+    }
     StalloraDocument document{
         checksComponents ? componentsProject(QDir::temp().filePath(QStringLiteral("stripes.png")))
                          : sampleProject(),
@@ -301,7 +316,8 @@ int main(int argc, char **argv)
     // Which component the inspector shows, by its place on the sample screen.
     const std::map<QString, int> inspected{{QStringLiteral("inspector-title"), 0},
                                            {QStringLiteral("inspector-button"), 2},
-                                           {QStringLiteral("inspector-image"), 9}};
+                                           {QStringLiteral("inspector-image"), 9},
+                                           {QStringLiteral("image-picker"), 9}};
     const auto shown = inspected.find(mode);
     QTimer::singleShot(400, &app, [&] {
         ContentView *editor = window->contentView();
@@ -384,7 +400,13 @@ int main(int argc, char **argv)
             {{NotificationKeys::selectedScreen, QVariant::fromValue(*manager->selectedScreen())},
              {NotificationKeys::selectedComponent,
               QVariant::fromValue(*manager->selectedComponent())}});
-        QTimer::singleShot(800, &app, ready);
+        if (mode == QLatin1String("image-picker")) {
+            QTimer::singleShot(600, &app, [palette] {
+                if (auto *section = palette->findChild<ImagePropertiesSection *>())
+                    section->selectButton()->click();
+            });
+        }
+        QTimer::singleShot(1400, &app, ready);
     });
     return app.exec();
 }

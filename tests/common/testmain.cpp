@@ -1,6 +1,6 @@
 #include "testsupport.h"
 
-#ifdef STALLORA_TEST_WIDGETS
+#ifdef QT_WIDGETS_LIB
 #include "app/appdelegate.h"
 
 #include <QApplication>
@@ -22,7 +22,7 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
-#ifdef STALLORA_TEST_WIDGETS
+#ifdef QT_WIDGETS_LIB
     // Web views need a GL context shared with the window system before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // Tests (and CI) run as root, where Chromium refuses its sandbox; the product never does this.
@@ -30,7 +30,7 @@ int main(int argc, char **argv)
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
 #endif
     TestApplication app(argc, argv);
-#ifdef STALLORA_TEST_WIDGETS
+#ifdef QT_WIDGETS_LIB
     // A crash alert nobody closes would hold the test run forever.
     AppDelegate::setCrashReporterInstaller([] {});
 #endif
