@@ -97,6 +97,14 @@ bool isFinite(Size s)
     return std::isfinite(s.width) && std::isfinite(s.height);
 }
 
+// Every screen at the project's default resolution.
+StalloraDocument withDefaultResolution(StalloraDocument document)
+{
+    for (KioskScreen &screen : document.project.screens)
+        screen.resolution = document.project.settings.defaultResolution;
+    return document;
+}
+
 // Typing in any text input must not delete components.
 bool textInputHasFocus()
 {
@@ -154,7 +162,7 @@ struct ContentView::Private
     void dropSelectionOffScreen();
     void refreshFromManager();
     void applyUpdatedComponent(const PlacedComponent &component);
-    void applyDefaultResolutionToScreens();
+    void followSelection(const QUuid &id);
     void updateAutosaveDelay(bool autoSave);
     void updateWindowSizeLimits();
     void fitWindowToPage();
@@ -167,18 +175,12 @@ struct ContentView::Private
                                 const std::function<void(PlacedComponent &)> &change,
                                 bool tellInspector);
     std::optional<PlacedComponent> storedComponent(const QUuid &screenId, const QUuid &id) const;
-    void handleGestureEnd(const KioskScreen &canvasScreen, const PlacedComponent &component,
-                          std::optional<PlacedComponent> &snapshot, bool isMove);
-    void restoreGeometry(const QUuid &screenId, const QUuid &componentId, Point position, Size size,
-                         bool isMove);
+    void handleGestureEnd(const KioskScreen &canvasScreen, std::optional<PlacedComponent> &snapshot,
+                          bool isMove);
     void handleTextChanged(const PlacedComponent &component, const QString &text);
     void handleEditingFinished(const PlacedComponent &component);
     void handleTextAreaDoubleClick(const PlacedComponent &component);
     void saveTextAreaEdit(const PlacedComponent &component);
-    void removeAddedComponent(const QUuid &screenId, const QUuid &componentId,
-                              const std::optional<PlacedComponent> &previousSelection);
-    void reinsertComponent(const QUuid &screenId, const PlacedComponent &component,
-                           qsizetype index);
 
     void showSheet(QDialog *sheet);
     void showScreensPalette();
@@ -266,8 +268,13 @@ ContentView::ContentView(DocumentBinding &binding, EditorServices &services, QWi
         d->refreshToolBar();
         d->updateWindowSizeLimits();
     });
-    connect(m_manager.get(), &DocumentStateManager::currentDocumentChanged, this,
-            [this] { d->refreshCanvas(); });
+    // The binding (what is saved, and what marks the window edited) follows the editing state,
+    // which owns the document.
+    connect(m_manager.get(), &DocumentStateManager::currentDocumentChanged, this, [this] {
+        if (const auto document = m_manager->currentDocument())
+            m_binding.set(*document);
+        d->refreshCanvas();
+    });
     d->subscribe();
     d->refreshCanvas();
     d->refreshToolBar();
@@ -363,22 +370,25 @@ void ContentView::Private::observeBinding(const StalloraDocument &previous,
     const KioskProject &before = previous.project;
     const KioskProject &now = current.project;
     auto &manager = *q->m_manager;
-    if (!(before.settings.defaultResolution == now.settings.defaultResolution)) {
-        QTimer::singleShot(0, q, [this] { updateWindowSizeLimits(); });
-        applyDefaultResolutionToScreens();
-    }
-    if (!(before.screens == now.screens))
-        manager.updateDocument(q->m_binding.value());
     if (!(before.metadata == now.metadata)) {
-        const QString title = projectTitle(q->m_binding.project());
+        const QString title = projectTitle(now);
         QTimer::singleShot(0, q, [this, title] { applyWindowTitle(title); });
-        manager.updateDocument(q->m_binding.value());
     }
     if (before.settings.autoSave != now.settings.autoSave)
         updateAutosaveDelay(now.settings.autoSave);
-    manager.updateDocument(q->m_binding.value());
     manager.undoManager()->setUndoManager(q->m_windowUndoManager);
-    refreshCanvas();
+    std::optional<StalloraDocument> taken;
+    if (!(before.settings.defaultResolution == now.settings.defaultResolution)) {
+        QTimer::singleShot(0, q, [this] { updateWindowSizeLimits(); });
+        taken = withDefaultResolution(current);
+    }
+    // What the editing state wrote comes back here as it follows; anything else was written
+    // around it (the document's own handling), and the editing state takes it once.
+    const auto owned = manager.currentDocument();
+    if (taken && !(*taken == current))
+        manager.updateDocument(*taken);
+    else if (!owned || !(*owned == current))
+        manager.updateDocument(current);
 }
 
 void ContentView::Private::subscribe()
@@ -432,7 +442,6 @@ void ContentView::Private::refreshFromManager()
     const auto document = manager.currentDocument();
     if (!document)
         return;
-    q->m_binding.set(*document);
     const auto target = q->m_selectedComponent ? std::optional(q->m_selectedComponent->id)
                         : manager.selectedComponent()
                             ? std::optional(manager.selectedComponent()->id)
@@ -453,33 +462,21 @@ void ContentView::Private::applyUpdatedComponent(const PlacedComponent &componen
     const auto selectedScreen = manager.selectedScreen();
     if (!selectedScreen)
         return;
-    const qsizetype screenIndex = bound().indexOfScreen(selectedScreen->id);
-    if (screenIndex < 0)
-        return;
-    const qsizetype index = bound().screens.at(screenIndex).indexOfComponent(component.id);
-    if (index < 0)
-        return;
-    q->m_binding.modify([&](StalloraDocument &document) {
-        document.project.screens[screenIndex].components[index] = component;
-    });
-    if (q->m_selectedComponent && q->m_selectedComponent->id == component.id)
-        q->selectComponent(component);
-    manager.setSelectedComponent(component);
-    manager.updateDocument(q->m_binding.value());
-    if (!manager.isLoadingDocument())
-        manager.setSelectedScreen(bound().screens.at(screenIndex));
+    manager.editComponent(
+        selectedScreen->id, component.id, [&](PlacedComponent &stored) { stored = component; },
+        DocumentStateManager::Selection::screenAndComponent);
+    followSelection(component.id);
 }
 
-void ContentView::Private::applyDefaultResolutionToScreens()
+// After an edit of the component `id`: the editor's selection, when it is that component,
+// shows it as it now stands.
+void ContentView::Private::followSelection(const QUuid &id)
 {
-    const qsizetype count = bound().screens.size();
-    for (qsizetype i = 0; i < count; ++i)
-        q->m_binding.modify([&](StalloraDocument &document) {
-            if (i < document.project.screens.size())
-                document.project.screens[i].resolution =
-                    document.project.settings.defaultResolution;
-        });
-    q->m_manager->updateDocument(q->m_binding.value());
+    if (!q->m_selectedComponent || q->m_selectedComponent->id != id)
+        return;
+    const auto screen = q->m_manager->selectedScreen();
+    if (const auto stored = screen ? storedComponent(screen->id, id) : std::nullopt)
+        q->selectComponent(stored);
 }
 
 void ContentView::Private::updateAutosaveDelay(bool autoSave)
@@ -522,8 +519,13 @@ void ContentView::Private::dropSelectionOffScreen()
 
 void ContentView::selectComponent(const std::optional<PlacedComponent> &component)
 {
+    // Selecting again what is selected (as each announcement's follow-up does) asks for nothing.
+    const bool unchanged =
+        m_selectedComponent == component && m_manager->selectedComponent() == component;
     m_selectedComponent = component;
     m_manager->setSelectedComponent(m_selectedComponent);
+    if (unchanged)
+        return;
     d->refreshCanvas();
     d->refreshToolBar();
 }
@@ -556,20 +558,16 @@ void ContentView::Private::applyCanvasRefresh()
             screen = document->project.screens.at(index);
     }
     stack->setCurrentWidget(screen ? static_cast<QWidget *>(q->m_canvas) : noScreenArea);
-    if (!screen) {
-        q->m_canvas->setState(CanvasState{.projectSettings = bound().settings});
-        return;
-    }
-    // The components come from the bound document, which canvas edits write first.
-    QList<PlacedComponent> components;
-    const qsizetype boundIndex = bound().indexOfScreen(screen->id);
-    if (boundIndex >= 0)
-        components = bound().screens.at(boundIndex).components;
-    q->m_canvas->setState(CanvasState{.screen = screen,
-                                      .components = components,
-                                      .projectSettings = bound().settings,
-                                      .selectedComponent = q->m_selectedComponent,
-                                      .editingComponentId = q->m_editingComponentId});
+    const ProjectSettings settings = document ? document->project.settings : bound().settings;
+    if (!screen)
+        q->m_canvas->setState(CanvasState{.projectSettings = settings});
+    else
+        q->m_canvas->setState(CanvasState{.screen = screen,
+                                          .components = screen->components,
+                                          .projectSettings = settings,
+                                          .selectedComponent = q->m_selectedComponent,
+                                          .editingComponentId = q->m_editingComponentId});
+    emit q->canvasRefreshed();
 }
 
 CanvasCallbacks ContentView::Private::canvasCallbacks()
@@ -599,8 +597,8 @@ CanvasCallbacks ContentView::Private::canvasCallbacks()
                     dragStartComponent = stored;
             },
         .onDragEnd =
-            [this, canvasScreen](const PlacedComponent &c) {
-                handleGestureEnd(canvasScreen(), c, dragStartComponent, true);
+            [this, canvasScreen](const PlacedComponent &) {
+                handleGestureEnd(canvasScreen(), dragStartComponent, true);
             },
         .onResizeStart =
             [this, canvasScreen](const PlacedComponent &c) {
@@ -608,8 +606,8 @@ CanvasCallbacks ContentView::Private::canvasCallbacks()
                     resizeStartComponent = stored;
             },
         .onResizeEnd =
-            [this, canvasScreen](const PlacedComponent &c) {
-                handleGestureEnd(canvasScreen(), c, resizeStartComponent, false);
+            [this, canvasScreen](const PlacedComponent &) {
+                handleGestureEnd(canvasScreen(), resizeStartComponent, false);
             },
         .onTextChanged = [this](const PlacedComponent &c,
                                 const QString &text) { handleTextChanged(c, text); },
@@ -634,11 +632,13 @@ CanvasCallbacks ContentView::Private::canvasCallbacks()
 std::optional<PlacedComponent> ContentView::Private::storedComponent(const QUuid &screenId,
                                                                      const QUuid &id) const
 {
-    const KioskProject project = bound();
-    const qsizetype screenIndex = project.indexOfScreen(screenId);
+    const auto document = q->m_manager->currentDocument();
+    if (!document)
+        return std::nullopt;
+    const qsizetype screenIndex = document->project.indexOfScreen(screenId);
     if (screenIndex < 0)
         return std::nullopt;
-    const KioskScreen &screen = project.screens.at(screenIndex);
+    const KioskScreen &screen = document->project.screens.at(screenIndex);
     const qsizetype index = screen.indexOfComponent(id);
     return index < 0 ? std::nullopt : std::optional(screen.components.at(index));
 }
@@ -654,74 +654,24 @@ void ContentView::Private::handleComponentChanged(
     const KioskScreen &canvasScreen, const PlacedComponent &component,
     const std::function<void(PlacedComponent &)> &change, bool tellInspector)
 {
-    const qsizetype screenIndex = bound().indexOfScreen(canvasScreen.id);
-    if (screenIndex < 0)
+    q->m_manager->editComponent(canvasScreen.id, component.id, change,
+                                DocumentStateManager::Selection::screen);
+    const auto updated = storedComponent(canvasScreen.id, component.id);
+    if (!updated)
         return;
-    const qsizetype index = bound().screens.at(screenIndex).indexOfComponent(component.id);
-    if (index < 0)
-        return;
-    PlacedComponent updated = component;
-    change(updated);
-    q->m_binding.modify([&](StalloraDocument &document) {
-        document.project.screens[screenIndex].components[index] = updated;
-    });
-    q->m_manager->setSelectedScreen(bound().screens.at(screenIndex));
-    if (q->m_selectedComponent && q->m_selectedComponent->id == updated.id)
-        q->selectComponent(updated);
+    followSelection(updated->id);
     if (tellInspector)
         NotificationCenter::defaultCenter().post(
             NotificationNames::inspectorSelectionChanged, q->m_manager.get(),
             {{NotificationKeys::selectedScreen, QVariant::fromValue(canvasScreen)},
-             {NotificationKeys::selectedComponent, QVariant::fromValue(updated)}});
+             {NotificationKeys::selectedComponent, QVariant::fromValue(*updated)}});
 }
 
 void ContentView::Private::handleGestureEnd(const KioskScreen &canvasScreen,
-                                            const PlacedComponent &component,
                                             std::optional<PlacedComponent> &snapshot, bool isMove)
 {
-    if (!snapshot)
-        return;
-    const PlacedComponent before = *snapshot;
-    snapshot.reset();
-    q->m_manager->undoManager()->registerUndo(
-        q->m_manager.get(),
-        [this, screenId = canvasScreen.id, id = component.id, before, isMove] {
-            restoreGeometry(screenId, id, before.position, before.size, isMove);
-        },
-        isMove ? QStringLiteral("Move Component") : QStringLiteral("Resize Component"));
-}
-
-// Undo and redo of a move or resize: only the position (or size) goes back, in the screen the
-// gesture happened on, so other edits made since survive. Each run registers its reverse.
-void ContentView::Private::restoreGeometry(const QUuid &screenId, const QUuid &componentId,
-                                           Point position, Size size, bool isMove)
-{
-    auto &manager = *q->m_manager;
-    auto document = manager.currentDocument();
-    if (!document)
-        return;
-    const qsizetype screenIndex = document->project.indexOfScreen(screenId);
-    if (screenIndex < 0)
-        return;
-    const qsizetype index = document->project.screens.at(screenIndex).indexOfComponent(componentId);
-    if (index < 0)
-        return;
-    auto &components = document->project.screens[screenIndex].components;
-    const PlacedComponent current = std::as_const(components).at(index);
-    manager.undoManager()->registerUndo(
-        q->m_manager.get(),
-        [this, screenId, componentId, current, isMove] {
-            restoreGeometry(screenId, componentId, current.position, current.size, isMove);
-        },
-        isMove ? QStringLiteral("Move Component") : QStringLiteral("Resize Component"));
-    if (isMove)
-        components[index].position = position;
-    else
-        components[index].size = size;
-    manager.setCurrentDocument(document);
-    manager.setSelectedScreen(document->project.screens.at(screenIndex));
-    manager.setSelectedComponent(std::as_const(components).at(index));
-    NotificationCenter::defaultCenter().post(NotificationNames::documentUpdated);
+    if (const auto before = std::exchange(snapshot, std::nullopt))
+        q->m_manager->registerGeometryUndo(canvasScreen.id, *before, isMove);
 }
 
 void ContentView::Private::handleTextChanged(const PlacedComponent &component, const QString &text)
@@ -729,20 +679,11 @@ void ContentView::Private::handleTextChanged(const PlacedComponent &component, c
     const auto selectedScreen = q->m_manager->selectedScreen();
     if (!selectedScreen)
         return;
-    auto stored = storedComponent(selectedScreen->id, component.id);
-    if (!stored)
-        return;
-    const qsizetype screenIndex = bound().indexOfScreen(selectedScreen->id);
-    const qsizetype index = bound().screens.at(screenIndex).indexOfComponent(component.id);
-    stored->properties[component.componentType == ComponentType::button ? QStringLiteral("title")
-                                                                        : QStringLiteral("text")] =
-        text;
-    q->m_binding.modify([&](StalloraDocument &document) {
-        document.project.screens[screenIndex].components[index] = *stored;
-    });
-    if (q->m_selectedComponent && q->m_selectedComponent->id == component.id)
-        q->selectComponent(stored);
-    q->m_manager->updateDocument(q->m_binding.value());
+    const QString key = component.componentType == ComponentType::button ? QStringLiteral("title")
+                                                                         : QStringLiteral("text");
+    q->m_manager->editComponent(selectedScreen->id, component.id,
+                                [&](PlacedComponent &stored) { stored.properties[key] = text; });
+    followSelection(component.id);
 }
 
 void ContentView::Private::handleEditingFinished(const PlacedComponent &component)
@@ -756,7 +697,8 @@ void ContentView::Private::handleEditingFinished(const PlacedComponent &componen
         return;
     }
     q->selectComponent(stored);
-    NotificationCenter::defaultCenter().post(NotificationNames::documentUpdated);
+    NotificationCenter::defaultCenter().post(NotificationNames::documentUpdated,
+                                             q->m_manager.get());
 }
 
 void ContentView::Private::handleTextAreaDoubleClick(const PlacedComponent &component)
@@ -770,26 +712,21 @@ void ContentView::Private::handleTextAreaDoubleClick(const PlacedComponent &comp
 void ContentView::Private::saveTextAreaEdit(const PlacedComponent &saved)
 {
     const auto selectedScreen = q->m_manager->selectedScreen();
-    auto stored = selectedScreen ? storedComponent(selectedScreen->id, saved.id) : std::nullopt;
-    if (!stored)
+    if (!selectedScreen)
         return;
     // Only the text the sheet edits is taken: anything else changed meanwhile stays as stored.
-    for (const QString &key : {QStringLiteral("text"), QStringLiteral("richTextData")}) {
-        if (saved.properties.contains(key))
-            stored->properties[key] = saved.properties.value(key);
-        else
-            stored->properties.remove(key);
-    }
-    const qsizetype screenIndex = bound().indexOfScreen(selectedScreen->id);
-    const qsizetype index = bound().screens.at(screenIndex).indexOfComponent(saved.id);
-    q->m_binding.modify([&](StalloraDocument &document) {
-        document.project.screens[screenIndex].components[index] = *stored;
-    });
-    if (q->m_selectedComponent && q->m_selectedComponent->id == saved.id)
-        q->selectComponent(stored);
-    q->m_manager->updateDocument(q->m_binding.value());
-    q->m_manager->setSelectedComponent(stored);
-    NotificationCenter::defaultCenter().post(NotificationNames::documentUpdated);
+    q->m_manager->editComponent(
+        selectedScreen->id, saved.id,
+        [&](PlacedComponent &stored) {
+            for (const QString &key : {QStringLiteral("text"), QStringLiteral("richTextData")}) {
+                if (saved.properties.contains(key))
+                    stored.properties[key] = saved.properties.value(key);
+                else
+                    stored.properties.remove(key);
+            }
+        },
+        DocumentStateManager::Selection::screenAndComponent);
+    followSelection(saved.id);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -822,82 +759,12 @@ void ContentView::addComponent(ComponentType type, Point position)
                                                           : QStringLiteral("videoPath")] =
             reference;
     }
-    const qsizetype screenIndex = m_binding.project().indexOfScreen(selectedScreen->id);
-    if (screenIndex < 0)
+    const auto document = m_manager->currentDocument();
+    if (!document || document->project.indexOfScreen(selectedScreen->id) < 0)
         return;
-
-    m_manager->undoManager()->registerUndo(
-        m_manager.get(),
-        [this, screenId = selectedScreen->id, id = component.id, previous = m_selectedComponent] {
-            d->removeAddedComponent(screenId, id, previous);
-        },
-        QStringLiteral("Add Component"));
-    m_binding.modify([&](StalloraDocument &document) {
-        document.project.screens[screenIndex].components.append(component);
-    });
+    m_manager->addComponent(selectedScreen->id, component);
     selectComponent(component);
-    m_manager->updateDocument(m_binding.value());
     QTimer::singleShot(10, this, [this] { d->postInspectorSelectionChanged(); });
-}
-
-// Undo of "Add Component" takes out that component only; its redo puts it back at its place.
-void ContentView::Private::removeAddedComponent(const QUuid &screenId, const QUuid &componentId,
-                                                const std::optional<PlacedComponent> &previous)
-{
-    auto &manager = *q->m_manager;
-    auto document = manager.currentDocument();
-    if (!document)
-        return;
-    const qsizetype screenIndex = document->project.indexOfScreen(screenId);
-    if (screenIndex < 0)
-        return;
-    const qsizetype index = document->project.screens.at(screenIndex).indexOfComponent(componentId);
-    if (index < 0)
-        return;
-    auto &components = document->project.screens[screenIndex].components;
-    const PlacedComponent removed = std::as_const(components).at(index);
-    manager.undoManager()->registerUndo(
-        q->m_manager.get(),
-        [this, screenId, removed, index] { reinsertComponent(screenId, removed, index); },
-        QStringLiteral("Add Component"));
-    components.removeAt(index);
-    manager.setCurrentDocument(document);
-    manager.setSelectedScreen(document->project.screens.at(screenIndex));
-    std::optional<PlacedComponent> selection;
-    if (previous) {
-        const qsizetype at =
-            document->project.screens.at(screenIndex).indexOfComponent(previous->id);
-        selection = at >= 0 ? std::as_const(components).at(at) : *previous;
-    }
-    manager.setSelectedComponent(selection);
-    NotificationCenter::defaultCenter().post(NotificationNames::documentUpdated);
-}
-
-void ContentView::Private::reinsertComponent(const QUuid &screenId,
-                                             const PlacedComponent &component, qsizetype index)
-{
-    auto &manager = *q->m_manager;
-    auto document = manager.currentDocument();
-    if (!document)
-        return;
-    const qsizetype screenIndex = document->project.indexOfScreen(screenId);
-    if (screenIndex < 0)
-        return;
-    if (document->project.screens.at(screenIndex).indexOfComponent(component.id) >= 0)
-        return;
-    auto &components = document->project.screens[screenIndex].components;
-    const std::optional<PlacedComponent> previous = manager.selectedComponent();
-    manager.undoManager()->registerUndo(
-        q->m_manager.get(),
-        [this, screenId, id = component.id, previous] {
-            removeAddedComponent(screenId, id, previous);
-        },
-        QStringLiteral("Add Component"));
-    components.insert(std::clamp<qsizetype>(index, 0, components.size()), component);
-    manager.setCurrentDocument(document);
-    manager.setSelectedScreen(document->project.screens.at(screenIndex));
-    manager.setSelectedComponent(component);
-    NotificationCenter::defaultCenter().post(NotificationNames::documentUpdated);
 }
 
 // ---------------------------------------------------------------------------------------------
