@@ -6,17 +6,14 @@
 #include "components/symbolicon.h"
 #include "components/viewzoom.h"
 #include "editor/advancedcanvasview.h"
-#include "editor/canvasgeometry.h"
-#include "editor/componentdefaults.h"
+#include "editor/componentcreation.h"
+#include "editor/editorwindowfit.h"
 #include "model/notificationnames.h"
 #include "model/numbertext.h"
-#include "model/pathresolver.h"
-#include "platform/applogger.h"
 #include "platform/l10n.h"
 #include "platform/notificationcenter.h"
 #include "platform/userdefaults.h"
 #include "state/activedocumentbridge.h"
-#include "state/filedropmanager.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -29,7 +26,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QTextEdit>
@@ -43,16 +39,6 @@
 
 namespace {
 
-constexpr double zoomStep = ViewZoom::step;
-constexpr double smallestZoom = ViewZoom::smallest;
-constexpr double largestZoom = ViewZoom::largest;
-constexpr QSize noScreenMaximum(800, 690);
-// Room kept for a title bar while the window manager has not yet said how tall its is.
-constexpr int titleBarAllowance = 30;
-// The editor's window is at least this big where its screen has the room; it outranks the
-// smaller limits of the window.
-constexpr QSize contentMinimum(800, 768);
-constexpr QSize windowMinimum(400, 300);
 constexpr QSize noScreenFrame(800, 600);
 constexpr double frameBorderWidth = 2;
 
@@ -737,28 +723,7 @@ void ContentView::addComponent(ComponentType type, Point position)
     const auto selectedScreen = m_manager->selectedScreen();
     if (!selectedScreen || !isFinite(position))
         return;
-    PlacedComponent component = ComponentDefaults::make(type, position);
-    if (type == ComponentType::image || type == ComponentType::video) {
-        auto &pending = FileDropManager::shared().pendingFileURLs;
-        const auto it = pending.find(type);
-        std::optional<QUrl> url;
-        if (it != pending.end()) {
-            url = it->second;
-            pending.erase(it);
-        }
-        QString reference;
-        if (url && url->isLocalFile()) {
-            reference = PathResolver::createBookmark(*url);
-        } else if (url) {
-            // A web address is no file that can be bookmarked or copied into a bundle.
-            AppLogger::shared().error(
-                QStringLiteral("Not storing a dropped web address as media: ") +
-                AppLogger::loggableAddress(*url));
-        }
-        component.properties[type == ComponentType::image ? QStringLiteral("imagePath")
-                                                          : QStringLiteral("videoPath")] =
-            reference;
-    }
+    const PlacedComponent component = ComponentCreation::make(type, position);
     const auto document = m_manager->currentDocument();
     if (!document || document->project.indexOfScreen(selectedScreen->id) < 0)
         return;
@@ -907,27 +872,14 @@ void ContentView::Private::handleDeleteKey()
 // ---------------------------------------------------------------------------------------------
 // Zoom and the window
 
-namespace {
-
-// Repeated steps of 0.1 drift off the grid (0.6 becomes 0.5999…, shown as 59 %); every step lands
-// back on it.
-double zoomAfterStep(double zoom, double step)
-{
-    // Dividing the whole number of tenths gives the double nearest to each tenth.
-    const double stepped = std::round((zoom + step) * 10) / 10;
-    return std::clamp(stepped, smallestZoom, largestZoom);
-}
-
-} // namespace
-
 void ContentView::zoomOut()
 {
-    d->applyZoom(zoomAfterStep(m_canvasZoom, -zoomStep));
+    d->applyZoom(EditorWindowFit::zoomAfterStep(m_canvasZoom, -ViewZoom::step));
 }
 
 void ContentView::zoomIn()
 {
-    d->applyZoom(zoomAfterStep(m_canvasZoom, zoomStep));
+    d->applyZoom(EditorWindowFit::zoomAfterStep(m_canvasZoom, ViewZoom::step));
 }
 
 void ContentView::Private::applyZoom(double zoom)
@@ -938,60 +890,16 @@ void ContentView::Private::applyZoom(double zoom)
     emit q->canvasZoomChanged(zoom);
 }
 
-namespace {
-
-// What the window's frame adds around its content; before the window manager has framed the
-// window, room for a title bar.
-QMargins frameMargins(const QWidget *window)
-{
-    const QRect outer = window->frameGeometry();
-    const QRect inner = window->geometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    return frame.isNull() ? QMargins(0, titleBarAllowance, 0, 0) : frame;
-}
-
-} // namespace
-
 void ContentView::Private::updateWindowSizeLimits()
 {
-    QWidget *window = q->window();
-    if (window == q)
-        return; // not in a window of its own yet
-    const auto screen = q->m_manager->selectedScreen();
-    QSize maximum = screen ? CanvasGeometry::windowSizeForPage(screen->resolution.width,
-                                                               screen->resolution.height)
-                           : noScreenMaximum;
-    QSize minimum = windowMinimum.expandedTo(contentMinimum);
-    // The window must fit on its screen: there the canvas scrolls instead.
-    if (const QScreen *display = window->screen())
-        minimum = minimum.boundedTo(
-            display->availableGeometry().marginsRemoved(frameMargins(window)).size());
-    maximum = maximum.expandedTo(minimum);
-    window->setMinimumSize(minimum);
-    window->setMaximumSize(maximum);
-    if (window->width() > maximum.width() || window->height() > maximum.height())
-        window->resize(window->size().boundedTo(maximum));
+    if (QWidget *window = q->window(); window != q) // not in a window of its own yet
+        EditorWindowFit::updateSizeLimits(window, q->m_manager->selectedScreen());
 }
 
 void ContentView::Private::fitWindowToPage()
 {
-    QWidget *window = q->window();
-    if (window == q)
-        return;
-    updateWindowSizeLimits();
-    const auto screen = q->m_manager->selectedScreen();
-    const QSize wanted = (screen ? CanvasGeometry::windowSizeForPage(screen->resolution.width,
-                                                                     screen->resolution.height)
-                                 : noScreenMaximum)
-                             .expandedTo(window->minimumSize());
-    const QScreen *display = window->screen();
-    if (!display) {
-        window->resize(wanted);
-        return;
-    }
-    window->setGeometry(CanvasGeometry::placeWindow(
-        wanted, window->geometry().topLeft(), frameMargins(window), display->availableGeometry()));
+    if (QWidget *window = q->window(); window != q)
+        EditorWindowFit::fitToPage(window, q->m_manager->selectedScreen());
 }
 
 void ContentView::Private::applyWindowTitle(const QString &title)
