@@ -7,6 +7,7 @@
 #include "components/viewzoom.h"
 #include "editor/advancedcanvasview.h"
 #include "editor/componentcreation.h"
+#include "editor/editortoolbar.h"
 #include "editor/editorwindowfit.h"
 #include "model/notificationnames.h"
 #include "model/numbertext.h"
@@ -31,7 +32,6 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -116,14 +116,7 @@ struct ContentView::Private
     QWidget *noScreenView = nullptr;
     QScrollArea *noScreenArea = nullptr;
     QAction *deleteShortcut = nullptr;
-    QAction *screensAction = nullptr;
-    QToolButton *screenNameButton = nullptr;
-    QAction *libraryAction = nullptr;
-    QAction *inspectorAction = nullptr;
-    QAction *settingsAction = nullptr;
-    QAction *previewAction = nullptr;
-    QAction *deployAction = nullptr;
-    QLabel *zoomLabel = nullptr;
+    EditorToolBar *toolBar = nullptr;
     QPointer<QDialog> openSheet;
     int bindingObserver = 0;
     QList<NotificationCenter::Token> subscriptions;
@@ -737,91 +730,56 @@ void ContentView::addComponent(ComponentType type, Point position)
 
 void ContentView::Private::buildToolBar()
 {
-    auto *bar = new QToolBar(q);
+    auto *bar = new EditorToolBar(
+        {
+            .showScreens = [this] { showScreensPalette(); },
+            .toggleLibrary = [this] { togglePalette(componentLibraryPalette); },
+            .openInspector =
+                [this] {
+                    postInspectorSelectionChanged();
+                    togglePalette(inspectorPalette);
+                },
+            .deleteSelection = [this] { q->deleteSelection(); },
+            .zoomOut = [this] { q->zoomOut(); },
+            .zoomIn = [this] { q->zoomIn(); },
+            .openSettings =
+                [this] {
+                    if (q->m_services.projectSettingsSheet)
+                        showSheet(
+                            q->m_services.projectSettingsSheet(q, q->m_binding, q->m_manager));
+                },
+            .openPreview =
+                [this] {
+                    if (q->m_services.openPreview)
+                        q->m_services.openPreview(q->m_binding.project());
+                },
+            .openDeploy =
+                [this] {
+                    if (q->m_services.deploySheet)
+                        showSheet(q->m_services.deploySheet(q, q->m_binding.project(),
+                                                            q->m_manager->documentFilePath()));
+                },
+        },
+        q);
+    toolBar = bar;
     q->m_toolBar = bar;
-    bar->setMovable(false);
-    bar->setIconSize(QSize(18, 18));
-    const QColor ink = PlatformStyle::primary();
-    const auto action = [&](const char *symbol, const char *help, auto slot) {
-        QAction *a = bar->addAction(symbolIcon(QString::fromLatin1(symbol), ink), L10n::tr(help));
-        a->setToolTip(L10n::tr(help));
-        QObject::connect(a, &QAction::triggered, q, slot);
-        return a;
-    };
-
-    screensAction =
-        action("rectangle.on.rectangle", "Show screens palette", [this] { showScreensPalette(); });
-    screenNameButton = new QToolButton(bar);
-    screenNameButton->setAutoRaise(true);
-    screenNameButton->setToolTip(L10n::tr("Show screens palette"));
-    screenNameButton->setFont(PlatformStyle::textStyleFont(PlatformStyle::TextStyle::headline));
-    QObject::connect(screenNameButton, &QToolButton::clicked, q, [this] { showScreensPalette(); });
-    bar->addWidget(screenNameButton);
-    bar->addSeparator();
-    libraryAction = action("square.grid.2x2", "Show component library",
-                           [this] { togglePalette(componentLibraryPalette); });
-    inspectorAction = action("slider.horizontal.3", "Open inspector", [this] {
-        postInspectorSelectionChanged();
-        togglePalette(inspectorPalette);
-    });
-    bar->addSeparator();
-    q->m_deleteAction =
-        action("trash", "Delete selected component", [this] { q->deleteSelection(); });
-
-    // Zoom: minus, the percentage, plus.
-    auto *zoomOut = new QToolButton(bar);
-    zoomOut->setIcon(symbolIcon(QStringLiteral("minus.magnifyingglass"), ink));
-    zoomOut->setToolTip(L10n::tr("Zoom Out"));
-    zoomOut->setFixedSize(30, 30);
-    QObject::connect(zoomOut, &QToolButton::clicked, q, [this] { q->zoomOut(); });
-    zoomLabel = new QLabel(bar);
-    zoomLabel->setFixedWidth(44);
-    zoomLabel->setAlignment(Qt::AlignCenter);
-    auto *zoomIn = new QToolButton(bar);
-    zoomIn->setIcon(symbolIcon(QStringLiteral("plus.magnifyingglass"), ink));
-    zoomIn->setToolTip(L10n::tr("Zoom In"));
-    zoomIn->setFixedSize(30, 30);
-    QObject::connect(zoomIn, &QToolButton::clicked, q, [this] { q->zoomIn(); });
-    bar->addWidget(zoomOut);
-    bar->addWidget(zoomLabel);
-    bar->addWidget(zoomIn);
-
-    auto *spacer = new QWidget(bar);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    bar->addWidget(spacer);
-    settingsAction = action("gearshape", "Project settings", [this] {
-        if (q->m_services.projectSettingsSheet)
-            showSheet(q->m_services.projectSettingsSheet(q, q->m_binding, q->m_manager));
-    });
-    previewAction = action("play.fill", "Preview kiosk", [this] {
-        if (q->m_services.openPreview)
-            q->m_services.openPreview(q->m_binding.project());
-    });
-    deployAction = action("hammer", "Deploy kiosk app", [this] {
-        if (q->m_services.deploySheet)
-            showSheet(q->m_services.deploySheet(q, q->m_binding.project(),
-                                                q->m_manager->documentFilePath()));
-    });
+    q->m_deleteAction = bar->deleteAction();
 }
 
 void ContentView::Private::refreshToolBar()
 {
     const auto screen = q->m_manager->selectedScreen();
-    screenNameButton->setText(screen ? screen->name : QStringLiteral(" "));
     const bool hasSelection = q->m_selectedComponent.has_value();
-    q->m_deleteAction->setEnabled(hasSelection);
     deleteShortcut->setEnabled(hasSelection);
     // Controls whose part is not there yet stay disabled instead of doing nothing.
     const EditorServices &services = q->m_services;
-    const bool palettes = services.palettes != nullptr;
-    screensAction->setEnabled(palettes);
-    screenNameButton->setEnabled(palettes);
-    libraryAction->setEnabled(palettes);
-    inspectorAction->setEnabled(palettes);
-    settingsAction->setEnabled(bool(services.projectSettingsSheet));
-    previewAction->setEnabled(bool(services.openPreview));
-    deployAction->setEnabled(bool(services.deploySheet));
-    zoomLabel->setText(QString::number(qRound64(q->m_canvasZoom * 100)) + u'%');
+    toolBar->refresh({.screenName = screen ? screen->name : QStringLiteral(" "),
+                      .hasSelection = hasSelection,
+                      .palettes = services.palettes != nullptr,
+                      .settings = bool(services.projectSettingsSheet),
+                      .preview = bool(services.openPreview),
+                      .deploy = bool(services.deploySheet),
+                      .zoom = q->m_canvasZoom});
 }
 
 void ContentView::Private::showSheet(QDialog *sheet)
