@@ -7,6 +7,7 @@
 #include "components/viewzoom.h"
 #include "editor/advancedcanvasview.h"
 #include "editor/componentcreation.h"
+#include "editor/editorcanvasbridge.h"
 #include "editor/editortoolbar.h"
 #include "editor/editorwindowfit.h"
 #include "model/notificationnames.h"
@@ -78,11 +79,6 @@ bool isFinite(Point p)
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
-bool isFinite(Size s)
-{
-    return std::isfinite(s.width) && std::isfinite(s.height);
-}
-
 // Every screen at the project's default resolution.
 StalloraDocument withDefaultResolution(StalloraDocument document)
 {
@@ -122,26 +118,19 @@ struct ContentView::Private
     QList<NotificationCenter::Token> subscriptions;
     bool appeared = false;
     bool disappeared = false;
-    std::optional<PlacedComponent> dragStartComponent;
-    std::optional<PlacedComponent> resizeStartComponent;
-    // A canvas refresh has been asked for and not yet applied.
-    bool canvasRefreshPending = false;
+    EditorCanvasBridge *bridge = nullptr;
 
     KioskProject bound() const { return q->m_binding.project(); }
 
     void buildToolBar();
     void observeBinding(const StalloraDocument &previous, const StalloraDocument &current);
     void subscribe();
-    void refreshCanvas();
-    void applyCanvasRefresh();
     void refreshToolBar();
-    CanvasCallbacks canvasCallbacks();
 
     void postInspectorSelectionChanged();
     void dropSelectionOffScreen();
     void refreshFromManager();
     void applyUpdatedComponent(const PlacedComponent &component);
-    void followSelection(const QUuid &id);
     void updateAutosaveDelay(bool autoSave);
     void updateWindowSizeLimits();
     void fitWindowToPage();
@@ -150,16 +139,7 @@ struct ContentView::Private
     void retitleAfterProjectNameChange();
 
     void handleComponentSelected(const PlacedComponent &component);
-    void handleComponentChanged(const KioskScreen &canvasScreen, const PlacedComponent &component,
-                                const std::function<void(PlacedComponent &)> &change,
-                                bool tellInspector);
-    std::optional<PlacedComponent> storedComponent(const QUuid &screenId, const QUuid &id) const;
-    void handleGestureEnd(const KioskScreen &canvasScreen, std::optional<PlacedComponent> &snapshot,
-                          bool isMove);
-    void handleTextChanged(const PlacedComponent &component, const QString &text);
-    void handleEditingFinished(const PlacedComponent &component);
     void handleTextAreaDoubleClick(const PlacedComponent &component);
-    void saveTextAreaEdit(const PlacedComponent &component);
 
     void showSheet(QDialog *sheet);
     void showScreensPalette();
@@ -176,7 +156,29 @@ ContentView::ContentView(DocumentBinding &binding, EditorServices &services, QWi
     d->stack = new QStackedLayout(this);
     m_canvas = new AdvancedCanvasView(this);
     m_canvas->setAccessibleName(L10n::tr("Canvas"));
-    m_canvas->setCallbacks(d->canvasCallbacks());
+    d->bridge = new EditorCanvasBridge(
+        m_canvas, m_manager, m_binding,
+        {
+            .selectedComponent = [this] { return m_selectedComponent; },
+            .selectComponent =
+                [this](const std::optional<PlacedComponent> &c) { selectComponent(c); },
+            .editingComponentId = [this] { return m_editingComponentId; },
+            .setEditingComponentId =
+                [this](const std::optional<QUuid> &id) {
+                    m_editingComponentId = id;
+                    d->refreshToolBar();
+                },
+            .componentClicked = [this](const PlacedComponent &c) { d->handleComponentSelected(c); },
+            .addComponent = [this](ComponentType type, Point p) { addComponent(type, p); },
+            .editTextArea = [this](const PlacedComponent &c) { d->handleTextAreaDoubleClick(c); },
+            .showScreen =
+                [this](bool shown) {
+                    d->stack->setCurrentWidget(shown ? static_cast<QWidget *>(m_canvas)
+                                                     : d->noScreenArea);
+                },
+        },
+        this);
+    connect(d->bridge, &EditorCanvasBridge::refreshed, this, &ContentView::canvasRefreshed);
     m_canvas->installEventFilter(this);
     m_canvas->viewport()->installEventFilter(this);
     d->stack->addWidget(m_canvas);
@@ -243,7 +245,7 @@ ContentView::ContentView(DocumentBinding &binding, EditorServices &services, QWi
     connect(m_manager.get(), &DocumentStateManager::selectedScreenChanged, this, [this] {
         d->dropSelectionOffScreen();
         QTimer::singleShot(50, this, [this] { d->postInspectorSelectionChanged(); });
-        d->refreshCanvas();
+        d->bridge->refresh();
         d->refreshToolBar();
         d->updateWindowSizeLimits();
     });
@@ -252,10 +254,10 @@ ContentView::ContentView(DocumentBinding &binding, EditorServices &services, QWi
     connect(m_manager.get(), &DocumentStateManager::currentDocumentChanged, this, [this] {
         if (const auto document = m_manager->currentDocument())
             m_binding.set(*document);
-        d->refreshCanvas();
+        d->bridge->refresh();
     });
     d->subscribe();
-    d->refreshCanvas();
+    d->bridge->refresh();
     d->refreshToolBar();
 }
 
@@ -329,7 +331,7 @@ bool ContentView::eventFilter(QObject *watched, QEvent *event)
         case QEvent::DragEnter:
         case QEvent::DragMove:
         case QEvent::Drop:
-            d->applyCanvasRefresh();
+            d->bridge->applyRefresh();
             break;
         default:
             break;
@@ -427,7 +429,7 @@ void ContentView::Private::refreshFromManager()
                             : std::nullopt;
     const auto selectedScreen = manager.selectedScreen();
     if (target && selectedScreen) {
-        if (const auto stored = storedComponent(selectedScreen->id, *target)) {
+        if (const auto stored = bridge->storedComponent(selectedScreen->id, *target)) {
             q->selectComponent(stored);
             return;
         }
@@ -444,18 +446,7 @@ void ContentView::Private::applyUpdatedComponent(const PlacedComponent &componen
     manager.editComponent(
         selectedScreen->id, component.id, [&](PlacedComponent &stored) { stored = component; },
         DocumentStateManager::Selection::screenAndComponent);
-    followSelection(component.id);
-}
-
-// After an edit of the component `id`: the editor's selection, when it is that component,
-// shows it as it now stands.
-void ContentView::Private::followSelection(const QUuid &id)
-{
-    if (!q->m_selectedComponent || q->m_selectedComponent->id != id)
-        return;
-    const auto screen = q->m_manager->selectedScreen();
-    if (const auto stored = screen ? storedComponent(screen->id, id) : std::nullopt)
-        q->selectComponent(stored);
+    bridge->followSelection(component.id);
 }
 
 void ContentView::Private::updateAutosaveDelay(bool autoSave)
@@ -505,122 +496,12 @@ void ContentView::selectComponent(const std::optional<PlacedComponent> &componen
     m_manager->setSelectedComponent(m_selectedComponent);
     if (unchanged)
         return;
-    d->refreshCanvas();
+    d->bridge->refresh();
     d->refreshToolBar();
 }
 
 // ---------------------------------------------------------------------------------------------
 // The canvas
-
-// One edit asks for a refresh several times over (the binding, the editing state, the selection,
-// the notices): the requests are gathered into one, applied as the event loop turns, or before
-// the canvas takes input, which must meet the state it acts on.
-void ContentView::Private::refreshCanvas()
-{
-    if (std::exchange(canvasRefreshPending, true))
-        return;
-    QMetaObject::invokeMethod(
-        q, [this] { applyCanvasRefresh(); }, Qt::QueuedConnection);
-}
-
-void ContentView::Private::applyCanvasRefresh()
-{
-    if (!std::exchange(canvasRefreshPending, false))
-        return;
-    auto &manager = *q->m_manager;
-    const auto document = manager.currentDocument();
-    const auto selectedScreen = manager.selectedScreen();
-    std::optional<KioskScreen> screen;
-    if (document && selectedScreen) {
-        const qsizetype index = document->project.indexOfScreen(selectedScreen->id);
-        if (index >= 0)
-            screen = document->project.screens.at(index);
-    }
-    stack->setCurrentWidget(screen ? static_cast<QWidget *>(q->m_canvas) : noScreenArea);
-    const ProjectSettings settings = document ? document->project.settings : bound().settings;
-    if (!screen)
-        q->m_canvas->setState(CanvasState{.projectSettings = settings});
-    else
-        q->m_canvas->setState(CanvasState{.screen = screen,
-                                          .components = screen->components,
-                                          .projectSettings = settings,
-                                          .selectedComponent = q->m_selectedComponent,
-                                          .editingComponentId = q->m_editingComponentId});
-    emit q->canvasRefreshed();
-}
-
-CanvasCallbacks ContentView::Private::canvasCallbacks()
-{
-    // Move and resize reports find their screen by the screen the canvas shows.
-    const auto canvasScreen = [this] {
-        return q->m_canvas->state().screen.value_or(KioskScreen{});
-    };
-    return CanvasCallbacks{
-        .onComponentSelected = [this](const PlacedComponent &c) { handleComponentSelected(c); },
-        .onComponentMoved =
-            [this, canvasScreen](const PlacedComponent &c, Point p) {
-                if (isFinite(p))
-                    handleComponentChanged(
-                        canvasScreen(), c, [p](PlacedComponent &x) { x.position = p; }, true);
-            },
-        .onComponentResized =
-            [this, canvasScreen](const PlacedComponent &c, Size s) {
-                if (isFinite(s))
-                    handleComponentChanged(
-                        canvasScreen(), c, [s](PlacedComponent &x) { x.size = s; }, false);
-            },
-        .onComponentDropped = [this](ComponentType type, Point p) { q->addComponent(type, p); },
-        .onDragStart =
-            [this, canvasScreen](const PlacedComponent &c) {
-                if (auto stored = storedComponent(canvasScreen().id, c.id))
-                    dragStartComponent = stored;
-            },
-        .onDragEnd =
-            [this, canvasScreen](const PlacedComponent &) {
-                handleGestureEnd(canvasScreen(), dragStartComponent, true);
-            },
-        .onResizeStart =
-            [this, canvasScreen](const PlacedComponent &c) {
-                if (auto stored = storedComponent(canvasScreen().id, c.id))
-                    resizeStartComponent = stored;
-            },
-        .onResizeEnd =
-            [this, canvasScreen](const PlacedComponent &) {
-                handleGestureEnd(canvasScreen(), resizeStartComponent, false);
-            },
-        .onTextChanged = [this](const PlacedComponent &c,
-                                const QString &text) { handleTextChanged(c, text); },
-        .onEditingFinished = [this](const PlacedComponent &c) { handleEditingFinished(c); },
-        .onTextAreaDoubleClick = [this](const PlacedComponent &c) { handleTextAreaDoubleClick(c); },
-        // A click on an empty spot clears the editing state's selection too, so no command
-        // acts on a component that no longer looks selected.
-        .setSelectedComponent =
-            [this](const std::optional<PlacedComponent> &component) {
-                q->selectComponent(component);
-            },
-        .setEditingComponentId =
-            [this](const std::optional<QUuid> &id) {
-                q->m_editingComponentId = id;
-                refreshCanvas();
-                refreshToolBar();
-            },
-        .documentManager = q->m_manager.get(),
-    };
-}
-
-std::optional<PlacedComponent> ContentView::Private::storedComponent(const QUuid &screenId,
-                                                                     const QUuid &id) const
-{
-    const auto document = q->m_manager->currentDocument();
-    if (!document)
-        return std::nullopt;
-    const qsizetype screenIndex = document->project.indexOfScreen(screenId);
-    if (screenIndex < 0)
-        return std::nullopt;
-    const KioskScreen &screen = document->project.screens.at(screenIndex);
-    const qsizetype index = screen.indexOfComponent(id);
-    return index < 0 ? std::nullopt : std::optional(screen.components.at(index));
-}
 
 void ContentView::Private::handleComponentSelected(const PlacedComponent &component)
 {
@@ -629,83 +510,12 @@ void ContentView::Private::handleComponentSelected(const PlacedComponent &compon
     ActiveDocumentBridge::shared().setActive(q->m_manager);
 }
 
-void ContentView::Private::handleComponentChanged(
-    const KioskScreen &canvasScreen, const PlacedComponent &component,
-    const std::function<void(PlacedComponent &)> &change, bool tellInspector)
-{
-    q->m_manager->editComponent(canvasScreen.id, component.id, change,
-                                DocumentStateManager::Selection::screen);
-    const auto updated = storedComponent(canvasScreen.id, component.id);
-    if (!updated)
-        return;
-    followSelection(updated->id);
-    if (tellInspector)
-        NotificationCenter::defaultCenter().post(
-            NotificationNames::inspectorSelectionChanged, q->m_manager.get(),
-            {{NotificationKeys::selectedScreen, QVariant::fromValue(canvasScreen)},
-             {NotificationKeys::selectedComponent, QVariant::fromValue(*updated)}});
-}
-
-void ContentView::Private::handleGestureEnd(const KioskScreen &canvasScreen,
-                                            std::optional<PlacedComponent> &snapshot, bool isMove)
-{
-    if (const auto before = std::exchange(snapshot, std::nullopt))
-        q->m_manager->registerGeometryUndo(canvasScreen.id, *before, isMove);
-}
-
-void ContentView::Private::handleTextChanged(const PlacedComponent &component, const QString &text)
-{
-    const auto selectedScreen = q->m_manager->selectedScreen();
-    if (!selectedScreen)
-        return;
-    const QString key = component.componentType == ComponentType::button ? QStringLiteral("title")
-                                                                         : QStringLiteral("text");
-    q->m_manager->editComponent(selectedScreen->id, component.id,
-                                [&](PlacedComponent &stored) { stored.properties[key] = text; });
-    followSelection(component.id);
-}
-
-void ContentView::Private::handleEditingFinished(const PlacedComponent &component)
-{
-    q->m_editingComponentId.reset();
-    const auto selectedScreen = q->m_manager->selectedScreen();
-    const auto stored =
-        selectedScreen ? storedComponent(selectedScreen->id, component.id) : std::nullopt;
-    if (!stored) {
-        refreshCanvas();
-        return;
-    }
-    q->selectComponent(stored);
-    NotificationCenter::defaultCenter().post(NotificationNames::documentUpdated,
-                                             q->m_manager.get());
-}
-
 void ContentView::Private::handleTextAreaDoubleClick(const PlacedComponent &component)
 {
     if (!q->m_services.textAreaEditorSheet)
         return;
     showSheet(q->m_services.textAreaEditorSheet(
-        q, component, [this](const PlacedComponent &saved) { saveTextAreaEdit(saved); }));
-}
-
-void ContentView::Private::saveTextAreaEdit(const PlacedComponent &saved)
-{
-    const auto selectedScreen = q->m_manager->selectedScreen();
-    if (!selectedScreen)
-        return;
-    // Only the text the sheet edits is taken: anything else changed meanwhile stays as stored.
-    q->m_manager->editComponent(
-        selectedScreen->id, saved.id,
-        [&](PlacedComponent &stored) {
-            for (const QString &key : {QStringLiteral("text"), QStringLiteral("richTextData")}) {
-                if (saved.properties.contains(key))
-                    stored.properties[key] = saved.properties.value(key);
-                else
-                    stored.properties.remove(key);
-            }
-        },
-        DocumentStateManager::Selection::screenAndComponent);
-    followSelection(saved.id);
+        q, component, [this](const PlacedComponent &saved) { bridge->saveTextAreaEdit(saved); }));
 }
 
 // ---------------------------------------------------------------------------------------------
