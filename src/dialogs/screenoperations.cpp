@@ -1,7 +1,5 @@
 #include "dialogs/screenoperations.h"
 
-#include "model/notificationnames.h"
-#include "platform/notificationcenter.h"
 #include "state/documentstatemanager.h"
 
 #include <QSet>
@@ -92,36 +90,6 @@ QString singleLine(const QString &text)
 
 } // namespace ScreenRules
 
-namespace {
-
-// Undoing a duplicate takes out only the copy, so edits made since then survive; once the copy
-// has gone there is nothing to undo. It registers nothing in turn: there is no redo.
-void undoDuplicate(DocumentStateManager *manager, const QUuid &copyId,
-                   const std::optional<QUuid> &selection)
-{
-    auto document = manager->currentDocument();
-    if (!document)
-        return;
-    const qsizetype index = document->project.indexOfScreen(copyId);
-    if (index < 0)
-        return;
-    document->project.screens.removeAt(index);
-    manager->setCurrentDocument(document);
-    std::optional<KioskScreen> selected;
-    if (selection) {
-        const auto &screens = document->project.screens;
-        const qsizetype at = document->project.indexOfScreen(*selection);
-        if (at >= 0)
-            selected = screens.at(at);
-        else if (!screens.isEmpty())
-            selected = screens.constFirst();
-    }
-    manager->setSelectedScreen(selected);
-    NotificationCenter::defaultCenter().post(NotificationNames::documentUpdated, manager);
-}
-
-} // namespace
-
 ScreenOperations::ScreenOperations(std::shared_ptr<DocumentStateManager> manager)
     : m_manager(std::move(manager))
 {}
@@ -144,33 +112,15 @@ void ScreenOperations::selectScreen(const KioskScreen &screen)
 
 void ScreenOperations::duplicateScreen(const KioskScreen &screen)
 {
-    auto document = m_manager->currentDocument();
+    const auto document = m_manager->currentDocument();
     if (!document)
         return;
     const qsizetype index = document->project.indexOfScreen(screen.id);
     if (index < 0)
         return;
-    QList<KioskScreen> &screens = document->project.screens;
-
-    KioskScreen copy = screens.at(index);
-    copy.id = QUuid::createUuid();
-    copy.name = ScreenRules::uniqueCopyName(copy.name, screens);
-    for (PlacedComponent &component : copy.components)
-        component.id = QUuid::createUuid();
-
-    const auto selected = m_manager->selectedScreen();
-    const std::optional<QUuid> selection = selected ? std::optional(selected->id) : std::nullopt;
-    DocumentStateManager *manager = m_manager.get();
-    manager->undoManager()->registerUndo(
-        manager,
-        [manager, copyId = copy.id, selection] { undoDuplicate(manager, copyId, selection); },
-        QStringLiteral("Duplicate Screen"));
-
-    screens.insert(index + 1, copy);
-    manager->setCurrentDocument(document);
-    if (!manager->isLoadingDocument())
-        manager->setSelectedScreen(copy);
-    NotificationCenter::defaultCenter().post(NotificationNames::documentUpdated, manager);
+    const QList<KioskScreen> &screens = document->project.screens;
+    m_manager->duplicateScreen(screen.id,
+                               ScreenRules::uniqueCopyName(screens.at(index).name, screens));
 }
 
 void ScreenOperations::deleteScreen(const KioskScreen &screen)

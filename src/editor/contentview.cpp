@@ -6,17 +6,16 @@
 #include "components/symbolicon.h"
 #include "components/viewzoom.h"
 #include "editor/advancedcanvasview.h"
-#include "editor/canvasgeometry.h"
-#include "editor/componentdefaults.h"
+#include "editor/componentcreation.h"
+#include "editor/editorcanvasbridge.h"
+#include "editor/editortoolbar.h"
+#include "editor/editorwindowfit.h"
 #include "model/notificationnames.h"
 #include "model/numbertext.h"
-#include "model/pathresolver.h"
-#include "platform/applogger.h"
 #include "platform/l10n.h"
 #include "platform/notificationcenter.h"
 #include "platform/userdefaults.h"
 #include "state/activedocumentbridge.h"
-#include "state/filedropmanager.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -29,13 +28,11 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -43,16 +40,6 @@
 
 namespace {
 
-constexpr double zoomStep = ViewZoom::step;
-constexpr double smallestZoom = ViewZoom::smallest;
-constexpr double largestZoom = ViewZoom::largest;
-constexpr QSize noScreenMaximum(800, 690);
-// Room kept for a title bar while the window manager has not yet said how tall its is.
-constexpr int titleBarAllowance = 30;
-// The editor's window is at least this big where its screen has the room; it outranks the
-// smaller limits of the window.
-constexpr QSize contentMinimum(800, 768);
-constexpr QSize windowMinimum(400, 300);
 constexpr QSize noScreenFrame(800, 600);
 constexpr double frameBorderWidth = 2;
 
@@ -92,9 +79,12 @@ bool isFinite(Point p)
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
-bool isFinite(Size s)
+// Every screen at the project's default resolution.
+StalloraDocument withDefaultResolution(StalloraDocument document)
 {
-    return std::isfinite(s.width) && std::isfinite(s.height);
+    for (KioskScreen &screen : document.project.screens)
+        screen.resolution = document.project.settings.defaultResolution;
+    return document;
 }
 
 // Typing in any text input must not delete components.
@@ -122,39 +112,25 @@ struct ContentView::Private
     QWidget *noScreenView = nullptr;
     QScrollArea *noScreenArea = nullptr;
     QAction *deleteShortcut = nullptr;
-    QAction *screensAction = nullptr;
-    QToolButton *screenNameButton = nullptr;
-    QAction *libraryAction = nullptr;
-    QAction *inspectorAction = nullptr;
-    QAction *settingsAction = nullptr;
-    QAction *previewAction = nullptr;
-    QAction *deployAction = nullptr;
-    QLabel *zoomLabel = nullptr;
+    EditorToolBar *toolBar = nullptr;
     QPointer<QDialog> openSheet;
     int bindingObserver = 0;
     QList<NotificationCenter::Token> subscriptions;
     bool appeared = false;
     bool disappeared = false;
-    std::optional<PlacedComponent> dragStartComponent;
-    std::optional<PlacedComponent> resizeStartComponent;
-    // A canvas refresh has been asked for and not yet applied.
-    bool canvasRefreshPending = false;
+    EditorCanvasBridge *bridge = nullptr;
 
     KioskProject bound() const { return q->m_binding.project(); }
 
     void buildToolBar();
     void observeBinding(const StalloraDocument &previous, const StalloraDocument &current);
     void subscribe();
-    void refreshCanvas();
-    void applyCanvasRefresh();
     void refreshToolBar();
-    CanvasCallbacks canvasCallbacks();
 
     void postInspectorSelectionChanged();
     void dropSelectionOffScreen();
     void refreshFromManager();
     void applyUpdatedComponent(const PlacedComponent &component);
-    void applyDefaultResolutionToScreens();
     void updateAutosaveDelay(bool autoSave);
     void updateWindowSizeLimits();
     void fitWindowToPage();
@@ -163,22 +139,7 @@ struct ContentView::Private
     void retitleAfterProjectNameChange();
 
     void handleComponentSelected(const PlacedComponent &component);
-    void handleComponentChanged(const KioskScreen &canvasScreen, const PlacedComponent &component,
-                                const std::function<void(PlacedComponent &)> &change,
-                                bool tellInspector);
-    std::optional<PlacedComponent> storedComponent(const QUuid &screenId, const QUuid &id) const;
-    void handleGestureEnd(const KioskScreen &canvasScreen, const PlacedComponent &component,
-                          std::optional<PlacedComponent> &snapshot, bool isMove);
-    void restoreGeometry(const QUuid &screenId, const QUuid &componentId, Point position, Size size,
-                         bool isMove);
-    void handleTextChanged(const PlacedComponent &component, const QString &text);
-    void handleEditingFinished(const PlacedComponent &component);
     void handleTextAreaDoubleClick(const PlacedComponent &component);
-    void saveTextAreaEdit(const PlacedComponent &component);
-    void removeAddedComponent(const QUuid &screenId, const QUuid &componentId,
-                              const std::optional<PlacedComponent> &previousSelection);
-    void reinsertComponent(const QUuid &screenId, const PlacedComponent &component,
-                           qsizetype index);
 
     void showSheet(QDialog *sheet);
     void showScreensPalette();
@@ -195,7 +156,29 @@ ContentView::ContentView(DocumentBinding &binding, EditorServices &services, QWi
     d->stack = new QStackedLayout(this);
     m_canvas = new AdvancedCanvasView(this);
     m_canvas->setAccessibleName(L10n::tr("Canvas"));
-    m_canvas->setCallbacks(d->canvasCallbacks());
+    d->bridge = new EditorCanvasBridge(
+        m_canvas, m_manager, m_binding,
+        {
+            .selectedComponent = [this] { return m_selectedComponent; },
+            .selectComponent =
+                [this](const std::optional<PlacedComponent> &c) { selectComponent(c); },
+            .editingComponentId = [this] { return m_editingComponentId; },
+            .setEditingComponentId =
+                [this](const std::optional<QUuid> &id) {
+                    m_editingComponentId = id;
+                    d->refreshToolBar();
+                },
+            .componentClicked = [this](const PlacedComponent &c) { d->handleComponentSelected(c); },
+            .addComponent = [this](ComponentType type, Point p) { addComponent(type, p); },
+            .editTextArea = [this](const PlacedComponent &c) { d->handleTextAreaDoubleClick(c); },
+            .showScreen =
+                [this](bool shown) {
+                    d->stack->setCurrentWidget(shown ? static_cast<QWidget *>(m_canvas)
+                                                     : d->noScreenArea);
+                },
+        },
+        this);
+    connect(d->bridge, &EditorCanvasBridge::refreshed, this, &ContentView::canvasRefreshed);
     m_canvas->installEventFilter(this);
     m_canvas->viewport()->installEventFilter(this);
     d->stack->addWidget(m_canvas);
@@ -262,14 +245,19 @@ ContentView::ContentView(DocumentBinding &binding, EditorServices &services, QWi
     connect(m_manager.get(), &DocumentStateManager::selectedScreenChanged, this, [this] {
         d->dropSelectionOffScreen();
         QTimer::singleShot(50, this, [this] { d->postInspectorSelectionChanged(); });
-        d->refreshCanvas();
+        d->bridge->refresh();
         d->refreshToolBar();
         d->updateWindowSizeLimits();
     });
-    connect(m_manager.get(), &DocumentStateManager::currentDocumentChanged, this,
-            [this] { d->refreshCanvas(); });
+    // The binding (what is saved, and what marks the window edited) follows the editing state,
+    // which owns the document.
+    connect(m_manager.get(), &DocumentStateManager::currentDocumentChanged, this, [this] {
+        if (const auto document = m_manager->currentDocument())
+            m_binding.set(*document);
+        d->bridge->refresh();
+    });
     d->subscribe();
-    d->refreshCanvas();
+    d->bridge->refresh();
     d->refreshToolBar();
 }
 
@@ -343,7 +331,7 @@ bool ContentView::eventFilter(QObject *watched, QEvent *event)
         case QEvent::DragEnter:
         case QEvent::DragMove:
         case QEvent::Drop:
-            d->applyCanvasRefresh();
+            d->bridge->applyRefresh();
             break;
         default:
             break;
@@ -363,22 +351,25 @@ void ContentView::Private::observeBinding(const StalloraDocument &previous,
     const KioskProject &before = previous.project;
     const KioskProject &now = current.project;
     auto &manager = *q->m_manager;
-    if (!(before.settings.defaultResolution == now.settings.defaultResolution)) {
-        QTimer::singleShot(0, q, [this] { updateWindowSizeLimits(); });
-        applyDefaultResolutionToScreens();
-    }
-    if (!(before.screens == now.screens))
-        manager.updateDocument(q->m_binding.value());
     if (!(before.metadata == now.metadata)) {
-        const QString title = projectTitle(q->m_binding.project());
+        const QString title = projectTitle(now);
         QTimer::singleShot(0, q, [this, title] { applyWindowTitle(title); });
-        manager.updateDocument(q->m_binding.value());
     }
     if (before.settings.autoSave != now.settings.autoSave)
         updateAutosaveDelay(now.settings.autoSave);
-    manager.updateDocument(q->m_binding.value());
     manager.undoManager()->setUndoManager(q->m_windowUndoManager);
-    refreshCanvas();
+    std::optional<StalloraDocument> taken;
+    if (!(before.settings.defaultResolution == now.settings.defaultResolution)) {
+        QTimer::singleShot(0, q, [this] { updateWindowSizeLimits(); });
+        taken = withDefaultResolution(current);
+    }
+    // What the editing state wrote comes back here as it follows; anything else was written
+    // around it (the document's own handling), and the editing state takes it once.
+    const auto owned = manager.currentDocument();
+    if (taken && !(*taken == current))
+        manager.updateDocument(*taken);
+    else if (!owned || !(*owned == current))
+        manager.updateDocument(current);
 }
 
 void ContentView::Private::subscribe()
@@ -432,14 +423,13 @@ void ContentView::Private::refreshFromManager()
     const auto document = manager.currentDocument();
     if (!document)
         return;
-    q->m_binding.set(*document);
     const auto target = q->m_selectedComponent ? std::optional(q->m_selectedComponent->id)
                         : manager.selectedComponent()
                             ? std::optional(manager.selectedComponent()->id)
                             : std::nullopt;
     const auto selectedScreen = manager.selectedScreen();
     if (target && selectedScreen) {
-        if (const auto stored = storedComponent(selectedScreen->id, *target)) {
+        if (const auto stored = bridge->storedComponent(selectedScreen->id, *target)) {
             q->selectComponent(stored);
             return;
         }
@@ -453,36 +443,12 @@ void ContentView::Private::applyUpdatedComponent(const PlacedComponent &componen
     const auto selectedScreen = manager.selectedScreen();
     if (!selectedScreen)
         return;
-    const qsizetype screenIndex = bound().indexOfScreen(selectedScreen->id);
-    if (screenIndex < 0)
-        return;
-    const qsizetype index = bound().screens.at(screenIndex).indexOfComponent(component.id);
-    if (index < 0)
-        return;
-    q->m_binding.modify([&](StalloraDocument &document) {
-        document.project.screens[screenIndex].components[index] = component;
-    });
-    if (q->m_selectedComponent && q->m_selectedComponent->id == component.id)
-        q->selectComponent(component);
-    // The inspector announces each write twice, the second time 50 ms later; a component the
-    // user deselected in between stays deselected.
-    if (const auto selected = manager.selectedComponent(); selected && selected->id == component.id)
-        manager.setSelectedComponent(component);
-    manager.updateDocument(q->m_binding.value());
-    if (!manager.isLoadingDocument())
-        manager.setSelectedScreen(bound().screens.at(screenIndex));
-}
-
-void ContentView::Private::applyDefaultResolutionToScreens()
-{
-    const qsizetype count = bound().screens.size();
-    for (qsizetype i = 0; i < count; ++i)
-        q->m_binding.modify([&](StalloraDocument &document) {
-            if (i < document.project.screens.size())
-                document.project.screens[i].resolution =
-                    document.project.settings.defaultResolution;
-        });
-    q->m_manager->updateDocument(q->m_binding.value());
+    // The inspector selected the component when it wrote it and announces each write twice, the
+    // second time 50 ms later: a component the user deselected in between stays deselected.
+    manager.editComponent(
+        selectedScreen->id, component.id, [&](PlacedComponent &stored) { stored = component; },
+        DocumentStateManager::Selection::screen);
+    bridge->followSelection(component.id);
 }
 
 void ContentView::Private::updateAutosaveDelay(bool autoSave)
@@ -525,126 +491,19 @@ void ContentView::Private::dropSelectionOffScreen()
 
 void ContentView::selectComponent(const std::optional<PlacedComponent> &component)
 {
+    // Selecting again what is selected (as each announcement's follow-up does) asks for nothing.
+    const bool unchanged =
+        m_selectedComponent == component && m_manager->selectedComponent() == component;
     m_selectedComponent = component;
     m_manager->setSelectedComponent(m_selectedComponent);
-    d->refreshCanvas();
+    if (unchanged)
+        return;
+    d->bridge->refresh();
     d->refreshToolBar();
 }
 
 // ---------------------------------------------------------------------------------------------
 // The canvas
-
-// One edit asks for a refresh several times over (the binding, the editing state, the selection,
-// the notices): the requests are gathered into one, applied as the event loop turns, or before
-// the canvas takes input, which must meet the state it acts on.
-void ContentView::Private::refreshCanvas()
-{
-    if (std::exchange(canvasRefreshPending, true))
-        return;
-    QMetaObject::invokeMethod(
-        q, [this] { applyCanvasRefresh(); }, Qt::QueuedConnection);
-}
-
-void ContentView::Private::applyCanvasRefresh()
-{
-    if (!std::exchange(canvasRefreshPending, false))
-        return;
-    auto &manager = *q->m_manager;
-    const auto document = manager.currentDocument();
-    const auto selectedScreen = manager.selectedScreen();
-    std::optional<KioskScreen> screen;
-    if (document && selectedScreen) {
-        const qsizetype index = document->project.indexOfScreen(selectedScreen->id);
-        if (index >= 0)
-            screen = document->project.screens.at(index);
-    }
-    stack->setCurrentWidget(screen ? static_cast<QWidget *>(q->m_canvas) : noScreenArea);
-    if (!screen) {
-        q->m_canvas->setState(CanvasState{.projectSettings = bound().settings});
-        return;
-    }
-    // The components come from the bound document, which canvas edits write first.
-    QList<PlacedComponent> components;
-    const qsizetype boundIndex = bound().indexOfScreen(screen->id);
-    if (boundIndex >= 0)
-        components = bound().screens.at(boundIndex).components;
-    q->m_canvas->setState(CanvasState{.screen = screen,
-                                      .components = components,
-                                      .projectSettings = bound().settings,
-                                      .selectedComponent = q->m_selectedComponent,
-                                      .editingComponentId = q->m_editingComponentId});
-}
-
-CanvasCallbacks ContentView::Private::canvasCallbacks()
-{
-    // Move and resize reports find their screen by the screen the canvas shows.
-    const auto canvasScreen = [this] {
-        return q->m_canvas->state().screen.value_or(KioskScreen{});
-    };
-    return CanvasCallbacks{
-        .onComponentSelected = [this](const PlacedComponent &c) { handleComponentSelected(c); },
-        .onComponentMoved =
-            [this, canvasScreen](const PlacedComponent &c, Point p) {
-                if (isFinite(p))
-                    handleComponentChanged(
-                        canvasScreen(), c, [p](PlacedComponent &x) { x.position = p; }, true);
-            },
-        .onComponentResized =
-            [this, canvasScreen](const PlacedComponent &c, Size s) {
-                if (isFinite(s))
-                    handleComponentChanged(
-                        canvasScreen(), c, [s](PlacedComponent &x) { x.size = s; }, false);
-            },
-        .onComponentDropped = [this](ComponentType type, Point p) { q->addComponent(type, p); },
-        .onDragStart =
-            [this, canvasScreen](const PlacedComponent &c) {
-                if (auto stored = storedComponent(canvasScreen().id, c.id))
-                    dragStartComponent = stored;
-            },
-        .onDragEnd =
-            [this, canvasScreen](const PlacedComponent &c) {
-                handleGestureEnd(canvasScreen(), c, dragStartComponent, true);
-            },
-        .onResizeStart =
-            [this, canvasScreen](const PlacedComponent &c) {
-                if (auto stored = storedComponent(canvasScreen().id, c.id))
-                    resizeStartComponent = stored;
-            },
-        .onResizeEnd =
-            [this, canvasScreen](const PlacedComponent &c) {
-                handleGestureEnd(canvasScreen(), c, resizeStartComponent, false);
-            },
-        .onTextChanged = [this](const PlacedComponent &c,
-                                const QString &text) { handleTextChanged(c, text); },
-        .onEditingFinished = [this](const PlacedComponent &c) { handleEditingFinished(c); },
-        .onTextAreaDoubleClick = [this](const PlacedComponent &c) { handleTextAreaDoubleClick(c); },
-        // A click on an empty spot clears the editing state's selection too, so no command
-        // acts on a component that no longer looks selected.
-        .setSelectedComponent =
-            [this](const std::optional<PlacedComponent> &component) {
-                q->selectComponent(component);
-            },
-        .setEditingComponentId =
-            [this](const std::optional<QUuid> &id) {
-                q->m_editingComponentId = id;
-                refreshCanvas();
-                refreshToolBar();
-            },
-        .documentManager = q->m_manager.get(),
-    };
-}
-
-std::optional<PlacedComponent> ContentView::Private::storedComponent(const QUuid &screenId,
-                                                                     const QUuid &id) const
-{
-    const KioskProject project = bound();
-    const qsizetype screenIndex = project.indexOfScreen(screenId);
-    if (screenIndex < 0)
-        return std::nullopt;
-    const KioskScreen &screen = project.screens.at(screenIndex);
-    const qsizetype index = screen.indexOfComponent(id);
-    return index < 0 ? std::nullopt : std::optional(screen.components.at(index));
-}
 
 void ContentView::Private::handleComponentSelected(const PlacedComponent &component)
 {
@@ -653,146 +512,12 @@ void ContentView::Private::handleComponentSelected(const PlacedComponent &compon
     ActiveDocumentBridge::shared().setActive(q->m_manager);
 }
 
-void ContentView::Private::handleComponentChanged(
-    const KioskScreen &canvasScreen, const PlacedComponent &component,
-    const std::function<void(PlacedComponent &)> &change, bool tellInspector)
-{
-    const qsizetype screenIndex = bound().indexOfScreen(canvasScreen.id);
-    if (screenIndex < 0)
-        return;
-    const qsizetype index = bound().screens.at(screenIndex).indexOfComponent(component.id);
-    if (index < 0)
-        return;
-    PlacedComponent updated = component;
-    change(updated);
-    q->m_binding.modify([&](StalloraDocument &document) {
-        document.project.screens[screenIndex].components[index] = updated;
-    });
-    q->m_manager->setSelectedScreen(bound().screens.at(screenIndex));
-    if (q->m_selectedComponent && q->m_selectedComponent->id == updated.id)
-        q->selectComponent(updated);
-    if (tellInspector)
-        NotificationCenter::defaultCenter().post(
-            NotificationNames::inspectorSelectionChanged, q->m_manager.get(),
-            {{NotificationKeys::selectedScreen, QVariant::fromValue(canvasScreen)},
-             {NotificationKeys::selectedComponent, QVariant::fromValue(updated)}});
-}
-
-void ContentView::Private::handleGestureEnd(const KioskScreen &canvasScreen,
-                                            const PlacedComponent &component,
-                                            std::optional<PlacedComponent> &snapshot, bool isMove)
-{
-    if (!snapshot)
-        return;
-    const PlacedComponent before = *snapshot;
-    snapshot.reset();
-    q->m_manager->undoManager()->registerUndo(
-        q->m_manager.get(),
-        [this, screenId = canvasScreen.id, id = component.id, before, isMove] {
-            restoreGeometry(screenId, id, before.position, before.size, isMove);
-        },
-        isMove ? QStringLiteral("Move Component") : QStringLiteral("Resize Component"));
-}
-
-// Undo and redo of a move or resize: only the position (or size) goes back, in the screen the
-// gesture happened on, so other edits made since survive. Each run registers its reverse.
-void ContentView::Private::restoreGeometry(const QUuid &screenId, const QUuid &componentId,
-                                           Point position, Size size, bool isMove)
-{
-    auto &manager = *q->m_manager;
-    auto document = manager.currentDocument();
-    if (!document)
-        return;
-    const qsizetype screenIndex = document->project.indexOfScreen(screenId);
-    if (screenIndex < 0)
-        return;
-    const qsizetype index = document->project.screens.at(screenIndex).indexOfComponent(componentId);
-    if (index < 0)
-        return;
-    auto &components = document->project.screens[screenIndex].components;
-    const PlacedComponent current = std::as_const(components).at(index);
-    manager.undoManager()->registerUndo(
-        q->m_manager.get(),
-        [this, screenId, componentId, current, isMove] {
-            restoreGeometry(screenId, componentId, current.position, current.size, isMove);
-        },
-        isMove ? QStringLiteral("Move Component") : QStringLiteral("Resize Component"));
-    if (isMove)
-        components[index].position = position;
-    else
-        components[index].size = size;
-    manager.setCurrentDocument(document);
-    manager.setSelectedScreen(document->project.screens.at(screenIndex));
-    manager.setSelectedComponent(std::as_const(components).at(index));
-    NotificationCenter::defaultCenter().post(NotificationNames::documentUpdated);
-}
-
-void ContentView::Private::handleTextChanged(const PlacedComponent &component, const QString &text)
-{
-    const auto selectedScreen = q->m_manager->selectedScreen();
-    if (!selectedScreen)
-        return;
-    auto stored = storedComponent(selectedScreen->id, component.id);
-    if (!stored)
-        return;
-    const qsizetype screenIndex = bound().indexOfScreen(selectedScreen->id);
-    const qsizetype index = bound().screens.at(screenIndex).indexOfComponent(component.id);
-    stored->properties[component.componentType == ComponentType::button ? QStringLiteral("title")
-                                                                        : QStringLiteral("text")] =
-        text;
-    q->m_binding.modify([&](StalloraDocument &document) {
-        document.project.screens[screenIndex].components[index] = *stored;
-    });
-    if (q->m_selectedComponent && q->m_selectedComponent->id == component.id)
-        q->selectComponent(stored);
-    q->m_manager->updateDocument(q->m_binding.value());
-}
-
-void ContentView::Private::handleEditingFinished(const PlacedComponent &component)
-{
-    q->m_editingComponentId.reset();
-    const auto selectedScreen = q->m_manager->selectedScreen();
-    const auto stored =
-        selectedScreen ? storedComponent(selectedScreen->id, component.id) : std::nullopt;
-    if (!stored) {
-        refreshCanvas();
-        return;
-    }
-    q->selectComponent(stored);
-    NotificationCenter::defaultCenter().post(NotificationNames::documentUpdated);
-}
-
 void ContentView::Private::handleTextAreaDoubleClick(const PlacedComponent &component)
 {
     if (!q->m_services.textAreaEditorSheet)
         return;
     showSheet(q->m_services.textAreaEditorSheet(
-        q, component, [this](const PlacedComponent &saved) { saveTextAreaEdit(saved); }));
-}
-
-void ContentView::Private::saveTextAreaEdit(const PlacedComponent &saved)
-{
-    const auto selectedScreen = q->m_manager->selectedScreen();
-    auto stored = selectedScreen ? storedComponent(selectedScreen->id, saved.id) : std::nullopt;
-    if (!stored)
-        return;
-    // Only the text the sheet edits is taken: anything else changed meanwhile stays as stored.
-    for (const QString &key : {QStringLiteral("text"), QStringLiteral("richTextData")}) {
-        if (saved.properties.contains(key))
-            stored->properties[key] = saved.properties.value(key);
-        else
-            stored->properties.remove(key);
-    }
-    const qsizetype screenIndex = bound().indexOfScreen(selectedScreen->id);
-    const qsizetype index = bound().screens.at(screenIndex).indexOfComponent(saved.id);
-    q->m_binding.modify([&](StalloraDocument &document) {
-        document.project.screens[screenIndex].components[index] = *stored;
-    });
-    if (q->m_selectedComponent && q->m_selectedComponent->id == saved.id)
-        q->selectComponent(stored);
-    q->m_manager->updateDocument(q->m_binding.value());
-    q->m_manager->setSelectedComponent(stored);
-    NotificationCenter::defaultCenter().post(NotificationNames::documentUpdated);
+        q, component, [this](const PlacedComponent &saved) { bridge->saveTextAreaEdit(saved); }));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -803,104 +528,13 @@ void ContentView::addComponent(ComponentType type, Point position)
     const auto selectedScreen = m_manager->selectedScreen();
     if (!selectedScreen || !isFinite(position))
         return;
-    PlacedComponent component = ComponentDefaults::make(type, position);
-    if (type == ComponentType::image || type == ComponentType::video) {
-        auto &pending = FileDropManager::shared().pendingFileURLs;
-        const auto it = pending.find(type);
-        std::optional<QUrl> url;
-        if (it != pending.end()) {
-            url = it->second;
-            pending.erase(it);
-        }
-        QString reference;
-        if (url && url->isLocalFile()) {
-            reference = PathResolver::createBookmark(*url);
-        } else if (url) {
-            // A web address is no file that can be bookmarked or copied into a bundle.
-            AppLogger::shared().error(
-                QStringLiteral("Not storing a dropped web address as media: ") +
-                AppLogger::loggableAddress(*url));
-        }
-        component.properties[type == ComponentType::image ? QStringLiteral("imagePath")
-                                                          : QStringLiteral("videoPath")] =
-            reference;
-    }
-    const qsizetype screenIndex = m_binding.project().indexOfScreen(selectedScreen->id);
-    if (screenIndex < 0)
+    const PlacedComponent component = ComponentCreation::make(type, position);
+    const auto document = m_manager->currentDocument();
+    if (!document || document->project.indexOfScreen(selectedScreen->id) < 0)
         return;
-
-    m_manager->undoManager()->registerUndo(
-        m_manager.get(),
-        [this, screenId = selectedScreen->id, id = component.id, previous = m_selectedComponent] {
-            d->removeAddedComponent(screenId, id, previous);
-        },
-        QStringLiteral("Add Component"));
-    m_binding.modify([&](StalloraDocument &document) {
-        document.project.screens[screenIndex].components.append(component);
-    });
+    m_manager->addComponent(selectedScreen->id, component);
     selectComponent(component);
-    m_manager->updateDocument(m_binding.value());
     QTimer::singleShot(10, this, [this] { d->postInspectorSelectionChanged(); });
-}
-
-// Undo of "Add Component" takes out that component only; its redo puts it back at its place.
-void ContentView::Private::removeAddedComponent(const QUuid &screenId, const QUuid &componentId,
-                                                const std::optional<PlacedComponent> &previous)
-{
-    auto &manager = *q->m_manager;
-    auto document = manager.currentDocument();
-    if (!document)
-        return;
-    const qsizetype screenIndex = document->project.indexOfScreen(screenId);
-    if (screenIndex < 0)
-        return;
-    const qsizetype index = document->project.screens.at(screenIndex).indexOfComponent(componentId);
-    if (index < 0)
-        return;
-    auto &components = document->project.screens[screenIndex].components;
-    const PlacedComponent removed = std::as_const(components).at(index);
-    manager.undoManager()->registerUndo(
-        q->m_manager.get(),
-        [this, screenId, removed, index] { reinsertComponent(screenId, removed, index); },
-        QStringLiteral("Add Component"));
-    components.removeAt(index);
-    manager.setCurrentDocument(document);
-    manager.setSelectedScreen(document->project.screens.at(screenIndex));
-    std::optional<PlacedComponent> selection;
-    if (previous) {
-        const qsizetype at =
-            document->project.screens.at(screenIndex).indexOfComponent(previous->id);
-        selection = at >= 0 ? std::as_const(components).at(at) : *previous;
-    }
-    manager.setSelectedComponent(selection);
-    NotificationCenter::defaultCenter().post(NotificationNames::documentUpdated);
-}
-
-void ContentView::Private::reinsertComponent(const QUuid &screenId,
-                                             const PlacedComponent &component, qsizetype index)
-{
-    auto &manager = *q->m_manager;
-    auto document = manager.currentDocument();
-    if (!document)
-        return;
-    const qsizetype screenIndex = document->project.indexOfScreen(screenId);
-    if (screenIndex < 0)
-        return;
-    if (document->project.screens.at(screenIndex).indexOfComponent(component.id) >= 0)
-        return;
-    auto &components = document->project.screens[screenIndex].components;
-    const std::optional<PlacedComponent> previous = manager.selectedComponent();
-    manager.undoManager()->registerUndo(
-        q->m_manager.get(),
-        [this, screenId, id = component.id, previous] {
-            removeAddedComponent(screenId, id, previous);
-        },
-        QStringLiteral("Add Component"));
-    components.insert(std::clamp<qsizetype>(index, 0, components.size()), component);
-    manager.setCurrentDocument(document);
-    manager.setSelectedScreen(document->project.screens.at(screenIndex));
-    manager.setSelectedComponent(component);
-    NotificationCenter::defaultCenter().post(NotificationNames::documentUpdated);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -908,91 +542,56 @@ void ContentView::Private::reinsertComponent(const QUuid &screenId,
 
 void ContentView::Private::buildToolBar()
 {
-    auto *bar = new QToolBar(q);
+    auto *bar = new EditorToolBar(
+        {
+            .showScreens = [this] { showScreensPalette(); },
+            .toggleLibrary = [this] { togglePalette(componentLibraryPalette); },
+            .openInspector =
+                [this] {
+                    postInspectorSelectionChanged();
+                    togglePalette(inspectorPalette);
+                },
+            .deleteSelection = [this] { q->deleteSelection(); },
+            .zoomOut = [this] { q->zoomOut(); },
+            .zoomIn = [this] { q->zoomIn(); },
+            .openSettings =
+                [this] {
+                    if (q->m_services.projectSettingsSheet)
+                        showSheet(
+                            q->m_services.projectSettingsSheet(q, q->m_binding, q->m_manager));
+                },
+            .openPreview =
+                [this] {
+                    if (q->m_services.openPreview)
+                        q->m_services.openPreview(q->m_binding.project());
+                },
+            .openDeploy =
+                [this] {
+                    if (q->m_services.deploySheet)
+                        showSheet(q->m_services.deploySheet(q, q->m_binding.project(),
+                                                            q->m_manager->documentFilePath()));
+                },
+        },
+        q);
+    toolBar = bar;
     q->m_toolBar = bar;
-    bar->setMovable(false);
-    bar->setIconSize(QSize(18, 18));
-    const QColor ink = PlatformStyle::primary();
-    const auto action = [&](const char *symbol, const char *help, auto slot) {
-        QAction *a = bar->addAction(symbolIcon(QString::fromLatin1(symbol), ink), L10n::tr(help));
-        a->setToolTip(L10n::tr(help));
-        QObject::connect(a, &QAction::triggered, q, slot);
-        return a;
-    };
-
-    screensAction =
-        action("rectangle.on.rectangle", "Show screens palette", [this] { showScreensPalette(); });
-    screenNameButton = new QToolButton(bar);
-    screenNameButton->setAutoRaise(true);
-    screenNameButton->setToolTip(L10n::tr("Show screens palette"));
-    screenNameButton->setFont(PlatformStyle::textStyleFont(PlatformStyle::TextStyle::headline));
-    QObject::connect(screenNameButton, &QToolButton::clicked, q, [this] { showScreensPalette(); });
-    bar->addWidget(screenNameButton);
-    bar->addSeparator();
-    libraryAction = action("square.grid.2x2", "Show component library",
-                           [this] { togglePalette(componentLibraryPalette); });
-    inspectorAction = action("slider.horizontal.3", "Open inspector", [this] {
-        postInspectorSelectionChanged();
-        togglePalette(inspectorPalette);
-    });
-    bar->addSeparator();
-    q->m_deleteAction =
-        action("trash", "Delete selected component", [this] { q->deleteSelection(); });
-
-    // Zoom: minus, the percentage, plus.
-    auto *zoomOut = new QToolButton(bar);
-    zoomOut->setIcon(symbolIcon(QStringLiteral("minus.magnifyingglass"), ink));
-    zoomOut->setToolTip(L10n::tr("Zoom Out"));
-    zoomOut->setFixedSize(30, 30);
-    QObject::connect(zoomOut, &QToolButton::clicked, q, [this] { q->zoomOut(); });
-    zoomLabel = new QLabel(bar);
-    zoomLabel->setFixedWidth(44);
-    zoomLabel->setAlignment(Qt::AlignCenter);
-    auto *zoomIn = new QToolButton(bar);
-    zoomIn->setIcon(symbolIcon(QStringLiteral("plus.magnifyingglass"), ink));
-    zoomIn->setToolTip(L10n::tr("Zoom In"));
-    zoomIn->setFixedSize(30, 30);
-    QObject::connect(zoomIn, &QToolButton::clicked, q, [this] { q->zoomIn(); });
-    bar->addWidget(zoomOut);
-    bar->addWidget(zoomLabel);
-    bar->addWidget(zoomIn);
-
-    auto *spacer = new QWidget(bar);
-    spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    bar->addWidget(spacer);
-    settingsAction = action("gearshape", "Project settings", [this] {
-        if (q->m_services.projectSettingsSheet)
-            showSheet(q->m_services.projectSettingsSheet(q, q->m_binding, q->m_manager));
-    });
-    previewAction = action("play.fill", "Preview kiosk", [this] {
-        if (q->m_services.openPreview)
-            q->m_services.openPreview(q->m_binding.project());
-    });
-    deployAction = action("hammer", "Deploy kiosk app", [this] {
-        if (q->m_services.deploySheet)
-            showSheet(q->m_services.deploySheet(q, q->m_binding.project(),
-                                                q->m_manager->documentFilePath()));
-    });
+    q->m_deleteAction = bar->deleteAction();
 }
 
 void ContentView::Private::refreshToolBar()
 {
     const auto screen = q->m_manager->selectedScreen();
-    screenNameButton->setText(screen ? screen->name : QStringLiteral(" "));
     const bool hasSelection = q->m_selectedComponent.has_value();
-    q->m_deleteAction->setEnabled(hasSelection);
     deleteShortcut->setEnabled(hasSelection);
     // Controls whose part is not there yet stay disabled instead of doing nothing.
     const EditorServices &services = q->m_services;
-    const bool palettes = services.palettes != nullptr;
-    screensAction->setEnabled(palettes);
-    screenNameButton->setEnabled(palettes);
-    libraryAction->setEnabled(palettes);
-    inspectorAction->setEnabled(palettes);
-    settingsAction->setEnabled(bool(services.projectSettingsSheet));
-    previewAction->setEnabled(bool(services.openPreview));
-    deployAction->setEnabled(bool(services.deploySheet));
-    zoomLabel->setText(QString::number(qRound64(q->m_canvasZoom * 100)) + u'%');
+    toolBar->refresh({.screenName = screen ? screen->name : QStringLiteral(" "),
+                      .hasSelection = hasSelection,
+                      .palettes = services.palettes != nullptr,
+                      .settings = bool(services.projectSettingsSheet),
+                      .preview = bool(services.openPreview),
+                      .deploy = bool(services.deploySheet),
+                      .zoom = q->m_canvasZoom});
 }
 
 void ContentView::Private::showSheet(QDialog *sheet)
@@ -1043,27 +642,14 @@ void ContentView::Private::handleDeleteKey()
 // ---------------------------------------------------------------------------------------------
 // Zoom and the window
 
-namespace {
-
-// Repeated steps of 0.1 drift off the grid (0.6 becomes 0.5999…, shown as 59 %); every step lands
-// back on it.
-double zoomAfterStep(double zoom, double step)
-{
-    // Dividing the whole number of tenths gives the double nearest to each tenth.
-    const double stepped = std::round((zoom + step) * 10) / 10;
-    return std::clamp(stepped, smallestZoom, largestZoom);
-}
-
-} // namespace
-
 void ContentView::zoomOut()
 {
-    d->applyZoom(zoomAfterStep(m_canvasZoom, -zoomStep));
+    d->applyZoom(EditorWindowFit::zoomAfterStep(m_canvasZoom, -ViewZoom::step));
 }
 
 void ContentView::zoomIn()
 {
-    d->applyZoom(zoomAfterStep(m_canvasZoom, zoomStep));
+    d->applyZoom(EditorWindowFit::zoomAfterStep(m_canvasZoom, ViewZoom::step));
 }
 
 void ContentView::Private::applyZoom(double zoom)
@@ -1074,60 +660,16 @@ void ContentView::Private::applyZoom(double zoom)
     emit q->canvasZoomChanged(zoom);
 }
 
-namespace {
-
-// What the window's frame adds around its content; before the window manager has framed the
-// window, room for a title bar.
-QMargins frameMargins(const QWidget *window)
-{
-    const QRect outer = window->frameGeometry();
-    const QRect inner = window->geometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    return frame.isNull() ? QMargins(0, titleBarAllowance, 0, 0) : frame;
-}
-
-} // namespace
-
 void ContentView::Private::updateWindowSizeLimits()
 {
-    QWidget *window = q->window();
-    if (window == q)
-        return; // not in a window of its own yet
-    const auto screen = q->m_manager->selectedScreen();
-    QSize maximum = screen ? CanvasGeometry::windowSizeForPage(screen->resolution.width,
-                                                               screen->resolution.height)
-                           : noScreenMaximum;
-    QSize minimum = windowMinimum.expandedTo(contentMinimum);
-    // The window must fit on its screen: there the canvas scrolls instead.
-    if (const QScreen *display = window->screen())
-        minimum = minimum.boundedTo(
-            display->availableGeometry().marginsRemoved(frameMargins(window)).size());
-    maximum = maximum.expandedTo(minimum);
-    window->setMinimumSize(minimum);
-    window->setMaximumSize(maximum);
-    if (window->width() > maximum.width() || window->height() > maximum.height())
-        window->resize(window->size().boundedTo(maximum));
+    if (QWidget *window = q->window(); window != q) // not in a window of its own yet
+        EditorWindowFit::updateSizeLimits(window, q->m_manager->selectedScreen());
 }
 
 void ContentView::Private::fitWindowToPage()
 {
-    QWidget *window = q->window();
-    if (window == q)
-        return;
-    updateWindowSizeLimits();
-    const auto screen = q->m_manager->selectedScreen();
-    const QSize wanted = (screen ? CanvasGeometry::windowSizeForPage(screen->resolution.width,
-                                                                     screen->resolution.height)
-                                 : noScreenMaximum)
-                             .expandedTo(window->minimumSize());
-    const QScreen *display = window->screen();
-    if (!display) {
-        window->resize(wanted);
-        return;
-    }
-    window->setGeometry(CanvasGeometry::placeWindow(
-        wanted, window->geometry().topLeft(), frameMargins(window), display->availableGeometry()));
+    if (QWidget *window = q->window(); window != q)
+        EditorWindowFit::fitToPage(window, q->m_manager->selectedScreen());
 }
 
 void ContentView::Private::applyWindowTitle(const QString &title)

@@ -13,8 +13,9 @@ class AdvancedCanvasView;
 class QAction;
 class QToolBar;
 
-// The content of a document window: the editor. It owns the window's editing state, keeps the
-// bound document (what is saved) and the editing state's working copy in step both ways, shows
+// The content of a document window: the editor. It owns the window's editing state, which owns
+// the document; the bound document (what is saved) follows it, and what is written into the
+// binding from outside (the document's own handling) is handed to the editing state. It shows
 // the selected screen on the design canvas, carries the toolbar (the window adds toolBar()), and
 // opens the sheets and the preview through the editor services.
 class ContentView : public QWidget
@@ -59,6 +60,9 @@ public:
 
 signals:
     void canvasZoomChanged(double zoom);
+    // The canvas has been given the editor's state: at most once an event-loop turn, however
+    // often an edit asks for it.
+    void canvasRefreshed();
 
 protected:
     bool event(QEvent *event) override;

@@ -115,18 +115,17 @@ void ComponentUpdateThrottle::flush()
     // Another component is selected now, or none: the patch goes into its own component in the
     // document, and the selection stays as the user left it (writing through the binding would
     // select the component again).
-    auto document = manager->currentDocument();
+    // A component deleted meanwhile takes nothing.
+    const auto document = manager->currentDocument();
     if (!document)
         return;
-    for (KioskScreen &screen : document->project.screens) {
-        for (PlacedComponent &placed : screen.components) {
-            if (placed.id != patch.id)
-                continue;
-            patch.applyTo(placed);
-            m_lastAccepted = m_clock->now();
-            manager->updateDocument(*document);
-            return;
-        }
+    for (const KioskScreen &screen : document->project.screens) {
+        if (screen.indexOfComponent(patch.id) < 0)
+            continue;
+        m_lastAccepted = m_clock->now();
+        manager->editComponent(screen.id, patch.id,
+                               [&](PlacedComponent &placed) { patch.applyTo(placed); });
+        return;
     }
 }
 

@@ -22,27 +22,17 @@ ComponentType selectedKind(const DocumentStateManager &manager)
 bool writeProperties(DocumentStateManager &manager, const QUuid &screenId, const QUuid &componentId,
                      const StringMap &properties)
 {
-    auto document = manager.currentDocument();
-    if (!document)
+    const auto document = manager.currentDocument();
+    const qsizetype screenIndex = document ? document->project.indexOfScreen(screenId) : -1;
+    if (screenIndex < 0 ||
+        document->project.screens.at(screenIndex).indexOfComponent(componentId) < 0)
         return false;
-    const qsizetype screenIndex = document->project.indexOfScreen(screenId);
-    if (screenIndex < 0)
-        return false;
-    KioskScreen &screen = document->project.screens[screenIndex];
-    const qsizetype componentIndex = screen.indexOfComponent(componentId);
-    if (componentIndex < 0)
-        return false;
-    PlacedComponent &component = screen.components[componentIndex];
-    component.properties = properties;
-
+    manager.editComponent(screenId, componentId,
+                          [&](PlacedComponent &component) { component.properties = properties; });
     const auto selected = manager.selectedComponent();
-    const bool isSelected = selected && selected->id == componentId;
-    if (isSelected)
-        manager.setSelectedComponent(component);
-    manager.updateDocument(*document);
-    if (isSelected) {
+    if (selected && selected->id == componentId) {
         QVariantMap info{
-            {NotificationKeys::selectedComponent, QVariant::fromValue(component)},
+            {NotificationKeys::selectedComponent, QVariant::fromValue(*selected)},
         };
         if (const auto selectedScreen = manager.selectedScreen())
             info.insert(NotificationKeys::selectedScreen, QVariant::fromValue(*selectedScreen));

@@ -271,6 +271,34 @@ void DocumentStateManager::postDocumentUpdated()
     NotificationCenter::defaultCenter().post(NotificationNames::documentUpdated, this);
 }
 
+// A copy of the document to edit in `document`, and in it the screen `screenId`; null when there
+// is no document or no such screen.
+KioskScreen *DocumentStateManager::screenToEdit(StalloraDocument &document, const QUuid &screenId)
+{
+    if (!m_currentDocument)
+        return nullptr;
+    const qsizetype index = m_currentDocument->project.indexOfScreen(screenId);
+    if (index < 0)
+        return nullptr;
+    document = *m_currentDocument;
+    return &document.project.screens[index];
+}
+
+// The end of every component edit and of its undo: the document, the screen and the component
+// selected with it are assigned together and announced once.
+void DocumentStateManager::commitComponentEdit(const StalloraDocument &document,
+                                               const std::optional<KioskScreen> &screen,
+                                               const std::optional<PlacedComponent> &component)
+{
+    {
+        Changes changes(*this);
+        changes.document(document);
+        changes.screen(screen);
+        changes.component(component);
+    }
+    postDocumentUpdated();
+}
+
 void DocumentStateManager::registerDirect(std::function<void()> handler, const QString &actionName)
 {
     if (const auto manager = m_undoManager->undoManager()) {
@@ -448,6 +476,35 @@ void DocumentStateManager::reorderScreens(qint64 from, qint64 to)
     postDocumentUpdated();
 }
 
+void DocumentStateManager::duplicateScreen(const QUuid &screenId, const QString &name)
+{
+    StalloraDocument document;
+    const KioskScreen *source = screenToEdit(document, screenId);
+    if (!source)
+        return;
+    KioskScreen copy = *source;
+    copy.id = QUuid::createUuid();
+    copy.name = name;
+    for (PlacedComponent &component : copy.components)
+        component.id = QUuid::createUuid();
+    m_undoManager->registerUndo(
+        this,
+        [this, copyId = copy.id, selection = idOf(m_selectedScreen)] {
+            // Takes out only the copy, so edits made since survive; it has no redo.
+            undoAddScreen(copyId, selection);
+        },
+        QStringLiteral("Duplicate Screen"));
+    QList<KioskScreen> &screens = document.project.screens;
+    screens.insert(document.project.indexOfScreen(screenId) + 1, copy);
+    {
+        Changes changes(*this);
+        changes.document(document);
+        if (!m_isLoadingDocument)
+            changes.screen(copy);
+    }
+    postDocumentUpdated();
+}
+
 namespace {
 
 // After a screen edit is undone: the screen selected before the edit, as it stands now; none
@@ -552,6 +609,116 @@ PlacedComponent componentAsItStands(const KioskScreen &screen, const PlacedCompo
 
 } // namespace
 
+bool DocumentStateManager::editComponent(const QUuid &screenId, const QUuid &componentId,
+                                         const std::function<void(PlacedComponent &)> &change,
+                                         Selection selection)
+{
+    if (!m_currentDocument)
+        return false;
+    const qsizetype screenIndex = m_currentDocument->project.indexOfScreen(screenId);
+    if (screenIndex < 0)
+        return false;
+    const qsizetype index =
+        m_currentDocument->project.screens.at(screenIndex).indexOfComponent(componentId);
+    if (index < 0)
+        return false;
+    PlacedComponent edited =
+        m_currentDocument->project.screens.at(screenIndex).components.at(index);
+    change(edited);
+    const bool select = selection == Selection::screenAndComponent;
+    const bool selected = m_selectedComponent && m_selectedComponent->id == componentId;
+    if (edited == m_currentDocument->project.screens.at(screenIndex).components.at(index) &&
+        (!select || m_selectedComponent == edited))
+        return false;
+    StalloraDocument document = *m_currentDocument;
+    KioskScreen &screen = document.project.screens[screenIndex];
+    screen.components[index] = edited;
+    {
+        Changes changes(*this);
+        changes.document(document);
+        if (selection != Selection::keep && !m_isLoadingDocument)
+            changes.screen(screen);
+        else if (m_selectedScreen) {
+            const qsizetype at = document.project.indexOfScreen(m_selectedScreen->id);
+            changes.screen(document.project.screens.at(at >= 0 ? at : 0));
+        }
+        if (select || selected)
+            changes.component(edited);
+    }
+    postDocumentUpdated();
+    return true;
+}
+
+bool DocumentStateManager::editComponent(const QUuid &componentId,
+                                         const std::function<void(PlacedComponent &)> &change)
+{
+    if (!m_currentDocument)
+        return false;
+    for (const KioskScreen &screen : std::as_const(m_currentDocument->project.screens))
+        if (screen.indexOfComponent(componentId) >= 0)
+            return editComponent(screen.id, componentId, change);
+    return false;
+}
+
+void DocumentStateManager::addComponent(const QUuid &screenId, const PlacedComponent &component)
+{
+    insertComponent(screenId, component, std::numeric_limits<qsizetype>::max());
+}
+
+// "Add Component" and its redo: `component` at `index` (at most the end), selected.
+void DocumentStateManager::insertComponent(const QUuid &screenId, const PlacedComponent &component,
+                                           qsizetype index)
+{
+    StalloraDocument document;
+    KioskScreen *found = screenToEdit(document, screenId);
+    if (!found)
+        return;
+    KioskScreen &screen = *found;
+    if (screen.indexOfComponent(component.id) >= 0)
+        return;
+    m_undoManager->registerUndo(
+        this,
+        [this, screenId, id = component.id, previous = m_selectedComponent] {
+            undoAddComponent(screenId, id, previous, true);
+        },
+        QStringLiteral("Add Component"));
+    screen.components.insert(std::clamp<qsizetype>(index, 0, screen.components.size()), component);
+    commitComponentEdit(document, screen, component);
+}
+
+void DocumentStateManager::registerGeometryUndo(const QUuid &screenId,
+                                                const PlacedComponent &before, bool isMove)
+{
+    m_undoManager->registerUndo(
+        this,
+        [this, screenId, id = before.id, position = before.position, size = before.size, isMove] {
+            restoreGeometry(screenId, id, position, size, isMove);
+        },
+        isMove ? QStringLiteral("Move Component") : QStringLiteral("Resize Component"));
+}
+
+// Undo and redo of a move or resize: only the position (or size) goes back, in the screen the
+// gesture happened on, so other edits made since survive. Each run registers its reverse.
+void DocumentStateManager::restoreGeometry(const QUuid &screenId, const QUuid &componentId,
+                                           Point position, Size size, bool isMove)
+{
+    StalloraDocument document;
+    KioskScreen *found = screenToEdit(document, screenId);
+    if (!found)
+        return;
+    KioskScreen &screen = *found;
+    const qsizetype index = screen.indexOfComponent(componentId);
+    if (index < 0)
+        return;
+    registerGeometryUndo(screenId, std::as_const(screen.components).at(index), isMove);
+    PlacedComponent &component = screen.components[index];
+    if (isMove)
+        component.position = position;
+    else
+        component.size = size;
+    commitComponentEdit(document, screen, component);
+}
+
 void DocumentStateManager::deleteSelectedComponent()
 {
     if (!m_currentDocument || !m_selectedComponent || !m_selectedScreen)
@@ -577,13 +744,7 @@ void DocumentStateManager::deleteSelectedComponent()
     if (!removed.isEmpty())
         screen.components.removeIf(
             [&](const PlacedComponent &component) { return component.id == selectedId; });
-    {
-        Changes changes(*this);
-        changes.document(document);
-        changes.screen(document.project.screens.at(screenIndex));
-        changes.component(std::nullopt);
-    }
-    postDocumentUpdated();
+    commitComponentEdit(document, document.project.screens.at(screenIndex), std::nullopt);
     NotificationCenter::defaultCenter().post(NotificationNames::componentDeleted, this);
 }
 
@@ -591,26 +752,18 @@ void DocumentStateManager::undoDeleteComponents(
     const QUuid &screenId, const QList<std::pair<qsizetype, PlacedComponent>> &removed,
     const PlacedComponent &selected)
 {
-    if (!m_currentDocument)
+    StalloraDocument document;
+    KioskScreen *found = screenToEdit(document, screenId);
+    if (!found)
         return;
-    StalloraDocument document = *m_currentDocument;
-    const qsizetype screenIndex = document.project.indexOfScreen(screenId);
-    if (screenIndex < 0)
-        return;
-    KioskScreen &screen = document.project.screens[screenIndex];
+    KioskScreen &screen = *found;
     // Every removed component carries the selected identifier; put them back at their old
     // places unless one is back already.
     if (screen.indexOfComponent(selected.id) < 0)
         for (const auto &[index, component] : removed)
             screen.components.insert(std::clamp<qsizetype>(index, 0, screen.components.size()),
                                      component);
-    {
-        Changes changes(*this);
-        changes.document(document);
-        changes.screen(screen);
-        changes.component(componentAsItStands(screen, selected));
-    }
-    postDocumentUpdated();
+    commitComponentEdit(document, screen, componentAsItStands(screen, selected));
     NotificationCenter::defaultCenter().post(NotificationNames::componentDeleted, this);
 }
 
@@ -636,39 +789,39 @@ void DocumentStateManager::duplicateSelectedComponent()
 
     StalloraDocument document = *m_currentDocument;
     document.project.screens[screenIndex].components.append(copy);
-    {
-        Changes changes(*this);
-        changes.document(document);
-        changes.screen(document.project.screens.at(screenIndex));
-        changes.component(copy);
-    }
-    postDocumentUpdated();
+    commitComponentEdit(document, document.project.screens.at(screenIndex), copy);
     NotificationCenter::defaultCenter().post(
         NotificationNames::componentAdded, this,
         {{NotificationKeys::component, QVariant::fromValue(copy)}});
 }
 
+// Takes out only the added component. The undo of "Add Component" has a redo, which puts it back
+// at its place; those of a duplication and a paste have none, and post even when it has gone.
 void DocumentStateManager::undoAddComponent(const QUuid &screenId, const QUuid &addedId,
-                                            const std::optional<PlacedComponent> &selected)
+                                            const std::optional<PlacedComponent> &selected,
+                                            bool redoable)
 {
-    if (!m_currentDocument)
+    StalloraDocument document;
+    KioskScreen *found = screenToEdit(document, screenId);
+    if (!found)
         return;
-    StalloraDocument document = *m_currentDocument;
-    const qsizetype screenIndex = document.project.indexOfScreen(screenId);
-    if (screenIndex < 0)
-        return;
-    KioskScreen &screen = document.project.screens[screenIndex];
+    KioskScreen &screen = *found;
     const qsizetype index = screen.indexOfComponent(addedId);
+    if (redoable) {
+        if (index < 0)
+            return;
+        m_undoManager->registerUndo(
+            this,
+            [this, screenId, removed = std::as_const(screen.components).at(index), index] {
+                insertComponent(screenId, removed, index);
+            },
+            QStringLiteral("Add Component"));
+    }
     if (index >= 0)
         screen.components.removeAt(index);
-    {
-        Changes changes(*this);
-        changes.document(document);
-        changes.screen(screen);
-        changes.component(selected ? std::optional(componentAsItStands(screen, *selected))
-                                   : std::nullopt);
-    }
-    postDocumentUpdated();
+    commitComponentEdit(document, screen,
+                        selected ? std::optional(componentAsItStands(screen, *selected))
+                                 : std::nullopt);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -722,13 +875,7 @@ void DocumentStateManager::pasteComponent()
 
     StalloraDocument document = *m_currentDocument;
     document.project.screens[screenIndex].components.append(*pasted);
-    {
-        Changes changes(*this);
-        changes.document(document);
-        changes.screen(document.project.screens.at(screenIndex));
-        changes.component(pasted);
-    }
-    postDocumentUpdated();
+    commitComponentEdit(document, document.project.screens.at(screenIndex), pasted);
     NotificationCenter::defaultCenter().post(
         NotificationNames::componentAdded, this,
         {{NotificationKeys::component, QVariant::fromValue(*pasted)}});
@@ -786,13 +933,8 @@ void DocumentStateManager::applyZOrder(ZOrderAction action)
     for (const auto &[index, value] : *changes)
         edited[index].zIndex = value;
     const qsizetype selectedIndex = changes->constFirst().first;
-    {
-        Changes assign(*this);
-        assign.document(document);
-        assign.screen(document.project.screens.at(screenIndex));
-        assign.component(std::as_const(edited).at(selectedIndex));
-    }
-    postDocumentUpdated();
+    commitComponentEdit(document, document.project.screens.at(screenIndex),
+                        std::as_const(edited).at(selectedIndex));
     postSelectionForInspector();
 }
 
@@ -800,25 +942,17 @@ void DocumentStateManager::undoZOrder(const QUuid &screenId,
                                       const QList<std::pair<QUuid, qint64>> &previous,
                                       const PlacedComponent &selected)
 {
-    if (!m_currentDocument)
+    StalloraDocument document;
+    KioskScreen *found = screenToEdit(document, screenId);
+    if (!found)
         return;
-    StalloraDocument document = *m_currentDocument;
-    const qsizetype screenIndex = document.project.indexOfScreen(screenId);
-    if (screenIndex < 0)
-        return;
-    KioskScreen &screen = document.project.screens[screenIndex];
+    KioskScreen &screen = *found;
     for (const auto &[id, zIndex] : previous) {
         const qsizetype index = screen.indexOfComponent(id);
         if (index >= 0)
             screen.components[index].zIndex = zIndex;
     }
-    {
-        Changes changes(*this);
-        changes.document(document);
-        changes.screen(screen);
-        changes.component(componentAsItStands(screen, selected));
-    }
-    postDocumentUpdated();
+    commitComponentEdit(document, screen, componentAsItStands(screen, selected));
     postSelectionForInspector();
 }
 

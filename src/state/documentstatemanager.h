@@ -7,11 +7,11 @@
 
 #include <optional>
 
-// The editing state of one document window: a working copy of the document, the selected screen
-// and component, and every structural edit of screens and components, each registered for undo
-// under its name. The window saves its own binding of the document; this object posts
-// "documentUpdated" with itself as the object after each change, and the window copies
-// currentDocument() into the binding.
+// The editing state of one document window and the one owner of its document: the selected
+// screen and component, and every edit of screens and components, each undoable one registered
+// under its name. The window's binding (what is saved) follows currentDocument(); nothing edits
+// the document around this object. It posts "documentUpdated" with itself as the object once per
+// edit.
 //
 // Every edit works on a copy of the document, registers its undo action, assigns the copy back,
 // refreshes the selection and then posts. Undo actions take back only what their edit changed,
@@ -67,11 +67,44 @@ public:
     // `screen` as it was before the rename: its name is what Undo puts back.
     void renameScreen(const KioskScreen &screen, const QString &name);
     void reorderScreens(qint64 from, qint64 to);
+    // Puts a copy of the screen `screenId`, named `name` and with new identifiers for it and its
+    // components, right after it and selects it (not while a document is loading). "Duplicate
+    // Screen" takes out only the copy; it has no redo.
+    void duplicateScreen(const QUuid &screenId, const QString &name);
     // Puts `screen` whole in the place of the document's screen with its identifier and makes it
     // the selected screen (not while a document is loading). Registers no undo action: the
     // inspector's screen edits are not undone, and a name is edited a keystroke at a time.
     // Posts even when nothing changed; a document without that screen changes and posts nothing.
     void updateScreen(const KioskScreen &screen);
+
+    // How a component edit moves the selection.
+    enum class Selection
+    {
+        // The selected screen is refreshed from the document (as by updateDocument()), the
+        // selected component only when it is the edited one.
+        keep,
+        // The edited screen becomes the selected one (not while a document is loading); the
+        // selected component is refreshed when it is the edited one.
+        screen,
+        // As `screen`, and the edited component becomes the selected one.
+        screenAndComponent,
+    };
+
+    // Applies `change` to the component `componentId` of the screen `screenId`, registering no
+    // undo action, and posts "documentUpdated" once. Returns false, changing and posting
+    // nothing, when the screen or the component is gone or the change changes nothing.
+    bool editComponent(const QUuid &screenId, const QUuid &componentId,
+                       const std::function<void(PlacedComponent &)> &change,
+                       Selection selection = Selection::keep);
+    // editComponent() on whichever screen holds the component.
+    bool editComponent(const QUuid &componentId,
+                       const std::function<void(PlacedComponent &)> &change);
+    // Appends `component` to the screen and selects both; "Add Component" takes out that
+    // component only, and its redo puts it back at its place.
+    void addComponent(const QUuid &screenId, const PlacedComponent &component);
+    // Registers "Move Component" (or "Resize Component") for a gesture that began with `before`:
+    // its undo puts back only the position (or the size), and its redo the one it replaced.
+    void registerGeometryUndo(const QUuid &screenId, const PlacedComponent &before, bool isMove);
 
     void deleteSelectedComponent();
     void duplicateSelectedComponent();
@@ -97,6 +130,10 @@ private:
 
     void registerDirect(std::function<void()> handler, const QString &actionName);
     void postDocumentUpdated();
+    KioskScreen *screenToEdit(StalloraDocument &document, const QUuid &screenId);
+    void commitComponentEdit(const StalloraDocument &document,
+                             const std::optional<KioskScreen> &screen,
+                             const std::optional<PlacedComponent> &component);
 
     // Undo actions.
     void undoAddScreen(const QUuid &addedId, const std::optional<QUuid> &selection);
@@ -110,7 +147,10 @@ private:
                               const QList<std::pair<qsizetype, PlacedComponent>> &removed,
                               const PlacedComponent &selected);
     void undoAddComponent(const QUuid &screenId, const QUuid &addedId,
-                          const std::optional<PlacedComponent> &selected);
+                          const std::optional<PlacedComponent> &selected, bool redoable = false);
+    void restoreGeometry(const QUuid &screenId, const QUuid &componentId, Point position, Size size,
+                         bool isMove);
+    void insertComponent(const QUuid &screenId, const PlacedComponent &component, qsizetype index);
     void undoZOrder(const QUuid &screenId, const QList<std::pair<QUuid, qint64>> &previous,
                     const PlacedComponent &selected);
     void writeUndoneScreens(const StalloraDocument &document, const std::optional<QUuid> &selection,

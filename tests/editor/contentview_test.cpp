@@ -131,11 +131,10 @@ TEST(Editor, BindingAndEditingStateFollowEachOther)
     editor.binding.modify([](StalloraDocument &d) { d.project.screens[1].name = "Renamed"; });
     EXPECT_EQ(editor.manager().currentDocument()->project.screens.at(1).name, "Renamed");
 
-    // An edit of the editing state reaches the binding in a following turn.
+    // An edit of the editing state, which owns the document, reaches the binding at once.
     editor.manager().addScreen();
-    EXPECT_EQ(editor.project().screens.size(), 2);
-    Editor::settle();
     EXPECT_EQ(editor.project().screens.size(), 3);
+    Editor::settle();
     EXPECT_EQ(editor.project(), editor.manager().currentDocument()->project);
 
     // The name is the window's title; an empty name shows "Untitled", a literal marker stays.

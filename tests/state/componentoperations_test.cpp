@@ -327,3 +327,60 @@ TEST(ComponentClipboard, UndoOfAPasteTouchesOnlyItsOwnScreen)
     EXPECT_EQ(f.project().screens.at(1).components.size(), 1);
     EXPECT_EQ(f.manager->selectedScreen()->name, "B");
 }
+
+// Moves of many components, interleaved with edits that register no undo action: each undo
+// takes back its own move and nothing else, and the edits without undo survive.
+TEST(ComponentEdits, EachUndoRestoresOnlyItsOwnComponent)
+{
+    constexpr int count = 1000;
+    StalloraDocument document = documentWithScreens(2);
+    for (int i = 0; i < count; ++i)
+        document.project.screens[1].components.append(
+            makeComponent(ComponentType::label, {double(i), 0}, {10, 10}));
+    ManagerFixture f(document);
+    const KioskScreen screen = f.project().screens.at(1);
+    for (int i = 0; i < count; ++i) {
+        const PlacedComponent before = screen.components.at(i);
+        ASSERT_TRUE(f.manager->editComponent(screen.id, before.id,
+                                             [](PlacedComponent &c) { c.position.y = 500; }));
+        f.manager->registerGeometryUndo(screen.id, before, true);
+        f.step();
+        f.manager->editComponent(before.id,
+                                 [](PlacedComponent &c) { c.properties["text"] = "Later"; });
+    }
+    EXPECT_EQ(f.undo->undoActionName(), "Move Component");
+    NotificationRecorder posts;
+    for (int undone = 1; undone <= count; ++undone) {
+        f.undo->undo();
+        const QList<PlacedComponent> now = f.project().screens.at(1).components;
+        const int last = count - undone; // the one this undo is for
+        ASSERT_EQ(now.at(last).position, screen.components.at(last).position) << undone;
+        if (last > 0) {
+            ASSERT_EQ(now.at(last - 1).position.y, 500) << undone;
+        }
+        ASSERT_EQ(now.at(last).properties.value("text"), "Later");
+    }
+    EXPECT_EQ(posts.names().count("documentUpdated"), count);
+}
+
+// A component edit finds its component by identifier: one that has gone (deleted, or its screen
+// gone) takes nothing and nothing is announced; an edit that changes nothing announces nothing.
+TEST(ComponentEdits, AGoneOrUnchangedComponentTakesNothing)
+{
+    ManagerFixture f(documentWithComponents());
+    const KioskProject before = f.project();
+    const QUuid screenA = before.screens.at(0).id;
+    const PlacedComponent label = before.screens.at(0).components.at(1);
+    NotificationRecorder posts;
+    const auto move = [](PlacedComponent &c) { c.position = {1, 2}; };
+    EXPECT_FALSE(f.manager->editComponent(QUuid::createUuid(), move));
+    EXPECT_FALSE(f.manager->editComponent(before.screens.at(1).id, label.id, move));
+    EXPECT_FALSE(f.manager->editComponent(screenA, label.id, [](PlacedComponent &) {}));
+    EXPECT_EQ(f.project(), before);
+    EXPECT_TRUE(posts.names().isEmpty());
+
+    EXPECT_TRUE(f.manager->editComponent(label.id, move));
+    EXPECT_EQ(f.project().screens.at(0).components.at(1).position, (Point{1, 2}));
+    EXPECT_EQ(posts.names(), QStringList{"documentUpdated"});
+    EXPECT_FALSE(f.undo->canUndo()); // an edit without an undo action of its own
+}

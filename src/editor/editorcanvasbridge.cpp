@@ -1,0 +1,215 @@
+#include "editor/editorcanvasbridge.h"
+
+#include "editor/advancedcanvasview.h"
+#include "model/notificationnames.h"
+#include "platform/notificationcenter.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+bool isFinite(Point p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+bool isFinite(Size s)
+{
+    return std::isfinite(s.width) && std::isfinite(s.height);
+}
+
+} // namespace
+
+EditorCanvasBridge::EditorCanvasBridge(AdvancedCanvasView *canvas,
+                                       std::shared_ptr<DocumentStateManager> manager,
+                                       const DocumentBinding &binding, Host host, QObject *parent)
+    : QObject(parent), m_canvas(canvas), m_manager(std::move(manager)), m_binding(binding),
+      m_host(std::move(host))
+{
+    m_canvas->setCallbacks(callbacks());
+}
+
+// One edit asks for a refresh several times over (the editing state, the selection, the
+// notices): the requests are gathered into one.
+void EditorCanvasBridge::refresh()
+{
+    if (std::exchange(m_refreshPending, true))
+        return;
+    QMetaObject::invokeMethod(
+        this, [this] { applyRefresh(); }, Qt::QueuedConnection);
+}
+
+void EditorCanvasBridge::applyRefresh()
+{
+    if (!std::exchange(m_refreshPending, false))
+        return;
+    const auto document = m_manager->currentDocument();
+    const auto selectedScreen = m_manager->selectedScreen();
+    std::optional<KioskScreen> screen;
+    if (document && selectedScreen) {
+        const qsizetype index = document->project.indexOfScreen(selectedScreen->id);
+        if (index >= 0)
+            screen = document->project.screens.at(index);
+    }
+    m_host.showScreen(screen.has_value());
+    const ProjectSettings settings =
+        document ? document->project.settings : m_binding.project().settings;
+    if (!screen)
+        m_canvas->setState(CanvasState{.projectSettings = settings});
+    else
+        m_canvas->setState(CanvasState{.screen = screen,
+                                       .components = screen->components,
+                                       .projectSettings = settings,
+                                       .selectedComponent = m_host.selectedComponent(),
+                                       .editingComponentId = m_host.editingComponentId()});
+    emit refreshed();
+}
+
+// Move and resize reports find their screen by the screen the canvas shows.
+KioskScreen EditorCanvasBridge::canvasScreen() const
+{
+    return m_canvas->state().screen.value_or(KioskScreen{});
+}
+
+CanvasCallbacks EditorCanvasBridge::callbacks()
+{
+    return CanvasCallbacks{
+        .onComponentSelected = [this](const PlacedComponent &c) { m_host.componentClicked(c); },
+        .onComponentMoved =
+            [this](const PlacedComponent &c, Point p) {
+                if (isFinite(p))
+                    changeComponent(
+                        c, [p](PlacedComponent &x) { x.position = p; }, true);
+            },
+        .onComponentResized =
+            [this](const PlacedComponent &c, Size s) {
+                if (isFinite(s))
+                    changeComponent(
+                        c, [s](PlacedComponent &x) { x.size = s; }, false);
+            },
+        .onComponentDropped = [this](ComponentType type, Point p) { m_host.addComponent(type, p); },
+        .onDragStart =
+            [this](const PlacedComponent &c) {
+                if (auto stored = storedComponent(canvasScreen().id, c.id))
+                    m_dragStart = stored;
+            },
+        .onDragEnd = [this](const PlacedComponent &) { endGesture(m_dragStart, true); },
+        .onResizeStart =
+            [this](const PlacedComponent &c) {
+                if (auto stored = storedComponent(canvasScreen().id, c.id))
+                    m_resizeStart = stored;
+            },
+        .onResizeEnd = [this](const PlacedComponent &) { endGesture(m_resizeStart, false); },
+        .onTextChanged = [this](const PlacedComponent &c,
+                                const QString &text) { changeText(c, text); },
+        .onEditingFinished = [this](const PlacedComponent &c) { finishEditing(c); },
+        .onTextAreaDoubleClick = [this](const PlacedComponent &c) { m_host.editTextArea(c); },
+        // A click on an empty spot clears the editing state's selection too, so no command
+        // acts on a component that no longer looks selected.
+        .setSelectedComponent =
+            [this](const std::optional<PlacedComponent> &component) {
+                m_host.selectComponent(component);
+            },
+        .setEditingComponentId =
+            [this](const std::optional<QUuid> &id) {
+                m_host.setEditingComponentId(id);
+                refresh();
+            },
+        .documentManager = m_manager.get(),
+    };
+}
+
+std::optional<PlacedComponent> EditorCanvasBridge::storedComponent(const QUuid &screenId,
+                                                                   const QUuid &id) const
+{
+    const auto document = m_manager->currentDocument();
+    if (!document)
+        return std::nullopt;
+    const qsizetype screenIndex = document->project.indexOfScreen(screenId);
+    if (screenIndex < 0)
+        return std::nullopt;
+    const KioskScreen &screen = document->project.screens.at(screenIndex);
+    const qsizetype index = screen.indexOfComponent(id);
+    return index < 0 ? std::nullopt : std::optional(screen.components.at(index));
+}
+
+void EditorCanvasBridge::followSelection(const QUuid &id)
+{
+    const auto selected = m_host.selectedComponent();
+    if (!selected || selected->id != id)
+        return;
+    const auto screen = m_manager->selectedScreen();
+    if (const auto stored = screen ? storedComponent(screen->id, id) : std::nullopt)
+        m_host.selectComponent(stored);
+}
+
+void EditorCanvasBridge::changeComponent(const PlacedComponent &component,
+                                         const std::function<void(PlacedComponent &)> &change,
+                                         bool tellInspector)
+{
+    const KioskScreen screen = canvasScreen();
+    m_manager->editComponent(screen.id, component.id, change,
+                             DocumentStateManager::Selection::screen);
+    const auto updated = storedComponent(screen.id, component.id);
+    if (!updated)
+        return;
+    followSelection(updated->id);
+    if (tellInspector)
+        NotificationCenter::defaultCenter().post(
+            NotificationNames::inspectorSelectionChanged, m_manager.get(),
+            {{NotificationKeys::selectedScreen, QVariant::fromValue(screen)},
+             {NotificationKeys::selectedComponent, QVariant::fromValue(*updated)}});
+}
+
+void EditorCanvasBridge::endGesture(std::optional<PlacedComponent> &snapshot, bool isMove)
+{
+    if (const auto before = std::exchange(snapshot, std::nullopt))
+        m_manager->registerGeometryUndo(canvasScreen().id, *before, isMove);
+}
+
+void EditorCanvasBridge::changeText(const PlacedComponent &component, const QString &text)
+{
+    const auto selectedScreen = m_manager->selectedScreen();
+    if (!selectedScreen)
+        return;
+    const QString key = component.componentType == ComponentType::button ? QStringLiteral("title")
+                                                                         : QStringLiteral("text");
+    m_manager->editComponent(selectedScreen->id, component.id,
+                             [&](PlacedComponent &stored) { stored.properties[key] = text; });
+    followSelection(component.id);
+}
+
+void EditorCanvasBridge::finishEditing(const PlacedComponent &component)
+{
+    m_host.setEditingComponentId(std::nullopt);
+    const auto selectedScreen = m_manager->selectedScreen();
+    const auto stored =
+        selectedScreen ? storedComponent(selectedScreen->id, component.id) : std::nullopt;
+    if (!stored) {
+        refresh();
+        return;
+    }
+    m_host.selectComponent(stored);
+    NotificationCenter::defaultCenter().post(NotificationNames::documentUpdated, m_manager.get());
+}
+
+void EditorCanvasBridge::saveTextAreaEdit(const PlacedComponent &saved)
+{
+    const auto selectedScreen = m_manager->selectedScreen();
+    if (!selectedScreen)
+        return;
+    // Only the text the sheet edits is taken: anything else changed meanwhile stays as stored.
+    m_manager->editComponent(
+        selectedScreen->id, saved.id,
+        [&](PlacedComponent &stored) {
+            for (const QString &key : {QStringLiteral("text"), QStringLiteral("richTextData")}) {
+                if (saved.properties.contains(key))
+                    stored.properties[key] = saved.properties.value(key);
+                else
+                    stored.properties.remove(key);
+            }
+        },
+        DocumentStateManager::Selection::screenAndComponent);
+    followSelection(saved.id);
+}

@@ -1,0 +1,190 @@
+#include "common/modeltestsupport.h"
+
+#include "editor/advancedcanvasview.h"
+#include "editor/contentview.h"
+#include "inspector/componentupdatethrottle.h"
+#include "inspector/inspectorcomponentbinding.h"
+#include "model/notificationnames.h"
+#include "platform/notificationcenter.h"
+#include "state/activedocumentbridge.h"
+#include "state/undomanager.h"
+
+#include <QAbstractEventDispatcher>
+#include <QMainWindow>
+#include <QMouseEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+// One edit enters the editing state once and is announced once: the inspector's, the canvas's
+// and an undo each post "documentUpdated" a single time, the canvas takes the result at most once
+// an event-loop turn, and another window's editor hears nothing of it.
+
+namespace {
+
+StalloraDocument labelDocument(const QString &text)
+{
+    StalloraDocument document = StalloraDocument::newDocument();
+    document.isLoadedFromDisk = true;
+    document.project.settings.snapToGrid = false;
+    document.project.screens[0].components = {
+        PlacedComponent{.componentType = ComponentType::label,
+                        .position = {10, 10},
+                        .size = {100, 30},
+                        .properties = {{"text", text}}},
+    };
+    return document;
+}
+
+// A shown editor window that counts what reaches its canvas and its binding, and in which turn
+// of the event loop each canvas refresh came.
+struct Window
+{
+    DocumentBinding binding;
+    EditorServices services;
+    QMainWindow window;
+    ContentView *view;
+    std::shared_ptr<UndoManager> undo = std::make_shared<UndoManager>();
+    int bindingChanges = 0;
+    std::map<int, int> refreshesInTurn;
+    inline static int turn = 0;
+
+    explicit Window(const QString &text) : binding(labelDocument(text))
+    {
+        view = new ContentView(binding, services);
+        view->setWindowUndoManager(undo);
+        window.setCentralWidget(view);
+        window.show();
+        QObject::connect(view, &ContentView::canvasRefreshed, view,
+                         [this] { ++refreshesInTurn[turn]; });
+        QObject::connect(&binding, &DocumentBinding::changed, view, [this] { ++bindingChanges; });
+        QTest::qWait(20);
+    }
+    ~Window() { ActiveDocumentBridge::shared().clearIfActive(manager().get()); }
+
+    std::shared_ptr<DocumentStateManager> manager() const { return view->documentManager(); }
+    PlacedComponent label() const { return binding.project().screens.at(0).components.at(0); }
+    void forget()
+    {
+        bindingChanges = 0;
+        refreshesInTurn.clear();
+    }
+    int refreshes() const
+    {
+        int sum = 0;
+        for (const auto &[turn, count] : refreshesInTurn)
+            sum += count;
+        return sum;
+    }
+    int mostRefreshesInATurn() const
+    {
+        int most = 0;
+        for (const auto &[turn, count] : refreshesInTurn)
+            most = std::max(most, count);
+        return most;
+    }
+
+    void mouse(QEvent::Type type, QPointF scene)
+    {
+        const QPoint at = view->canvas()->mapFromScene(scene);
+        QMouseEvent event(
+            type, QPointF(at), QPointF(view->canvas()->viewport()->mapToGlobal(at)), Qt::LeftButton,
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view->canvas()->viewport(), &event);
+    }
+};
+
+// Every "documentUpdated", with the event-loop turns counted as the dispatcher wakes.
+struct Route
+{
+    QList<const QObject *> posts;
+    NotificationCenter::Token token;
+    QMetaObject::Connection awake;
+    Route()
+    {
+        token = NotificationCenter::defaultCenter().addObserver(
+            NotificationNames::documentUpdated, nullptr,
+            [this](const Notification &n) { posts << n.object; });
+        awake = QObject::connect(QAbstractEventDispatcher::instance(),
+                                 &QAbstractEventDispatcher::awake, [] { ++Window::turn; });
+    }
+    ~Route()
+    {
+        NotificationCenter::defaultCenter().removeObserver(token);
+        QObject::disconnect(awake);
+    }
+    // Long enough for the throttle's repeated announcement and every follow-up task.
+    static void settle() { QTest::qWait(120); }
+};
+
+} // namespace
+
+TEST(EditRoute, EachEditIsAnnouncedOnceAndRefreshesTheCanvasOnceATurn)
+{
+    Window edited("Edited");
+    Window other("Other");
+    DocumentStateManager *owner = edited.manager().get();
+    edited.view->selectComponent(edited.label());
+    QTest::qWait(80); // the selection's own delayed notices
+
+    struct Step
+    {
+        const char *name;
+        std::function<void()> prepare;
+        std::function<void()> run;
+        std::function<void()> check;
+    };
+    auto binding = std::make_shared<InspectorComponentBinding>(edited.manager(), edited.label());
+    ComponentUpdateThrottle throttle(binding, std::chrono::milliseconds(0));
+    const Step steps[] = {
+        {"an inspector edit", [] {},
+         [&] {
+             PlacedComponent changed = binding->value();
+             changed.properties["text"] = "Typed";
+             throttle.update(changed);
+         },
+         [&] { EXPECT_EQ(edited.label().properties.value("text"), "Typed"); }},
+        {"a drag step",
+         [&] {
+             edited.mouse(QEvent::MouseButtonPress, {60, 25});
+         },
+         [&] {
+             edited.mouse(QEvent::MouseMove, {90, 45});
+         },
+         [&] {
+             EXPECT_EQ(edited.label().position, (Point{40, 30}));
+         }},
+        {"an undo",
+         [&] {
+             edited.mouse(QEvent::MouseButtonRelease, {90, 45});
+             edited.undo->closeEventGroup();
+         },
+         [&] { edited.undo->undo(); },
+         [&] {
+             // Only the move goes back; the text typed before it stays.
+             EXPECT_EQ(edited.label().position, (Point{10, 10}));
+             EXPECT_EQ(edited.label().properties.value("text"), "Typed");
+         }},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.prepare();
+        Route::settle();
+        edited.forget();
+        other.forget();
+        Route route;
+        step.run();
+        Route::settle();
+        step.check();
+        EXPECT_EQ(route.posts, QList<const QObject *>{owner});
+        EXPECT_EQ(edited.bindingChanges, 1); // the binding followed once
+        EXPECT_GE(edited.refreshes(), 1);
+        EXPECT_LE(edited.mostRefreshesInATurn(), 1);
+        // The other window's editor is neither refreshed nor written.
+        EXPECT_EQ(other.refreshes(), 0);
+        EXPECT_EQ(other.bindingChanges, 0);
+        EXPECT_EQ(other.label().properties.value("text"), "Other");
+    }
+}
