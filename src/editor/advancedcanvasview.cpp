@@ -121,6 +121,13 @@ struct AdvancedCanvasView::Private final : CanvasSession
         q->setState(next);
     }
 
+    void componentViewsAdded() override
+    {
+        // The picture beneath a moving component would miss what was just made.
+        if (snapshotMover)
+            endMoveSnapshot();
+    }
+
     void apply(CanvasState next);
     void removePage();
     void coverOutsidePage(QPainter *painter, const QRectF &exposed) const;
@@ -289,6 +296,9 @@ AdvancedCanvasView::AdvancedCanvasView(QWidget *parent)
     : QGraphicsView(parent), d(std::make_unique<Private>(this))
 {
     d->scene = new QGraphicsScene(this);
+    // Everything hangs below the one page item, and the scene looks up only top-level items in
+    // its index: keeping one up to date for every component would buy nothing.
+    d->scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     setScene(d->scene);
     setFrameShape(QFrame::NoFrame);
     setAlignment(Qt::AlignCenter);
