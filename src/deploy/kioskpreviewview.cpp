@@ -213,9 +213,6 @@ KioskPreviewView::KioskPreviewView(const KioskProject &project, QWidget *preview
       m_scene(new QGraphicsScene(this)), m_actionTarget(std::make_unique<ActionTarget>(*this)),
       m_dispatcher(std::make_unique<PreviewActionDispatcher>(*m_actionTarget))
 {
-    // Every item hangs below the screen's one background item, and the scene looks up only
-    // top-level items in its index: keeping one for every component would buy nothing.
-    m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     setScene(m_scene);
     // Web pages and maps show as live widgets over the viewport, where their items are.
     LiveWidgetHost::install(this);

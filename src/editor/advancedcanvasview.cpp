@@ -157,7 +157,9 @@ void AdvancedCanvasView::Private::beginMoveSnapshot()
     {
         QPainter painter(&picture);
         renderingSnapshot = true;
-        q->render(&painter, QRectF(QPointF(0, 0), q->viewport()->size()), q->viewport()->rect());
+        // Through the viewport's own paint, which visits only the items in view: the view's
+        // render() would gather and sort every item of the page first.
+        q->viewport()->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground);
         renderingSnapshot = false;
     }
     for (const auto &[item, opacity] : above)
@@ -296,9 +298,6 @@ AdvancedCanvasView::AdvancedCanvasView(QWidget *parent)
     : QGraphicsView(parent), d(std::make_unique<Private>(this))
 {
     d->scene = new QGraphicsScene(this);
-    // Everything hangs below the one page item, and the scene looks up only top-level items in
-    // its index: keeping one up to date for every component would buy nothing.
-    d->scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     setScene(d->scene);
     setFrameShape(QFrame::NoFrame);
     setAlignment(Qt::AlignCenter);

@@ -598,22 +598,51 @@ void CanvasContentView::setComponents(const QList<PlacedComponent> &components,
             owner->removeItem(view);
         view->deleteLater();
     }
-    if (incomplete && !m_buildScheduled) {
-        // The next slice once the window has painted this one; the page's own timer goes
-        // with it.
-        m_buildScheduled = true;
-        QTimer::singleShot(0, this, [this] {
-            m_buildScheduled = false;
-            // A page the canvas let go of is not built further.
-            if (!scene())
-                return;
-            // Copies: the page takes these members over from its arguments.
-            const QList<PlacedComponent> components = m_components;
-            const std::optional<QUuid> selectedId = m_selectedId;
-            const std::optional<QUuid> editingId = m_editingId;
-            setComponents(components, selectedId, editingId);
-        });
+    if (incomplete)
+        scheduleSlice();
+}
+
+void CanvasContentView::scheduleSlice()
+{
+    if (m_buildScheduled)
+        return;
+    // The next slice once the window has painted this one; the page's own timer goes with it.
+    m_buildScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_buildScheduled = false;
+        // A page the canvas let go of is not built further.
+        if (scene())
+            buildSlice();
+    });
+}
+
+void CanvasContentView::buildSlice()
+{
+    // The views made so far hold the first places of the drawing order, as after a first slice
+    // with nothing laid out since: the next places follow them, and nothing else is looked at.
+    const bool madeAPrefix = m_places.empty() || m_places.back() == qsizetype(m_places.size()) - 1;
+    if (!madeAPrefix) {
+        // Copies: the page takes these members over from its arguments.
+        const QList<PlacedComponent> components = m_components;
+        const std::optional<QUuid> selectedId = m_selectedId;
+        const std::optional<QUuid> editingId = m_editingId;
+        setComponents(components, selectedId, editingId);
+        return;
     }
+    const BuildSlice slice;
+    int made = 0;
+    for (size_t place = m_views.size(); place < m_drawingOrder.size() && !slice.isFull(made);
+         ++place, ++made) {
+        const PlacedComponent &component = m_components.at(m_drawingOrder[place]);
+        auto *view = new DraggableComponentView(*this, component, m_selectedId == component.id,
+                                                m_editingId == component.id);
+        view->setZValue(double(place));
+        m_views.push_back(view);
+        m_places.push_back(qsizetype(place));
+    }
+    m_session.componentViewsAdded();
+    if (!isComplete())
+        scheduleSlice();
 }
 
 bool CanvasContentView::isComplete() const

@@ -244,6 +244,9 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
+    void scheduleSlice();
+    void buildSlice();
+
     CanvasSession &m_session;
     KioskScreen m_screen;
     BackgroundRenderer *m_background;
