@@ -318,6 +318,7 @@ void KioskPreviewView::layoutScreen()
     m_scene->clear();
     m_unbuilt.clear();
     m_nextToBuild = 0;
+    m_sinceSlice.invalidate();
     ++m_layouts;
 
     const std::optional<KioskScreen> screen = currentScreen();
@@ -344,7 +345,7 @@ void KioskPreviewView::layoutScreen()
 void KioskPreviewView::buildItems()
 {
     // Back to front, so that each slice paints over the ones before.
-    const BuildSlice slice;
+    const BuildSlice slice(m_sinceSlice);
     int made = 0;
     for (; m_nextToBuild < m_unbuilt.size(); ++m_nextToBuild, ++made) {
         if (slice.isFull(made))
@@ -379,9 +380,11 @@ void KioskPreviewView::buildItems()
             if (m_layouts == layout)
                 buildItems();
         });
+        m_sinceSlice.start();
     } else {
         m_unbuilt.clear();
         m_nextToBuild = 0;
+        m_sinceSlice.invalidate();
     }
 }
 

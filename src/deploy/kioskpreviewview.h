@@ -3,6 +3,7 @@
 #include "components/viewzoom.h"
 #include "model/kioskproject.h"
 
+#include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QHash>
 #include <QPointer>
@@ -162,6 +163,8 @@ private:
     KioskScreen m_builtScreen;
     // Counts the screens laid out, so that a slice left over from another one stops.
     quint64 m_layouts = 0;
+    // Since the last slice ended.
+    QElapsedTimer m_sinceSlice;
     bool m_centring = false;
 
     int m_focusResetDelayMs = defaultFocusResetDelayMs;

@@ -598,8 +598,12 @@ void CanvasContentView::setComponents(const QList<PlacedComponent> &components,
             owner->removeItem(view);
         view->deleteLater();
     }
-    if (incomplete)
+    if (incomplete) {
         scheduleSlice();
+        m_sinceSlice.start();
+    } else {
+        m_sinceSlice.invalidate();
+    }
 }
 
 void CanvasContentView::scheduleSlice()
@@ -629,7 +633,7 @@ void CanvasContentView::buildSlice()
         setComponents(components, selectedId, editingId);
         return;
     }
-    const BuildSlice slice;
+    const BuildSlice slice(m_sinceSlice);
     int made = 0;
     for (size_t place = m_views.size(); place < m_drawingOrder.size() && !slice.isFull(made);
          ++place, ++made) {
@@ -641,8 +645,12 @@ void CanvasContentView::buildSlice()
         m_places.push_back(qsizetype(place));
     }
     m_session.componentViewsAdded();
-    if (!isComplete())
-        scheduleSlice();
+    if (isComplete()) {
+        m_sinceSlice.invalidate();
+        return;
+    }
+    scheduleSlice();
+    m_sinceSlice.start();
 }
 
 bool CanvasContentView::isComplete() const

@@ -4,6 +4,7 @@
 #include "components/componentview.h"
 #include "editor/canvastypes.h"
 
+#include <QElapsedTimer>
 #include <QGraphicsObject>
 #include <QPoint>
 
@@ -258,6 +259,8 @@ private:
     std::optional<QUuid> m_selectedId;
     std::optional<QUuid> m_editingId;
     bool m_buildScheduled = false;
+    // Since the last slice ended.
+    QElapsedTimer m_sinceSlice;
     // The stacking of the last list laid out: each component's id and zIndex in list order, and
     // the list positions in drawing order. The same ids and values come back sorted alike.
     std::vector<std::pair<QUuid, qint64>> m_stackingKeys;

@@ -54,13 +54,11 @@ StalloraDocument crowdedDocument(PlacedComponent &onTop)
     return document;
 }
 
-void sendMouse(QWidget *viewport, QPoint pixel, QEvent::Type type)
+// A move with the left button held, as the pointer would send it.
+void dragTo(QWidget *viewport, QPoint pixel)
 {
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons held =
-        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
-    QMouseEvent event(type, QPointF(pixel), QPointF(viewport->mapToGlobal(pixel)), button, held,
-                      Qt::NoModifier);
+    QMouseEvent event(QEvent::MouseMove, QPointF(pixel), QPointF(viewport->mapToGlobal(pixel)),
+                      Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(viewport, &event);
 }
 
@@ -99,20 +97,19 @@ TEST(LargeScreen, AHundredThousandComponentsOpenScrollSelectDragAndSave)
     const QPointF middle = onTop.position.toQPointF() + QPointF(80, 50);
     const QPoint pixel = canvas->mapFromScene(middle);
     ASSERT_TRUE(viewport->rect().contains(pixel));
-    sendMouse(viewport, pixel, QEvent::MouseButtonPress);
-    sendMouse(viewport, pixel, QEvent::MouseButtonRelease);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, pixel);
     QApplication::processEvents();
     DocumentStateManager &manager = *window->contentView()->documentManager();
     ASSERT_TRUE(manager.selectedComponent());
     EXPECT_EQ(manager.selectedComponent()->id, onTop.id);
 
-    sendMouse(viewport, pixel, QEvent::MouseButtonPress);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, pixel);
     const QPoint target = canvas->mapFromScene(middle - QPointF(120, 90));
     for (int step = 1; step <= 4; ++step) {
-        sendMouse(viewport, pixel + (target - pixel) * step / 4, QEvent::MouseMove);
+        dragTo(viewport, pixel + (target - pixel) * step / 4);
         QApplication::processEvents();
     }
-    sendMouse(viewport, target, QEvent::MouseButtonRelease);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, target);
     QApplication::processEvents();
     const QPointF moved =
         onTop.position.toQPointF() + canvas->mapToScene(target) - canvas->mapToScene(pixel);
