@@ -1,5 +1,8 @@
 #include "benchproject.h"
 
+#include <QImage>
+#include <QPainter>
+
 #include <algorithm>
 #include <random>
 
@@ -80,6 +83,18 @@ KioskProject BenchProject::deepCopy(const KioskProject &project)
         copy.screens.append(s);
     }
     return copy;
+}
+
+void BenchProject::writePicture(const QString &path, QSize size, QPointF centre, QSizeF radii)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(QColor(40, 120, 200));
+    {
+        QPainter painter(&picture);
+        painter.setBrush(QColor(30, 60, 40));
+        painter.drawEllipse(centre, radii.width(), radii.height());
+    }
+    picture.save(path);
 }
 
 double BenchProject::microsSince(std::chrono::steady_clock::time_point start)

@@ -2,6 +2,10 @@
 
 #include "model/kioskproject.h"
 
+#include <QPointF>
+#include <QSize>
+#include <QSizeF>
+
 #include <chrono>
 #include <functional>
 #include <vector>
@@ -21,6 +25,10 @@ QList<PlacedComponent> scatteredComponents(const QString &imagePath, int count, 
 
 // A copy that shares nothing with the original: every list, map and text newly allocated.
 KioskProject deepCopy(const KioskProject &project);
+
+// Writes a picture of `size` to `path`: blue, with a dark green ellipse of `radii` around
+// `centre`, as the benchmarks' image components show.
+void writePicture(const QString &path, QSize size, QPointF centre, QSizeF radii);
 
 double microsSince(std::chrono::steady_clock::time_point start);
 double median(std::vector<double> values);

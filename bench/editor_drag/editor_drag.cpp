@@ -3,12 +3,11 @@
 // step is a pointer move on the canvas, the editor's answer (the moved corner written back and
 // handed to the canvas) and the repaint that follows. Prints the ratio; never a test.
 #include "benchproject.h"
+#include "benchwidgets.h"
 #include "editor/advancedcanvasview.h"
 #include "paintcounter.h"
 
 #include <QApplication>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -70,16 +69,6 @@ struct Editor
     }
 };
 
-void sendMouse(QWidget *viewport, QPoint pixel, QEvent::Type type)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons held =
-        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
-    QMouseEvent event(type, QPointF(pixel), QPointF(viewport->mapToGlobal(pixel)), button, held,
-                      Qt::NoModifier);
-    QApplication::sendEvent(viewport, &event);
-}
-
 // Processor time of the whole process, all threads, in microseconds: unlike the clock on the
 // wall it does not count the waits for a busy machine.
 double processorMicros()
@@ -112,16 +101,16 @@ void drag(Editor &editor, const PlacedComponent &dragged, int count, Steps &step
     const Point corner = editor.positionOf(dragged.id);
     QPoint pointer = editor.view.mapFromScene(
         QPointF(corner.x + dragged.size.width / 2, corner.y + dragged.size.height / 2));
-    sendMouse(viewport, pointer, QEvent::MouseButtonPress);
+    BenchWidgets::sendMouse(viewport, pointer, QEvent::MouseButtonPress);
     pointer += QPoint(12, 0);
-    sendMouse(viewport, pointer, QEvent::MouseMove);
+    BenchWidgets::sendMouse(viewport, pointer, QEvent::MouseMove);
     QApplication::processEvents();
     for (int step = 0; step < count; ++step) {
         pointer += QPoint(step < count / 2 ? 4 : -4, step % 3 - 1);
         const int paintsBefore = counter.paints;
         const double processorBefore = processorMicros();
         const auto began = std::chrono::steady_clock::now();
-        sendMouse(viewport, pointer, QEvent::MouseMove);
+        BenchWidgets::sendMouse(viewport, pointer, QEvent::MouseMove);
         steps.handled.push_back(BenchProject::microsSince(began));
         for (int round = 0; round < 5 && counter.paints == paintsBefore; ++round)
             QApplication::processEvents();
@@ -130,7 +119,7 @@ void drag(Editor &editor, const PlacedComponent &dragged, int count, Steps &step
         if (counter.paints == paintsBefore)
             ++steps.unpainted;
     }
-    sendMouse(viewport, pointer, QEvent::MouseButtonRelease);
+    BenchWidgets::sendMouse(viewport, pointer, QEvent::MouseButtonRelease);
     QApplication::processEvents();
     viewport->removeEventFilter(&counter);
 }
@@ -144,14 +133,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString imagePath = dir.filePath(QStringLiteral("picture.png"));
-    QImage picture(400, 200, QImage::Format_RGB32);
-    picture.fill(QColor(40, 120, 200));
-    {
-        QPainter painter(&picture);
-        painter.setBrush(QColor(30, 60, 40));
-        painter.drawEllipse(QPointF(200, 200), 180, 90);
-    }
-    picture.save(imagePath);
+    BenchProject::writePicture(imagePath, {400, 200}, {200, 200}, {180, 90});
 
     const PlacedComponent dragged{
         .componentType = ComponentType::shape,

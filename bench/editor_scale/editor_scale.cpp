@@ -5,6 +5,7 @@
 // event dispatch during each operation at 10,000 components and during opening 100,000.
 // Offscreen; run a Release build. Prints each ratio beside its target; never a test.
 #include "benchproject.h"
+#include "benchwidgets.h"
 #include "paintcounter.h"
 
 #include "app/documentwindow.h"
@@ -26,8 +27,6 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -43,36 +42,11 @@ constexpr qint64 giveUpMs = 3000;
 // The operation being timed, named in a warning when it never finishes.
 const char *timedOperation = "";
 
-// Times the longest single dispatch of an event from the event loop, nested sends included.
-class TimingApplication : public QApplication
+using BenchWidgets::sendMouse;
+
+BenchWidgets::TimingApplication *timingApp()
 {
-public:
-    using QApplication::QApplication;
-
-    double longestMs = 0;
-
-    bool notify(QObject *receiver, QEvent *event) override
-    {
-        if (m_depth++ > 0) {
-            const bool result = QApplication::notify(receiver, event);
-            --m_depth;
-            return result;
-        }
-        QElapsedTimer timer;
-        timer.start();
-        const bool result = QApplication::notify(receiver, event);
-        --m_depth;
-        longestMs = std::max(longestMs, double(timer.nsecsElapsed()) / 1e6);
-        return result;
-    }
-
-private:
-    int m_depth = 0;
-};
-
-TimingApplication *timingApp()
-{
-    return static_cast<TimingApplication *>(qApp);
+    return BenchWidgets::TimingApplication::instance();
 }
 
 enum class Kind
@@ -123,16 +97,6 @@ double waitUntil(const QElapsedTimer &began, const std::function<bool()> &done)
     return double(began.nsecsElapsed()) / 1e6;
 }
 
-void sendMouse(QWidget *viewport, QPoint pixel, QEvent::Type type)
-{
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons held =
-        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
-    QMouseEvent event(type, QPointF(pixel), QPointF(viewport->mapToGlobal(pixel)), button, held,
-                      Qt::NoModifier);
-    QApplication::sendEvent(viewport, &event);
-}
-
 struct Figures
 {
     std::vector<double> times;
@@ -151,11 +115,21 @@ struct Figures
     double median() const { return BenchProject::median(times); }
 };
 
-// One editor window on a project file, the inspector palette shown beside it.
+// How long opening took until the first paint and until every component had its view, and the
+// longest dispatch meanwhile.
+struct Opening
+{
+    std::vector<double> painted;
+    std::vector<double> built;
+    double longestMs = 0;
+};
+
+// One editor window on a project file, the inspector palette shown beside it, timed only once
+// every component has its view.
 class Session
 {
 public:
-    Session(StalloraApp &app, const QString &path, Figures *open = nullptr)
+    Session(StalloraApp &app, const QString &path, Opening *opening = nullptr)
     {
         QElapsedTimer began;
         began.start();
@@ -165,10 +139,15 @@ public:
             qFatal("the project did not open");
         m_viewport = canvas()->viewport();
         m_viewport->installEventFilter(&m_paints);
-        const double ms = waitUntil(began, [this] { return m_paints.paints > 0; });
-        if (open) {
-            open->times.push_back(ms);
-            open->longestMs = std::max(open->longestMs, timingApp()->longestMs);
+        const double painted = waitUntil(began, [this] { return m_paints.paints > 0; });
+        // Slices of a large page follow, a turn at a time.
+        while (!canvas()->page() || !canvas()->page()->isComplete())
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        const double built = double(began.nsecsElapsed()) / 1e6;
+        if (opening) {
+            opening->painted.push_back(painted);
+            opening->built.push_back(built);
+            opening->longestMs = std::max(opening->longestMs, timingApp()->longestMs);
         }
         m_palette = qobject_cast<InspectorPaletteView *>(
             app.palettes().open(QStringLiteral("inspector"))->findChild<InspectorPaletteView *>());
@@ -354,21 +333,14 @@ int main(int argc, char **argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    TimingApplication application(argc, argv);
+    BenchWidgets::TimingApplication application(argc, argv);
     QTemporaryDir dir;
     // Never the user's own preferences or recent documents.
     UserDefaults::setStandardFilePath(dir.filePath(QStringLiteral("defaults.ini")));
     const bool withHundredThousand = !QCoreApplication::arguments().contains(u"--quick"_qs);
 
     const QString imagePath = dir.filePath(QStringLiteral("picture.png"));
-    QImage picture(400, 200, QImage::Format_RGB32);
-    picture.fill(QColor(40, 120, 200));
-    {
-        QPainter painter(&picture);
-        painter.setBrush(QColor(30, 60, 40));
-        painter.drawEllipse(QPointF(200, 200), 180, 90);
-    }
-    picture.save(imagePath);
+    BenchProject::writePicture(imagePath, {400, 200}, {200, 200}, {180, 90});
 
     const QString p100 = writeProject(dir, imagePath, 100, Kind::drawn);
     const QString p1k = writeProject(dir, imagePath, 1000, Kind::drawn);
@@ -381,7 +353,7 @@ int main(int argc, char **argv)
     edit(app, p1k, at1k);
     edit(app, p10k, at10k);
 
-    Figures open10k;
+    Opening open10k;
     std::vector<double> decode10k;
     for (int run = 0; run < 3; ++run) {
         decode10k.push_back(decodeMs(p10k));
@@ -403,7 +375,7 @@ int main(int argc, char **argv)
         const double small = at1k[name].median() + at1k[undo].median();
         row((std::string(name) + " and its undo, 10000 / 1000").c_str(), large, small, 3);
     }
-    row("open until painted, 10000 / decoding alone", BenchProject::median(open10k.times),
+    row("open until painted, 10000 / decoding alone", BenchProject::median(open10k.painted),
         BenchProject::median(decode10k), 3);
     row("zoom in, 10000 drawn / 10000 rectangles", zoomDrawn.median(), zoomPlain.median(), 10);
 
@@ -411,16 +383,20 @@ int main(int argc, char **argv)
     for (const char *name : {"click", "drag", "x", "duplicate", "duplicate undo", "delete",
                              "delete undo", "send to back", "send to back undo"})
         std::printf("  %-20s %8.1f ms\n", name, at10k[name].longestMs);
-    std::printf("  %-20s %8.1f ms\n", "open", open10k.longestMs);
+    std::printf("  %-20s %8.1f ms (painted after %.0f ms, every component shown after %.0f ms)\n",
+                "open", open10k.longestMs, BenchProject::median(open10k.painted),
+                BenchProject::median(open10k.built));
     std::printf("  %-20s %8.1f ms\n", "zoom in", zoomDrawn.longestMs);
     if (withHundredThousand) {
         const QString p100k = writeProject(dir, imagePath, 100000, Kind::drawn);
-        Figures open100k;
+        Opening open100k;
         {
             Session session(app, p100k, &open100k);
         }
-        std::printf("  %-20s %8.1f ms (open until painted %.0f ms, decoding %.0f ms)\n",
-                    "open 100000", open100k.longestMs, open100k.median(), decodeMs(p100k));
+        std::printf("  %-20s %8.1f ms (painted after %.0f ms, every component shown after %.0f ms; "
+                    "decoding alone %.0f ms)\n",
+                    "open 100000", open100k.longestMs, open100k.painted.front(),
+                    open100k.built.front(), decodeMs(p100k));
     }
     return 0;
 }

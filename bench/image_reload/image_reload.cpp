@@ -8,7 +8,7 @@
 #include "paintcounter.h"
 
 #include <QApplication>
-#include <QPainter>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -105,14 +105,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString imagePath = dir.filePath(QStringLiteral("picture.png"));
-    QImage picture(640, 480, QImage::Format_RGB32);
-    picture.fill(QColor(40, 120, 200));
-    {
-        QPainter painter(&picture);
-        painter.setBrush(QColor(30, 60, 40));
-        painter.drawEllipse(QPointF(320, 360), 280, 140);
-    }
-    picture.save(imagePath);
+    BenchProject::writePicture(imagePath, {640, 480}, {320, 360}, {280, 140});
 
     Editor pictures(gridWithLabel(imagePath));
     Editor shapes(gridWithLabel({}));
@@ -149,7 +142,7 @@ int main(int argc, char **argv)
     // What each update of a screen with a picture for its background costs when the canvas hands
     // the background over again: one read and decode of a picture the size of the screen.
     const QString backgroundPath = dir.filePath(QStringLiteral("background.png"));
-    picture.scaled(screenWidth, screenHeight).save(backgroundPath);
+    QImage(imagePath).scaled(screenWidth, screenHeight).save(backgroundPath);
     const BackgroundStyle background{.type = BackgroundType::image, .imagePath = backgroundPath};
     BackgroundRenderer renderer(background, {screenWidth, screenHeight});
     std::vector<double> rebuilds;

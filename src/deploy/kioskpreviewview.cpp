@@ -1,6 +1,7 @@
 #include "deploy/kioskpreviewview.h"
 
 #include "components/backgroundrenderer.h"
+#include "components/buildslice.h"
 #include "components/componentorder.h"
 #include "components/componentrenderer.h"
 #include "components/livewidgethost.h"
@@ -315,6 +316,10 @@ void KioskPreviewView::layoutScreen()
     m_items.clear();
     m_background = nullptr;
     m_scene->clear();
+    m_unbuilt.clear();
+    m_nextToBuild = 0;
+    m_sinceSlice.invalidate();
+    ++m_layouts;
 
     const std::optional<KioskScreen> screen = currentScreen();
     m_noScreenLabel->setVisible(!screen);
@@ -330,16 +335,29 @@ void KioskPreviewView::layoutScreen()
     m_scene->addItem(m_background);
     m_scene->setSceneRect(m_background->frame());
 
-    QList<PlacedComponent> components = screen->components;
-    sortComponentsByZIndex(components);
-    for (qsizetype i = 0; i < components.size(); ++i) {
-        const PlacedComponent &component = components.at(i);
+    m_unbuilt = screen->components;
+    sortComponentsByZIndex(m_unbuilt);
+    m_builtScreen = *screen;
+    buildItems();
+    raiseOverlays();
+}
+
+void KioskPreviewView::buildItems()
+{
+    // Back to front, so that each slice paints over the ones before.
+    const BuildSlice slice(m_sinceSlice);
+    int made = 0;
+    for (; m_nextToBuild < m_unbuilt.size(); ++m_nextToBuild, ++made) {
+        if (slice.isFull(made))
+            break;
+        const qsizetype i = m_nextToBuild;
+        const PlacedComponent &component = m_unbuilt.at(i);
         ComponentViewInputs inputs{
             .component = component,
             .isSelected = m_focusedComponentId == component.id,
             .isPreviewMode = true,
             .onButtonAction =
-                [this, shown = *screen](const QString &action) {
+                [this, shown = m_builtScreen](const QString &action) {
                     // The click is still being delivered to the item that made it; acting on
                     // it later lets the action tear the scene down.
                     QMetaObject::invokeMethod(
@@ -356,7 +374,23 @@ void KioskPreviewView::layoutScreen()
         item->setParentItem(m_background);
         m_items.insert(component.id, item);
     }
-    raiseOverlays();
+    if (m_nextToBuild < m_unbuilt.size()) {
+        // Another screen laid out meanwhile starts a build of its own; this one stops.
+        QTimer::singleShot(0, this, [this, layout = m_layouts] {
+            if (m_layouts == layout)
+                buildItems();
+        });
+        m_sinceSlice.start();
+    } else {
+        m_unbuilt.clear();
+        m_nextToBuild = 0;
+        m_sinceSlice.invalidate();
+    }
+}
+
+bool KioskPreviewView::isBuilt() const
+{
+    return m_nextToBuild == 0 && m_unbuilt.isEmpty();
 }
 
 ComponentRenderer *KioskPreviewView::componentItem(const QUuid &id) const

@@ -3,6 +3,7 @@
 #include "components/viewzoom.h"
 #include "model/kioskproject.h"
 
+#include <QElapsedTimer>
 #include <QGraphicsView>
 #include <QHash>
 #include <QPointer>
@@ -100,8 +101,11 @@ public:
     // Where paintPicture() puts a picture of `pictureSize` in a printable area of `area`.
     static QRect pictureRect(QSize pictureSize, QSize area);
 
-    // The item drawing the component with `id` on the shown screen, or null.
+    // The item drawing the component with `id` on the shown screen, or null (also while a
+    // screen of thousands is still being built, a slice per event-loop turn).
     ComponentRenderer *componentItem(const QUuid &id) const;
+    // Whether every component of the shown screen has its item.
+    bool isBuilt() const;
     BackgroundRenderer *backgroundItem() const { return m_background; }
     QWidget *controlBar() const { return m_controlBar; }
     QToolButton *zoomInButton() const { return m_zoomInButton; }
@@ -129,6 +133,7 @@ private:
 
     void buildControlBar();
     void layoutScreen();
+    void buildItems();
     void applyScale();
     void recentre();
     void placeOverlays();
@@ -151,6 +156,15 @@ private:
     QGraphicsScene *m_scene;
     BackgroundRenderer *m_background = nullptr;
     QHash<QUuid, ComponentRenderer *> m_items;
+    // The shown screen's components in drawing order, while some still wait for their items,
+    // and the next of them to build.
+    QList<PlacedComponent> m_unbuilt;
+    qsizetype m_nextToBuild = 0;
+    KioskScreen m_builtScreen;
+    // Counts the screens laid out, so that a slice left over from another one stops.
+    quint64 m_layouts = 0;
+    // Since the last slice ended.
+    QElapsedTimer m_sinceSlice;
     bool m_centring = false;
 
     int m_focusResetDelayMs = defaultFocusResetDelayMs;

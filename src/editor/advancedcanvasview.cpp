@@ -121,6 +121,13 @@ struct AdvancedCanvasView::Private final : CanvasSession
         q->setState(next);
     }
 
+    void componentViewsAdded() override
+    {
+        // The picture beneath a moving component would miss what was just made.
+        if (snapshotMover)
+            endMoveSnapshot();
+    }
+
     void apply(CanvasState next);
     void removePage();
     void coverOutsidePage(QPainter *painter, const QRectF &exposed) const;
@@ -150,7 +157,9 @@ void AdvancedCanvasView::Private::beginMoveSnapshot()
     {
         QPainter painter(&picture);
         renderingSnapshot = true;
-        q->render(&painter, QRectF(QPointF(0, 0), q->viewport()->size()), q->viewport()->rect());
+        // Through the viewport's own paint, which visits only the items in view: the view's
+        // render() would gather and sort every item of the page first.
+        q->viewport()->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground);
         renderingSnapshot = false;
     }
     for (const auto &[item, opacity] : above)

@@ -1,6 +1,7 @@
 #include "editor/canvasitems.h"
 
 #include "components/backgroundrenderer.h"
+#include "components/buildslice.h"
 #include "components/componentrenderer.h"
 #include "components/platformstyle.h"
 #include "editor/canvasgeometry.h"
@@ -13,6 +14,7 @@
 #include <QLineF>
 #include <QPainter>
 #include <QRadialGradient>
+#include <QTimer>
 
 #include <algorithm>
 #include <numeric>
@@ -264,7 +266,6 @@ DraggableComponentView::DraggableComponentView(CanvasContentView &page,
     : QGraphicsObject(&page), m_page(page), m_component(component), m_isSelected(false),
       m_isEditing(isEditing)
 {
-    setFlag(ItemHasNoContents);
     setAcceptedMouseButtons(Qt::LeftButton);
     setPos(component.position.toQPointF());
     m_renderer = new ComponentRenderer(rendererInputs(), nullptr, this);
@@ -322,6 +323,10 @@ void DraggableComponentView::apply(const PlacedComponent &component, bool isSele
 void DraggableComponentView::showSelection(bool selected)
 {
     m_isSelected = selected;
+    // The scene walks every child of the page at each paint and each hit test. An unselected
+    // component draws nowhere beyond its bounding rectangle, so that the walk passes it by
+    // where it is not exposed; the selected one's handle takes presses beyond it.
+    setFlag(ItemContainsChildrenInShape, !selected);
     if (selected) {
         if (!m_overlay)
             m_overlay = new SelectionOverlayView(*this);
@@ -335,6 +340,13 @@ void DraggableComponentView::showSelection(bool selected)
 QRectF DraggableComponentView::frame() const
 {
     return frameOf(m_component.size);
+}
+
+QRectF DraggableComponentView::boundingRect() const
+{
+    // A turned or overflowing drawing reaches past the frame; Qt keeps the children's rectangle
+    // until one of them changes its geometry.
+    return frame() | childrenBoundingRect();
 }
 
 QPainterPath DraggableComponentView::shape() const
@@ -494,41 +506,90 @@ void CanvasContentView::setComponents(const QList<PlacedComponent> &components,
     order.reserve(size_t(components.size()));
     for (const qsizetype index : m_drawingOrder)
         order.push_back(&components.at(index));
+    const QList<PlacedComponent> previous = std::exchange(m_components, components);
+    const std::optional<QUuid> previousSelectedId = std::exchange(m_selectedId, selectedId);
+    const std::optional<QUuid> previousEditingId = std::exchange(m_editingId, editingId);
 
     // During a move or an edit the same components come back in the same order: then each view
-    // is updated in place without looking anything up.
+    // is updated in place without looking anything up. With the stacking as before and every
+    // view made, the views stand in that order already.
     bool sameOrder = order.size() == m_views.size();
-    for (size_t i = 0; sameOrder && i < order.size(); ++i)
+    for (size_t i = 0; sameOrder && !sameStacking && i < order.size(); ++i)
         sameOrder = m_views[i]->component().id == order[i]->id;
 
     std::vector<DraggableComponentView *> removed;
+    bool incomplete = false;
     if (!sameOrder) {
+        // Views only added since (a slice of a large page built, a component added) keep their
+        // order, and are merged in without hashing every one.
+        size_t matched = 0;
+        for (size_t i = 0; i < order.size() && matched < m_views.size(); ++i)
+            if (m_views[matched]->component().id == order[i]->id)
+                ++matched;
+        const bool onlyAdded = matched == m_views.size();
         QMultiHash<QUuid, DraggableComponentView *> previous;
-        previous.reserve(qsizetype(m_views.size()));
-        for (DraggableComponentView *view : m_views)
-            previous.insert(view->component().id, view);
+        if (!onlyAdded) {
+            previous.reserve(qsizetype(m_views.size()));
+            for (DraggableComponentView *view : m_views)
+                previous.insert(view->component().id, view);
+        }
+        const BuildSlice slice;
+        int made = 0;
+        size_t kept = 0;
         std::vector<DraggableComponentView *> next;
+        std::vector<qsizetype> places;
         next.reserve(order.size());
-        for (const PlacedComponent *component : order) {
-            DraggableComponentView *view = previous.take(component->id);
-            if (!view)
-                view = new DraggableComponentView(*this, *component, selectedId == component->id,
-                                                  editingId == component->id);
+        places.reserve(order.size());
+        for (size_t i = 0; i < order.size(); ++i) {
+            const PlacedComponent &component = *order[i];
+            DraggableComponentView *view = nullptr;
+            if (!onlyAdded)
+                view = previous.take(component.id);
+            else if (kept < m_views.size() && m_views[kept]->component().id == component.id)
+                view = m_views[kept++];
+            if (!view) {
+                if (slice.isFull(made)) {
+                    incomplete = true;
+                    continue;
+                }
+                view = new DraggableComponentView(*this, component, selectedId == component.id,
+                                                  editingId == component.id);
+                ++made;
+            }
             next.push_back(view);
+            places.push_back(qsizetype(i));
         }
         for (DraggableComponentView *view : std::as_const(previous))
             removed.push_back(view);
         m_views = std::move(next);
+        m_places = std::move(places);
+        if (made > 0)
+            m_session.componentViewsAdded();
+    } else if (m_places.size() != m_views.size()) {
+        m_places.resize(m_views.size());
+        std::iota(m_places.begin(), m_places.end(), qsizetype(0));
     }
 
     // Each view may report (ending an edit does) and the editor may answer at once: the list is
     // walked by index over a copy, as the answer is applied after this pass.
     const std::vector<DraggableComponentView *> views = m_views;
+    const std::vector<qsizetype> places = m_places;
     for (size_t i = 0; i < views.size(); ++i) {
-        const PlacedComponent &component = *order[i];
-        views[i]->apply(component, selectedId == component.id, editingId == component.id);
-        if (views[i]->zValue() != double(i))
-            views[i]->setZValue(double(i));
+        const qsizetype place = places[i];
+        const qsizetype index = m_drawingOrder[size_t(place)];
+        const PlacedComponent &component = *order[size_t(place)];
+        const bool selected = selectedId == component.id;
+        const bool editing = editingId == component.id;
+        // In the same order, a component equal to its former self in the former list keeps its
+        // view as it is, unless it gains or loses the selection or the editing: most edits leave
+        // all but one alone, and their views are never touched.
+        if (sameOrder && selected == (previousSelectedId == component.id) &&
+            editing == (previousEditingId == component.id) &&
+            (previous.constData() + index == &component || previous.at(index) == component))
+            continue;
+        views[i]->apply(component, selected, editing);
+        if (!sameOrder && views[i]->zValue() != double(place))
+            views[i]->setZValue(double(place));
     }
     for (DraggableComponentView *view : removed) {
         // Removing first ends a gesture it may hold; deleting later keeps it alive for an
@@ -537,6 +598,64 @@ void CanvasContentView::setComponents(const QList<PlacedComponent> &components,
             owner->removeItem(view);
         view->deleteLater();
     }
+    if (incomplete) {
+        scheduleSlice();
+        m_sinceSlice.start();
+    } else {
+        m_sinceSlice.invalidate();
+    }
+}
+
+void CanvasContentView::scheduleSlice()
+{
+    if (m_buildScheduled)
+        return;
+    // The next slice once the window has painted this one; the page's own timer goes with it.
+    m_buildScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_buildScheduled = false;
+        // A page the canvas let go of is not built further.
+        if (scene())
+            buildSlice();
+    });
+}
+
+void CanvasContentView::buildSlice()
+{
+    // The views made so far hold the first places of the drawing order, as after a first slice
+    // with nothing laid out since: the next places follow them, and nothing else is looked at.
+    const bool madeAPrefix = m_places.empty() || m_places.back() == qsizetype(m_places.size()) - 1;
+    if (!madeAPrefix) {
+        // Copies: the page takes these members over from its arguments.
+        const QList<PlacedComponent> components = m_components;
+        const std::optional<QUuid> selectedId = m_selectedId;
+        const std::optional<QUuid> editingId = m_editingId;
+        setComponents(components, selectedId, editingId);
+        return;
+    }
+    const BuildSlice slice(m_sinceSlice);
+    int made = 0;
+    for (size_t place = m_views.size(); place < m_drawingOrder.size() && !slice.isFull(made);
+         ++place, ++made) {
+        const PlacedComponent &component = m_components.at(m_drawingOrder[place]);
+        auto *view = new DraggableComponentView(*this, component, m_selectedId == component.id,
+                                                m_editingId == component.id);
+        view->setZValue(double(place));
+        m_views.push_back(view);
+        m_places.push_back(qsizetype(place));
+    }
+    m_session.componentViewsAdded();
+    if (isComplete()) {
+        m_sinceSlice.invalidate();
+        return;
+    }
+    scheduleSlice();
+    m_sinceSlice.start();
+}
+
+bool CanvasContentView::isComplete() const
+{
+    return m_views.size() == size_t(m_components.size());
 }
 
 DraggableComponentView *CanvasContentView::componentView(const QUuid &id) const

@@ -4,6 +4,7 @@
 #include "components/componentview.h"
 #include "editor/canvastypes.h"
 
+#include <QElapsedTimer>
 #include <QGraphicsObject>
 #include <QPoint>
 
@@ -28,6 +29,8 @@ public:
     // editor answered the write with a state of its own.
     virtual void writeSelectedComponent(const std::optional<PlacedComponent> &component) = 0;
     virtual void writeEditingComponentId(const std::optional<QUuid> &id) = 0;
+    // The page made views for components it had not shown yet.
+    virtual void componentViewsAdded() = 0;
 
 protected:
     ~CanvasSession() = default;
@@ -151,8 +154,9 @@ public:
     CanvasContentView &page() const { return m_page; }
 
     QRectF frame() const;
-    QRectF boundingRect() const override { return frame(); }
+    QRectF boundingRect() const override;
     QPainterPath shape() const override;
+    // Draws nothing itself: the renderer beneath draws the component.
     void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
 
 protected:
@@ -209,12 +213,16 @@ public:
     // Another resolution or background of the same screen.
     void setScreen(const KioskScreen &screen);
     // Lays the components out in drawing order, keeping each one's view while its id stays.
+    // Beyond a first slice, views of many new components are made a slice per event-loop turn,
+    // each in its place in the drawing order.
     void setComponents(const QList<PlacedComponent> &components,
                        const std::optional<QUuid> &selectedId,
                        const std::optional<QUuid> &editingId);
 
-    // The component views, back to front.
+    // The component views made so far, back to front.
     const std::vector<DraggableComponentView *> &componentViews() const { return m_views; }
+    // Whether every component given has its view.
+    bool isComplete() const;
     DraggableComponentView *componentView(const QUuid &id) const;
     BackgroundRenderer *backgroundRenderer() const { return m_background; }
 
@@ -237,10 +245,22 @@ protected:
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
 
 private:
+    void scheduleSlice();
+    void buildSlice();
+
     CanvasSession &m_session;
     KioskScreen m_screen;
     BackgroundRenderer *m_background;
     std::vector<DraggableComponentView *> m_views;
+    // Each view's place in the drawing order, which is its stacking value.
+    std::vector<qsizetype> m_places;
+    // What was laid out last, for the slices still to make.
+    QList<PlacedComponent> m_components;
+    std::optional<QUuid> m_selectedId;
+    std::optional<QUuid> m_editingId;
+    bool m_buildScheduled = false;
+    // Since the last slice ended.
+    QElapsedTimer m_sinceSlice;
     // The stacking of the last list laid out: each component's id and zIndex in list order, and
     // the list positions in drawing order. The same ids and values come back sorted alike.
     std::vector<std::pair<QUuid, qint64>> m_stackingKeys;
