@@ -11,3 +11,77 @@ void sortComponentsByZIndex(QList<PlacedComponent> &components)
 {
     std::stable_sort(components.begin(), components.end(), zIndexBefore);
 }
+
+namespace {
+
+// Which places hold the longest strictly rising run of the present values.
+std::vector<bool> longestRisingRun(const std::vector<std::optional<double>> &current)
+{
+    // For each length, the place ending the run of that length with the smallest last value.
+    std::vector<size_t> ends;
+    std::vector<size_t> before(current.size(), current.size());
+    for (size_t place = 0; place < current.size(); ++place) {
+        if (!current[place])
+            continue;
+        const double value = *current[place];
+        const auto at = std::lower_bound(ends.begin(), ends.end(), value,
+                                         [&](size_t end, double v) { return *current[end] < v; });
+        if (at != ends.begin())
+            before[place] = *(at - 1);
+        if (at == ends.end())
+            ends.push_back(place);
+        else
+            *at = place;
+    }
+    std::vector<bool> kept(current.size(), false);
+    for (size_t place = ends.empty() ? current.size() : ends.back(); place < current.size();
+         place = before[place])
+        kept[place] = true;
+    return kept;
+}
+
+} // namespace
+
+std::vector<double> stackingValues(const std::vector<std::optional<double>> &current)
+{
+    const std::vector<bool> kept = longestRisingRun(current);
+    std::vector<double> values(current.size());
+    size_t place = 0;
+    while (place < current.size()) {
+        if (kept[place]) {
+            values[place] = *current[place];
+            ++place;
+            continue;
+        }
+        // The places up to the next kept one share the room between their kept neighbours.
+        size_t next = place;
+        while (next < current.size() && !kept[next])
+            ++next;
+        const std::optional<double> low =
+            place > 0 ? std::optional(values[place - 1]) : std::nullopt;
+        const std::optional<double> high =
+            next < current.size() ? std::optional(*current[next]) : std::nullopt;
+        const double count = double(next - place);
+        double first = 0;
+        double step = 1;
+        if (low && high) {
+            step = (*high - *low) / (count + 1);
+            first = *low + step;
+        } else if (low) {
+            first = *low + 1;
+        } else if (high) {
+            first = *high - count;
+        }
+        for (size_t i = place; i < next; ++i) {
+            values[i] = first + step * double(i - place);
+            const bool rises = i == 0 || values[i - 1] < values[i];
+            if (!rises || (high && !(values[i] < *high))) {
+                for (size_t j = 0; j < values.size(); ++j)
+                    values[j] = double(j);
+                return values;
+            }
+        }
+        place = next;
+    }
+    return values;
+}

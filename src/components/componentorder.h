@@ -4,6 +4,9 @@
 
 #include <QList>
 
+#include <optional>
+#include <vector>
+
 // Whether `a` is drawn below `b`: ascending zIndex, nothing else.
 bool zIndexBefore(const PlacedComponent &a, const PlacedComponent &b);
 
@@ -11,3 +14,10 @@ bool zIndexBefore(const PlacedComponent &a, const PlacedComponent &b);
 // ascending zIndex, stable, so equal values keep their order in the list. Nothing else breaks
 // ties.
 void sortComponentsByZIndex(QList<PlacedComponent> &components);
+
+// Stacking values for items listed in drawing order, each with the value it has now (none for
+// an item not yet shown). Every item whose value must change is drawn again, so as many as
+// possible keep theirs: the longest run of values still rising along the order stays, and each
+// other item gets a value between its neighbours. Only when two neighbours leave no room
+// between them are all numbered afresh from 0.
+std::vector<double> stackingValues(const std::vector<std::optional<double>> &current);

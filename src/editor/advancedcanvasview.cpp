@@ -298,6 +298,10 @@ AdvancedCanvasView::AdvancedCanvasView(QWidget *parent)
     : QGraphicsView(parent), d(std::make_unique<Private>(this))
 {
     d->scene = new QGraphicsScene(this);
+    // The scene's index splits the page into 32 × 32 cells rather than into ever finer ones as
+    // components are added: a component is listed in every cell it covers, and a screen of
+    // thousands would list each in hundreds.
+    d->scene->setBspTreeDepth(10);
     setScene(d->scene);
     setFrameShape(QFrame::NoFrame);
     setAlignment(Qt::AlignCenter);

@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 namespace {
@@ -197,6 +198,7 @@ void SelectionOverlayView::relayout()
     m_handle->setPos(size.width - ResizeHandleView::boxSide,
                      size.height - ResizeHandleView::boxSide);
     update();
+    m_owner.updateBounds();
 }
 
 void SelectionOverlayView::beginResize(ResizeHandle handle)
@@ -263,13 +265,17 @@ void SelectionOverlayView::paint(QPainter *painter, const QStyleOptionGraphicsIt
 DraggableComponentView::DraggableComponentView(CanvasContentView &page,
                                                const PlacedComponent &component, bool isSelected,
                                                bool isEditing)
-    : QGraphicsObject(&page), m_page(page), m_component(component), m_isSelected(false),
-      m_isEditing(isEditing)
+    : m_page(page), m_component(component), m_isSelected(false), m_isEditing(isEditing)
 {
     setAcceptedMouseButtons(Qt::LeftButton);
+    // Clipped to the page, as the page's own children would be.
+    setFlag(ItemClipsChildrenToShape);
     setPos(component.position.toQPointF());
     m_renderer = new ComponentRenderer(rendererInputs(), nullptr, this);
     showSelection(isSelected);
+    // Made whole before the scene indexes it by its bounds.
+    if (QGraphicsScene *scene = page.scene())
+        scene->addItem(this);
 }
 
 DraggableComponentView::~DraggableComponentView() = default;
@@ -306,8 +312,6 @@ void DraggableComponentView::apply(const PlacedComponent &component, bool isSele
     const bool sizeChanged = component.size != m_component.size;
     if (component.position != m_component.position)
         setPos(component.position.toQPointF());
-    if (sizeChanged)
-        prepareGeometryChange();
     m_component = component;
     m_isEditing = isEditing;
     if (isSelected != m_isSelected)
@@ -318,15 +322,12 @@ void DraggableComponentView::apply(const PlacedComponent &component, bool isSele
     // component as it now stands.
     if (rendererChanged)
         m_renderer->setInputs(rendererInputs());
+    updateBounds();
 }
 
 void DraggableComponentView::showSelection(bool selected)
 {
     m_isSelected = selected;
-    // The scene walks every child of the page at each paint and each hit test. An unselected
-    // component draws nowhere beyond its bounding rectangle, so that the walk passes it by
-    // where it is not exposed; the selected one's handle takes presses beyond it.
-    setFlag(ItemContainsChildrenInShape, !selected);
     if (selected) {
         if (!m_overlay)
             m_overlay = new SelectionOverlayView(*this);
@@ -335,6 +336,7 @@ void DraggableComponentView::showSelection(bool selected)
     } else if (m_overlay) {
         m_overlay->hide();
     }
+    updateBounds();
 }
 
 QRectF DraggableComponentView::frame() const
@@ -342,18 +344,74 @@ QRectF DraggableComponentView::frame() const
     return frameOf(m_component.size);
 }
 
+// The scene indexes the view by these bounds, and draws and hit-tests its children only within
+// them: a turned or overflowing drawing reaches past the frame. They are taken anew, and the
+// scene told beforehand, whenever the view or a child of it changes; the index would otherwise
+// keep the view where it no longer is.
+void DraggableComponentView::updateBounds()
+{
+    // Not childrenBoundingRect(): Qt cuts that to the bounds of an item that clips its children.
+    QRectF bounds = frame();
+    for (const QGraphicsItem *child : childItems())
+        bounds |= child->mapRectToParent(child->boundingRect() | child->childrenBoundingRect());
+    if (bounds == m_bounds)
+        return;
+    prepareGeometryChange();
+    m_bounds = bounds;
+}
+
 QRectF DraggableComponentView::boundingRect() const
 {
-    // A turned or overflowing drawing reaches past the frame; Qt keeps the children's rectangle
-    // until one of them changes its geometry.
-    return frame() | childrenBoundingRect();
+    return m_bounds;
 }
 
 QPainterPath DraggableComponentView::shape() const
 {
-    QPainterPath path;
-    path.addRect(frame());
-    return path;
+    return mapFromItem(&m_page, m_page.shape());
+}
+
+QPainterPath DraggableComponentView::hitArea() const
+{
+    QPainterPath area;
+    area.addRect(frame());
+    if (m_isSelected && m_overlay) {
+        const ResizeHandleView *handle = m_overlay->handle();
+        area.addPath(mapFromItem(handle, handle->shape()));
+    }
+    return area.intersected(shape());
+}
+
+bool DraggableComponentView::contains(const QPointF &point) const
+{
+    if (!shape().contains(point))
+        return false;
+    QPainterPath frameArea;
+    frameArea.addRect(frame());
+    if (frameArea.contains(point))
+        return true;
+    // The handle is the overlay's child, drawn beyond the frame; the scene looks for it only
+    // where its view is hit.
+    if (!m_isSelected || !m_overlay)
+        return false;
+    const ResizeHandleView *handle = m_overlay->handle();
+    return handle->shape().contains(mapToItem(handle, point));
+}
+
+bool DraggableComponentView::collidesWithPath(const QPainterPath &path,
+                                              Qt::ItemSelectionMode mode) const
+{
+    if (mode == Qt::IntersectsItemBoundingRect || mode == Qt::ContainsItemBoundingRect)
+        return QGraphicsObject::collidesWithPath(path, mode);
+    const QPainterPath area = hitArea();
+    if (area.isEmpty())
+        return false;
+    return mode == Qt::IntersectsItemShape ? path.intersects(area) : path.contains(area);
+}
+
+void DraggableComponentView::pageResized()
+{
+    // The clip is the page: the scene takes the view's shape anew.
+    prepareGeometryChange();
 }
 
 void DraggableComponentView::mousePressEvent(QGraphicsSceneMouseEvent *event)
@@ -451,13 +509,32 @@ CanvasContentView::CanvasContentView(CanvasSession &session, const KioskScreen &
       m_background(new BackgroundRenderer(screen.background, resolutionSize(screen), this))
 {
     setFlag(ItemClipsChildrenToShape);
+    // Beneath every component view, whatever their stacking values.
+    setZValue(std::numeric_limits<double>::lowest());
     setAcceptedMouseButtons(Qt::LeftButton);
     m_background->setAcceptedMouseButtons(Qt::NoButton);
-    // Under every component, whose stacking values start at 0.
-    m_background->setZValue(-1);
 }
 
-CanvasContentView::~CanvasContentView() = default;
+CanvasContentView::~CanvasContentView()
+{
+    for (DraggableComponentView *view : std::exchange(m_views, {}))
+        delete view;
+}
+
+QVariant CanvasContentView::itemChange(GraphicsItemChange change, const QVariant &value)
+{
+    // Leaving a scene ends a gesture a view holds, as it would for a child of the page.
+    if (change == ItemSceneChange) {
+        auto *next = value.value<QGraphicsScene *>();
+        for (DraggableComponentView *view : m_views) {
+            if (QGraphicsScene *owner = view->scene(); owner && owner != next)
+                owner->removeItem(view);
+            if (next && !view->scene())
+                next->addItem(view);
+        }
+    }
+    return QGraphicsObject::itemChange(change, value);
+}
 
 Size CanvasContentView::pageSize() const
 {
@@ -472,6 +549,9 @@ void CanvasContentView::setScreen(const KioskScreen &screen)
     if (resized)
         prepareGeometryChange();
     m_screen = screen;
+    if (resized)
+        for (DraggableComponentView *view : m_views)
+            view->pageResized();
     // Every update of the screen reads a background picture again, so a file replaced or
     // removed on disk shows as it now is; only the steps of a drag, which change no screen,
     // leave it be.
@@ -538,8 +618,11 @@ void CanvasContentView::setComponents(const QList<PlacedComponent> &components,
         size_t kept = 0;
         std::vector<DraggableComponentView *> next;
         std::vector<qsizetype> places;
+        // Each view's stacking value as it stands, none for a view made here.
+        std::vector<std::optional<double>> stacking;
         next.reserve(order.size());
         places.reserve(order.size());
+        stacking.reserve(order.size());
         for (size_t i = 0; i < order.size(); ++i) {
             const PlacedComponent &component = *order[i];
             DraggableComponentView *view = nullptr;
@@ -547,13 +630,16 @@ void CanvasContentView::setComponents(const QList<PlacedComponent> &components,
                 view = previous.take(component.id);
             else if (kept < m_views.size() && m_views[kept]->component().id == component.id)
                 view = m_views[kept++];
-            if (!view) {
+            if (view) {
+                stacking.emplace_back(view->zValue());
+            } else {
                 if (slice.isFull(made)) {
                     incomplete = true;
                     continue;
                 }
                 view = new DraggableComponentView(*this, component, selectedId == component.id,
                                                   editingId == component.id);
+                stacking.emplace_back(std::nullopt);
                 ++made;
             }
             next.push_back(view);
@@ -561,6 +647,11 @@ void CanvasContentView::setComponents(const QList<PlacedComponent> &components,
         }
         for (DraggableComponentView *view : std::as_const(previous))
             removed.push_back(view);
+        // A view given a new stacking value is drawn again: only those whose place among the
+        // others changed get one.
+        const std::vector<double> values = stackingValues(stacking);
+        for (size_t i = 0; i < next.size(); ++i)
+            next[i]->setZValue(values[i]);
         m_views = std::move(next);
         m_places = std::move(places);
         if (made > 0)
@@ -588,8 +679,6 @@ void CanvasContentView::setComponents(const QList<PlacedComponent> &components,
             (previous.constData() + index == &component || previous.at(index) == component))
             continue;
         views[i]->apply(component, selected, editing);
-        if (!sameOrder && views[i]->zValue() != double(place))
-            views[i]->setZValue(double(place));
     }
     for (DraggableComponentView *view : removed) {
         // Removing first ends a gesture it may hold; deleting later keeps it alive for an
@@ -640,7 +729,8 @@ void CanvasContentView::buildSlice()
         const PlacedComponent &component = m_components.at(m_drawingOrder[place]);
         auto *view = new DraggableComponentView(*this, component, m_selectedId == component.id,
                                                 m_editingId == component.id);
-        view->setZValue(double(place));
+        // Above the views made before it, which are all beneath it in the drawing order.
+        view->setZValue(m_views.empty() ? 0.0 : m_views.back()->zValue() + 1);
         m_views.push_back(view);
         m_places.push_back(qsizetype(place));
     }

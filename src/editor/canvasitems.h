@@ -154,10 +154,18 @@ public:
     CanvasContentView &page() const { return m_page; }
 
     QRectF frame() const;
+    // The frame and all the view draws, as last taken (see the source).
     QRectF boundingRect() const override;
+    // The page, in the view's own coordinates: what its drawing is clipped to.
     QPainterPath shape() const override;
+    // Clicks land on the frame, and while selected on the resize handle, inside the page.
+    bool contains(const QPointF &point) const override;
+    bool collidesWithPath(const QPainterPath &path,
+                          Qt::ItemSelectionMode mode = Qt::IntersectsItemShape) const override;
     // Draws nothing itself: the renderer beneath draws the component.
     void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
+    // The page took another size.
+    void pageResized();
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
@@ -179,6 +187,8 @@ private:
 
     ComponentViewInputs rendererInputs() const;
     void showSelection(bool selected);
+    QPainterPath hitArea() const;
+    void updateBounds();
     void moveChanged(QPointF start, QPointF current);
     void moveEnded();
 
@@ -192,11 +202,15 @@ private:
     std::optional<Press> m_press;
     ComponentRenderer *m_renderer = nullptr;
     SelectionOverlayView *m_overlay = nullptr;
+    QRectF m_bounds;
 };
 
 // The page of one screen: white, the screen's background over it, the components in drawing
 // order, everything clipped to the screen's resolution. A click on an empty spot ends the
-// selection and in-place editing.
+// selection and in-place editing. The component views are items of their own beside the page,
+// not its children, and follow it into and out of a scene: the scene finds the items in a
+// repainted area through its index of top-level items, where it would walk every child of one
+// item.
 class CanvasContentView : public QGraphicsObject
 {
     Q_OBJECT
@@ -243,6 +257,7 @@ protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent *event) override;
     void mouseReleaseEvent(QGraphicsSceneMouseEvent *event) override;
+    QVariant itemChange(GraphicsItemChange change, const QVariant &value) override;
 
 private:
     void scheduleSlice();

@@ -55,7 +55,9 @@ TEST(CanvasSlices, AScreenOfThousandsIsMadeOverSeveralTurnsEachViewInItsPlace)
     ASSERT_EQ(views.size(), size_t(drawn.size()));
     for (size_t i = 0; i < views.size(); ++i) {
         ASSERT_TRUE(views[i]->component() == drawn.at(qsizetype(i))) << i;
-        ASSERT_EQ(views[i]->zValue(), double(i));
+        if (i > 0) {
+            ASSERT_LT(views[i - 1]->zValue(), views[i]->zValue()) << i;
+        }
         ASSERT_EQ(views[i]->pos(), drawn.at(qsizetype(i)).position.toQPointF());
         ASSERT_EQ(views[i]->isSelected(),
                   drawn.at(qsizetype(i)).id == canvas.state.selectedComponent->id)

@@ -19,9 +19,12 @@ const Size box{100, 100};
 QStringList drawingOrder(const CanvasFixture &canvas, const QMap<QUuid, QString> &names)
 {
     QStringList order;
-    for (const auto *view : canvas.view->page()->componentViews()) {
-        order << names.value(view->component().id);
-        EXPECT_EQ(view->zValue(), double(order.size() - 1));
+    const auto &views = canvas.view->page()->componentViews();
+    for (size_t i = 0; i < views.size(); ++i) {
+        order << names.value(views[i]->component().id);
+        if (i > 0) {
+            EXPECT_LT(views[i - 1]->zValue(), views[i]->zValue()) << i;
+        }
     }
     return order;
 }
@@ -57,6 +60,8 @@ TEST(CanvasView, UpdatesKeepEachComponentsItemsAndChangeOnlyWhatChanged)
     ComponentRenderer *rendererA = viewA->renderer();
     const ComponentView *contentA = rendererA->contentView();
     const auto *page = canvas.view->page();
+    const double stackingA = viewA->zValue();
+    const double stackingB = viewB->zValue();
 
     // A moves and changes its text and goes on top, C leaves, D comes.
     canvas.state.components[0].position = {40, 50};
@@ -76,8 +81,10 @@ TEST(CanvasView, UpdatesKeepEachComponentsItemsAndChangeOnlyWhatChanged)
     EXPECT_EQ(canvas.viewOf(c), nullptr);
     EXPECT_EQ(page->componentViews(),
               (std::vector<DraggableComponentView *>{viewB, canvas.viewOf(d), viewA}));
-    EXPECT_EQ(viewA->zValue(), 2);
-    EXPECT_EQ(viewB->zValue(), 0);
+    // Of A and B, whose order turned, one keeps its stacking value and is not drawn again.
+    EXPECT_TRUE(viewA->zValue() == stackingA || viewB->zValue() == stackingB);
+    EXPECT_LT(viewB->zValue(), canvas.viewOf(d)->zValue());
+    EXPECT_LT(canvas.viewOf(d)->zValue(), viewA->zValue());
 }
 
 TEST(CanvasView, AnotherScreenStartsAfreshAndTheSameScreenFollowsTheSettings)
