@@ -13,7 +13,10 @@
 // Videos, the second selected, a 200-line Label and a Button with a long caption among
 // neighbours, and a detailed picture; "zoomed": the same at 300 %, centred on the picture;
 // "image-picker": the image's inspector with the file dialog that "Select image..." opens, for a
-// project saved among its pictures. A developer's tool, never shipped.
+// project saved among its pictures; "edge": the sample screen with components across the page's
+// edges, the one at the bottom right corner selected, zoomed out so that the page's edges fall
+// between pixels; "edge-drag": the same in the middle of dragging that component further out. A
+// developer's tool, never shipped.
 #include "app/documentwindow.h"
 #include "app/stalloraapp.h"
 #include "components/backgroundselectorview.h"
@@ -43,6 +46,7 @@
 #include <QDropEvent>
 #include <QImage>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
@@ -299,6 +303,20 @@ int main(int argc, char **argv)
         project.screens[0].resolution = custom;
         project.settings.deployPassword = QStringLiteral("exit");
     }
+    const bool edge = mode.startsWith(QLatin1String("edge"));
+    if (edge) {
+        KioskScreen &screen = project.screens[0];
+        addComponent(screen, ComponentType::shape, {1180, 300}, {200, 150},
+                     {{QStringLiteral("shapeType"), QStringLiteral("ellipse")},
+                      {QStringLiteral("fillColor"), QStringLiteral("#E0604F")}});
+        addComponent(screen, ComponentType::title, {-60, 560}, {400, 80},
+                     {{QStringLiteral("text"), QStringLiteral("Across the left edge")},
+                      {QStringLiteral("fontSize"), QStringLiteral("40")}});
+        addComponent(screen, ComponentType::shape, {1150, 640}, {160, 120},
+                     {{QStringLiteral("shapeType"), QStringLiteral("rectangle")},
+                      {QStringLiteral("fillColor"), QStringLiteral("#4F8FE0")},
+                      {QStringLiteral("rotation"), QStringLiteral("30")}});
+    }
     const bool thousand = mode.startsWith(QLatin1String("screens-1000"));
     for (int i = 2; thousand && i <= 1000; ++i)
         project.screens.append(KioskScreen{.name = QStringLiteral("Screen %1").arg(i),
@@ -325,6 +343,31 @@ int main(int argc, char **argv)
         const int index = checksComponents ? 1 : shown != inspected.end() ? shown->second : 2;
         if (screen && screen->components.size() > index)
             editor->selectComponent(screen->components.at(index));
+        if (edge && screen) {
+            editor->selectComponent(screen->components.constLast());
+            editor->zoomOut();
+            QTimer::singleShot(300, &app, [&app, editor, mode] {
+                if (mode == QLatin1String("edge-drag")) {
+                    // Pressed in the selected component and moved out, the button still held.
+                    QWidget *viewport = editor->canvas()->viewport();
+                    QPoint pointer = editor->canvas()->mapFromScene(QPointF(1230, 700));
+                    const auto send = [viewport](QEvent::Type type, QPoint at) {
+                        QMouseEvent event(type, QPointF(at), QPointF(viewport->mapToGlobal(at)),
+                                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                                          Qt::LeftButton, Qt::NoModifier);
+                        QCoreApplication::sendEvent(viewport, &event);
+                    };
+                    send(QEvent::MouseButtonPress, pointer);
+                    for (int step = 0; step < 6; ++step) {
+                        pointer += QPoint(8, 6);
+                        send(QEvent::MouseMove, pointer);
+                        QCoreApplication::processEvents();
+                    }
+                }
+                QTimer::singleShot(600, &app, ready);
+            });
+            return;
+        }
         if (checksComponents) {
             if (mode == QLatin1String("zoomed")) {
                 while (editor->canvasZoom() < 3)
