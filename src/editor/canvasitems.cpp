@@ -320,9 +320,10 @@ void DraggableComponentView::apply(const PlacedComponent &component, bool isSele
         m_overlay->relayout();
     // Last: ending in-place editing reports through the renderer, and the report carries the
     // component as it now stands.
-    if (rendererChanged)
+    if (rendererChanged) {
         m_renderer->setInputs(rendererInputs());
-    updateBounds();
+        updateBounds();
+    }
 }
 
 void DraggableComponentView::showSelection(bool selected)
@@ -517,6 +518,7 @@ CanvasContentView::CanvasContentView(CanvasSession &session, const KioskScreen &
 
 CanvasContentView::~CanvasContentView()
 {
+    m_stacking.clear();
     for (DraggableComponentView *view : std::exchange(m_views, {}))
         delete view;
 }
@@ -607,11 +609,12 @@ void CanvasContentView::setComponents(const QList<PlacedComponent> &components,
             if (m_views[matched]->component().id == order[i]->id)
                 ++matched;
         const bool onlyAdded = matched == m_views.size();
-        QMultiHash<QUuid, DraggableComponentView *> previous;
+        // Each former view's place in the former list, by its component's id.
+        QMultiHash<QUuid, size_t> previous;
         if (!onlyAdded) {
             previous.reserve(qsizetype(m_views.size()));
-            for (DraggableComponentView *view : m_views)
-                previous.insert(view->component().id, view);
+            for (size_t i = 0; i < m_views.size(); ++i)
+                previous.insert(m_views[i]->component().id, i);
         }
         const BuildSlice slice;
         int made = 0;
@@ -625,13 +628,19 @@ void CanvasContentView::setComponents(const QList<PlacedComponent> &components,
         stacking.reserve(order.size());
         for (size_t i = 0; i < order.size(); ++i) {
             const PlacedComponent &component = *order[i];
+            std::optional<size_t> former;
+            if (!onlyAdded) {
+                if (const auto found = previous.find(component.id); found != previous.end()) {
+                    former = *found;
+                    previous.erase(found);
+                }
+            } else if (kept < m_views.size() && m_views[kept]->component().id == component.id) {
+                former = kept++;
+            }
             DraggableComponentView *view = nullptr;
-            if (!onlyAdded)
-                view = previous.take(component.id);
-            else if (kept < m_views.size() && m_views[kept]->component().id == component.id)
-                view = m_views[kept++];
-            if (view) {
-                stacking.emplace_back(view->zValue());
+            if (former) {
+                view = m_views[*former];
+                stacking.emplace_back(m_stacking[*former]);
             } else {
                 if (slice.isFull(made)) {
                     incomplete = true;
@@ -645,14 +654,16 @@ void CanvasContentView::setComponents(const QList<PlacedComponent> &components,
             next.push_back(view);
             places.push_back(qsizetype(i));
         }
-        for (DraggableComponentView *view : std::as_const(previous))
-            removed.push_back(view);
+        for (const size_t former : std::as_const(previous))
+            removed.push_back(m_views[former]);
         // A view given a new stacking value is drawn again: only those whose place among the
         // others changed get one.
-        const std::vector<double> values = stackingValues(stacking);
+        std::vector<double> values = stackingValues(stacking);
         for (size_t i = 0; i < next.size(); ++i)
-            next[i]->setZValue(values[i]);
+            if (stacking[i] != values[i])
+                next[i]->setZValue(values[i]);
         m_views = std::move(next);
+        m_stacking = std::move(values);
         m_places = std::move(places);
         if (made > 0)
             m_session.componentViewsAdded();
@@ -677,6 +688,10 @@ void CanvasContentView::setComponents(const QList<PlacedComponent> &components,
         if (sameOrder && selected == (previousSelectedId == component.id) &&
             editing == (previousEditingId == component.id) &&
             (previous.constData() + index == &component || previous.at(index) == component))
+            continue;
+        // In another order, each view is compared with what it shows.
+        if (!sameOrder && selected == views[i]->isSelected() && editing == views[i]->isEditing() &&
+            views[i]->component() == component)
             continue;
         views[i]->apply(component, selected, editing);
     }
@@ -730,7 +745,8 @@ void CanvasContentView::buildSlice()
         auto *view = new DraggableComponentView(*this, component, m_selectedId == component.id,
                                                 m_editingId == component.id);
         // Above the views made before it, which are all beneath it in the drawing order.
-        view->setZValue(m_views.empty() ? 0.0 : m_views.back()->zValue() + 1);
+        m_stacking.push_back(m_stacking.empty() ? 0.0 : m_stacking.back() + 1);
+        view->setZValue(m_stacking.back());
         m_views.push_back(view);
         m_places.push_back(qsizetype(place));
     }

@@ -267,6 +267,8 @@ private:
     KioskScreen m_screen;
     BackgroundRenderer *m_background;
     std::vector<DraggableComponentView *> m_views;
+    // Each view's stacking value, kept here: a pass over thousands of views reads no view for it.
+    std::vector<double> m_stacking;
     // Each view's place in the drawing order, which is its stacking value.
     std::vector<qsizetype> m_places;
     // What was laid out last, for the slices still to make.
