@@ -609,11 +609,24 @@ void CanvasContentView::setComponents(const QList<PlacedComponent> &components,
             if (m_views[matched]->component().id == order[i]->id)
                 ++matched;
         const bool onlyAdded = matched == m_views.size();
-        // Each former view's place in the former list, by its component's id.
+        // A component sent back or brought forward, added or removed, leaves the views before
+        // and after the change where they were: those keep their places, and only the views in
+        // between are looked up, by their component's id.
+        size_t head = 0;
+        size_t tail = 0;
+        if (!onlyAdded) {
+            while (head < order.size() && head < m_views.size() &&
+                   m_views[head]->component().id == order[head]->id)
+                ++head;
+            while (tail < order.size() - head && tail < m_views.size() - head &&
+                   m_views[m_views.size() - 1 - tail]->component().id ==
+                       order[order.size() - 1 - tail]->id)
+                ++tail;
+        }
         QMultiHash<QUuid, size_t> previous;
         if (!onlyAdded) {
-            previous.reserve(qsizetype(m_views.size()));
-            for (size_t i = 0; i < m_views.size(); ++i)
+            previous.reserve(qsizetype(m_views.size() - head - tail));
+            for (size_t i = head; i < m_views.size() - tail; ++i)
                 previous.insert(m_views[i]->component().id, i);
         }
         const BuildSlice slice;
@@ -629,7 +642,11 @@ void CanvasContentView::setComponents(const QList<PlacedComponent> &components,
         for (size_t i = 0; i < order.size(); ++i) {
             const PlacedComponent &component = *order[i];
             std::optional<size_t> former;
-            if (!onlyAdded) {
+            if (!onlyAdded && i < head) {
+                former = i;
+            } else if (!onlyAdded && i >= order.size() - tail) {
+                former = m_views.size() - (order.size() - i);
+            } else if (!onlyAdded) {
                 if (const auto found = previous.find(component.id); found != previous.end()) {
                     former = *found;
                     previous.erase(found);
