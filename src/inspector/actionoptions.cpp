@@ -1,6 +1,7 @@
 #include "inspector/actionoptions.h"
 
 #include "inspector/inspectorcomponentbinding.h"
+#include "model/componentproperties.h"
 #include "platform/l10n.h"
 #include "state/documentstatemanager.h"
 
@@ -79,10 +80,10 @@ QString componentLabel(const PlacedComponent &component)
 {
     const auto &properties = component.properties;
     QString text;
-    if (properties.contains(QStringLiteral("title")))
-        text = properties.value(QStringLiteral("title"));
+    if (properties.contains(PropertyKeys::title))
+        text = properties.value(PropertyKeys::title);
     else
-        text = properties.value(QStringLiteral("text"));
+        text = properties.value(PropertyKeys::text);
     const QString name = displayName(component.componentType);
     return text.isEmpty() ? name : name + QStringLiteral(": ") + text;
 }

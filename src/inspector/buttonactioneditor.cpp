@@ -6,6 +6,7 @@
 #include "inspector/inspectorcomponentbinding.h"
 #include "inspector/inspectorstyle.h"
 #include "inspector/optionpicker.h"
+#include "model/componentproperties.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
 
@@ -14,15 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString categoryKey = QStringLiteral("actionCategory");
-const QString actionTypeKey = QStringLiteral("actionType");
-const QString screenKey = QStringLiteral("targetScreenId");
-const QString alertTitleKey = QStringLiteral("alertTitle");
-const QString alertMessageKey = QStringLiteral("alertMessage");
-const QString systemKey = QStringLiteral("systemAction");
-const QString componentActionKey = QStringLiteral("componentAction");
-const QString targetKey = QStringLiteral("targetComponentId");
 
 const QString navigationCategory = QStringLiteral("navigation");
 const QString alertCategory = QStringLiteral("alert");
@@ -137,24 +129,28 @@ ButtonActionEditor::ButtonActionEditor(ButtonPropertiesSection &section, QWidget
 
     connect(m_category, &OptionPicker::valueChosen, this, &ButtonActionEditor::chooseCategory);
     connect(m_navigationTarget, &OptionPicker::valueChosen, this, [this](const QString &screen) {
-        write({{screenKey, screen}, {actionTypeKey, QStringLiteral("navigate")}});
+        write({{PropertyKeys::targetScreenId, screen},
+               {PropertyKeys::actionType, QStringLiteral("navigate")}});
     });
     connect(m_alertTitle, &QLineEdit::textEdited, &m_section,
             &ButtonPropertiesSection::setAlertTitleField);
     connect(m_alertMessage, &QLineEdit::textEdited, &m_section,
             &ButtonPropertiesSection::setAlertMessageField);
     connect(m_systemAction, &OptionPicker::valueChosen, this, [this](const QString &action) {
-        write({{systemKey, action}, {actionTypeKey, systemCategory}});
+        write({{PropertyKeys::systemAction, action}, {PropertyKeys::actionType, systemCategory}});
     });
     connect(m_componentAction, &OptionPicker::valueChosen, this, [this](const QString &action) {
         if (action.isEmpty())
-            write({{componentActionKey, action},
-                   {actionTypeKey, componentCategory},
-                   {targetKey, QString()}});
+            write({{PropertyKeys::componentAction, action},
+                   {PropertyKeys::actionType, componentCategory},
+                   {PropertyKeys::targetComponentId, QString()}});
         else
-            write({{componentActionKey, action}, {actionTypeKey, componentCategory}});
+            write({{PropertyKeys::componentAction, action},
+                   {PropertyKeys::actionType, componentCategory}});
     });
-    const auto chooseTarget = [this](const QString &target) { write({{targetKey, target}}); };
+    const auto chooseTarget = [this](const QString &target) {
+        write({{PropertyKeys::targetComponentId, target}});
+    };
     connect(m_videoTarget, &OptionPicker::valueChosen, this, chooseTarget);
     connect(m_target, &OptionPicker::valueChosen, this, chooseTarget);
 }
@@ -173,20 +169,21 @@ void ButtonActionEditor::chooseCategory(const QString &category)
     if (category == m_shownCategory)
         return;
     m_shownCategory = category;
-    write({{categoryKey, category},
-           {actionTypeKey, QString()},
-           {screenKey, QString()},
-           {alertMessageKey, QString()},
-           {alertTitleKey, QString()},
-           {systemKey, QString()},
-           {componentActionKey, QString()}});
+    write({{PropertyKeys::actionCategory, category},
+           {PropertyKeys::actionType, QString()},
+           {PropertyKeys::targetScreenId, QString()},
+           {PropertyKeys::alertMessage, QString()},
+           {PropertyKeys::alertTitle, QString()},
+           {PropertyKeys::systemAction, QString()},
+           {PropertyKeys::componentAction, QString()}});
 }
 
 void ButtonActionEditor::refresh()
 {
     const PlacedComponent button = m_section.binding()->value();
     const PropertyReader read(button.properties);
-    const QString category = read.text(categoryKey, navigationCategory);
+    const QString category =
+        read.text(PropertyKeys::actionCategory, ActionDefaults::actionCategory);
     m_shownCategory = category;
     m_category->showValue(category);
     setShown(m_navigationRows, category == navigationCategory);
@@ -195,21 +192,21 @@ void ButtonActionEditor::refresh()
     setShown(m_componentRows, category == componentCategory);
 
     m_navigationTarget->setOptions(m_screenTargets.options(m_section.manager().get()));
-    const QString screen = read.text(screenKey, QString());
+    const QString screen = read.text(PropertyKeys::targetScreenId, QString());
     m_navigationTarget->showValue(screen);
     setShown(m_navigationHint, !screen.isEmpty());
 
     m_section.followAlertKeys(button, category == alertCategory && m_section.m_shownOnce);
     showAlertFields();
-    setShown(m_alertHint, !read.text(alertTitleKey, QString()).isEmpty());
+    setShown(m_alertHint, !read.text(PropertyKeys::alertTitle, QString()).isEmpty());
 
-    const QString systemAction = read.text(systemKey, QString());
+    const QString systemAction = read.text(PropertyKeys::systemAction, QString());
     m_systemAction->showValue(systemAction);
     setShown(m_systemHint, !systemAction.isEmpty());
 
-    const QString action = read.text(componentActionKey, QString());
+    const QString action = read.text(PropertyKeys::componentAction, QString());
     m_componentAction->showValue(action);
-    refreshTargets(action, read.text(targetKey, QString()));
+    refreshTargets(action, read.text(PropertyKeys::targetComponentId, QString()));
 }
 
 void ButtonActionEditor::refreshTargets(const QString &action, const QString &target)

@@ -12,6 +12,7 @@
 #include "inspector/optionpicker.h"
 #include "inspector/sectionsetters.h"
 #include "inspector/stepslider.h"
+#include "model/componentproperties.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
 #include "state/documentstatemanager.h"
@@ -24,22 +25,6 @@
 
 namespace {
 
-const QString titleKey = QStringLiteral("title");
-const QString backgroundKey = QStringLiteral("backgroundColor");
-const QString textColourKey = QStringLiteral("textColor");
-const QString cornerRadiusKey = QStringLiteral("cornerRadius");
-const QString fontSizeKey = QStringLiteral("fontSize");
-const QString iconNameKey = QStringLiteral("iconName");
-const QString iconPositionKey = QStringLiteral("iconPosition");
-const QString iconColourKey = QStringLiteral("iconColor");
-const QString iconSizeKey = QStringLiteral("iconSize");
-const QString alertTitleKey = QStringLiteral("alertTitle");
-const QString alertMessageKey = QStringLiteral("alertMessage");
-
-const QString defaultTitle = QStringLiteral("Button");
-const QString defaultBackground = QStringLiteral("#D3D3D3");
-const QString black = QStringLiteral("#000000");
-const QString defaultIcon = QStringLiteral("plus");
 constexpr double defaultCornerRadius = 8;
 constexpr double defaultFontSize = 16;
 constexpr double defaultIconSize = 16;
@@ -112,10 +97,11 @@ ButtonPropertiesSection::ButtonPropertiesSection(const SectionContext &context, 
     };
     m_cornerRadius = new StepSlider(0, 20, 2, this);
     m_cornerRadiusText = valueText(this);
-    sliderRow(style, "Corner Radius", m_cornerRadius, m_cornerRadiusText, cornerRadiusKey);
+    sliderRow(style, "Corner Radius", m_cornerRadius, m_cornerRadiusText,
+              PropertyKeys::cornerRadius);
     m_fontSize = new StepSlider(8, 48, 1, this);
     m_fontSizeText = valueText(this);
-    sliderRow(style, "Font Size", m_fontSize, m_fontSizeText, fontSizeKey);
+    sliderRow(style, "Font Size", m_fontSize, m_fontSizeText, PropertyKeys::fontSize);
     column->addLayout(style);
 
     auto *icon = new QVBoxLayout;
@@ -144,7 +130,7 @@ ButtonPropertiesSection::ButtonPropertiesSection(const SectionContext &context, 
     icon->addLayout(iconRow);
     m_iconSize = new StepSlider(8, 128, 4, this);
     m_iconSizeText = valueText(this);
-    sliderRow(icon, "Size", m_iconSize, m_iconSizeText, iconSizeKey);
+    sliderRow(icon, "Size", m_iconSize, m_iconSizeText, PropertyKeys::iconSize);
     column->addLayout(icon);
 
     column->addWidget(InspectorStyle::divider(this));
@@ -153,17 +139,17 @@ ButtonPropertiesSection::ButtonPropertiesSection(const SectionContext &context, 
     column->addWidget(m_actionEditor);
 
     connect(m_background, &ColorWell::colourChosen, this, [this, update](const QColor &colour) {
-        SectionSetters::setColorProperty(*m_binding, colour, backgroundKey, update,
-                                         defaultBackground);
+        SectionSetters::setColorProperty(*m_binding, colour, PropertyKeys::backgroundColor, update,
+                                         ButtonDefaults::backgroundColor);
     });
     connect(m_textColour, &ColorWell::colourChosen, this, [this, update](const QColor &colour) {
-        SectionSetters::setColorProperty(*m_binding, colour, textColourKey, update);
+        SectionSetters::setColorProperty(*m_binding, colour, PropertyKeys::textColor, update);
     });
     connect(m_iconColour, &ColorWell::colourChosen, this, [this, update](const QColor &colour) {
-        SectionSetters::setColorProperty(*m_binding, colour, iconColourKey, update);
+        SectionSetters::setColorProperty(*m_binding, colour, PropertyKeys::iconColor, update);
     });
     connect(m_position, &OptionPicker::valueChosen, this,
-            [this](const QString &value) { writeProperty(iconPositionKey, value); });
+            [this](const QString &value) { writeProperty(PropertyKeys::iconPosition, value); });
     connect(m_iconButton, &QToolButton::clicked, this, &ButtonPropertiesSection::openIconPicker);
 
     connect(m_binding.get(), &InspectorComponentBinding::changed, this,
@@ -258,8 +244,8 @@ void ButtonPropertiesSection::showEvent(QShowEvent *event)
     // The Caption field comes into view with the stored title; that is no edit.
     const PlacedComponent shown = m_binding->value();
     const PropertyReader read(shown.properties);
-    m_seenTitle = read.optionalText(titleKey);
-    m_buttonTitle = read.text(titleKey, defaultTitle);
+    m_seenTitle = read.optionalText(PropertyKeys::title);
+    m_buttonTitle = read.text(PropertyKeys::title, ButtonDefaults::title);
     showCaption();
     refresh();
 }
@@ -268,27 +254,27 @@ void ButtonPropertiesSection::ensureButtonDefaults()
 {
     const QString empty;
     const QList<std::pair<QString, QString>> defaults = {
-        {backgroundKey, defaultBackground},
-        {textColourKey, black},
-        {cornerRadiusKey, QStringLiteral("8")},
-        {iconPositionKey, QStringLiteral("none")},
-        {iconNameKey, defaultIcon},
-        {iconColourKey, black},
-        {iconSizeKey, QStringLiteral("16")},
-        {fontSizeKey, QStringLiteral("16")},
-        {QStringLiteral("actionCategory"), QStringLiteral("navigation")},
-        {QStringLiteral("actionType"), empty},
-        {QStringLiteral("targetScreenId"), empty},
-        {alertTitleKey, empty},
-        {alertMessageKey, empty},
-        {QStringLiteral("systemAction"), empty},
-        {QStringLiteral("componentAction"), empty},
-        {QStringLiteral("targetComponentId"), empty},
+        {PropertyKeys::backgroundColor, ButtonDefaults::backgroundColor},
+        {PropertyKeys::textColor, ButtonDefaults::textColor},
+        {PropertyKeys::cornerRadius, ButtonDefaults::cornerRadius},
+        {PropertyKeys::iconPosition, ButtonDefaults::iconPosition},
+        {PropertyKeys::iconName, ButtonDefaults::iconName},
+        {PropertyKeys::iconColor, ButtonDefaults::iconColor},
+        {PropertyKeys::iconSize, ButtonDefaults::iconSize},
+        {PropertyKeys::fontSize, ButtonDefaults::fontSize},
+        {PropertyKeys::actionCategory, ActionDefaults::actionCategory},
+        {PropertyKeys::actionType, empty},
+        {PropertyKeys::targetScreenId, empty},
+        {PropertyKeys::alertTitle, empty},
+        {PropertyKeys::alertMessage, empty},
+        {PropertyKeys::systemAction, empty},
+        {PropertyKeys::componentAction, empty},
+        {PropertyKeys::targetComponentId, empty},
     };
     {
         PlacedComponent component = m_binding->value();
-        if (component.properties.value(titleKey).isEmpty()) {
-            component.properties.insert(titleKey, defaultTitle);
+        if (component.properties.value(PropertyKeys::title).isEmpty()) {
+            component.properties.insert(PropertyKeys::title, ButtonDefaults::title);
             m_binding->set(component);
         }
     }
@@ -308,7 +294,7 @@ void ButtonPropertiesSection::refreshOnce()
     m_shownId = component.id;
 
     const PropertyReader read(component.properties);
-    const std::optional<QString> title = read.optionalText(titleKey);
+    const std::optional<QString> title = read.optionalText(PropertyKeys::title);
     if (title != m_seenTitle) {
         m_seenTitle = title;
         // A title that disappears leaves the field as it is.
@@ -317,13 +303,16 @@ void ButtonPropertiesSection::refreshOnce()
     }
     showCaption();
 
-    m_background->setColour(
-        read.colour(backgroundKey, defaultBackground, Colour::fromQColor(PlatformStyle::grey))
-            .toQColor());
-    m_textColour->setColour(
-        read.colour(textColourKey, black, Colour::fromQColor(Qt::black)).toQColor());
-    const QColor iconColour =
-        read.colour(iconColourKey, black, Colour::fromQColor(Qt::black)).toQColor();
+    m_background->setColour(read.colour(PropertyKeys::backgroundColor,
+                                        ButtonDefaults::backgroundColor,
+                                        Colour::fromQColor(PlatformStyle::grey))
+                                .toQColor());
+    m_textColour->setColour(read.colour(PropertyKeys::textColor, ButtonDefaults::textColor,
+                                        Colour::fromQColor(Qt::black))
+                                .toQColor());
+    const QColor iconColour = read.colour(PropertyKeys::iconColor, ButtonDefaults::iconColor,
+                                          Colour::fromQColor(Qt::black))
+                                  .toQColor();
     m_iconColour->setColour(iconColour);
 
     const auto showNumber = [&read](const QString &key, double fallback, StepSlider *slider,
@@ -334,11 +323,11 @@ void ButtonPropertiesSection::refreshOnce()
         if (text->text() != shown)
             text->setText(shown);
     };
-    showNumber(cornerRadiusKey, defaultCornerRadius, m_cornerRadius, m_cornerRadiusText);
-    showNumber(fontSizeKey, defaultFontSize, m_fontSize, m_fontSizeText);
-    showNumber(iconSizeKey, defaultIconSize, m_iconSize, m_iconSizeText);
+    showNumber(PropertyKeys::cornerRadius, defaultCornerRadius, m_cornerRadius, m_cornerRadiusText);
+    showNumber(PropertyKeys::fontSize, defaultFontSize, m_fontSize, m_fontSizeText);
+    showNumber(PropertyKeys::iconSize, defaultIconSize, m_iconSize, m_iconSizeText);
 
-    const QString iconName = read.text(iconNameKey, defaultIcon);
+    const QString iconName = read.text(PropertyKeys::iconName, ButtonDefaults::iconName);
     // Drawn again only when it changed: every edit of the button refreshes the section.
     if (iconName != m_shownIconName || iconColour != m_shownIconColour) {
         m_shownIconName = iconName;
@@ -346,7 +335,7 @@ void ButtonPropertiesSection::refreshOnce()
         m_iconButton->setIcon(symbolIcon(iconName, iconColour, iconGlyphSize));
         m_iconButton->setToolTip(iconName);
     }
-    m_position->showValue(read.text(iconPositionKey, QStringLiteral("none")));
+    m_position->showValue(read.text(PropertyKeys::iconPosition, ButtonDefaults::iconPosition));
     if (m_iconPopover)
         m_iconPopover->setSelectedIcon(iconName);
 
@@ -363,12 +352,12 @@ void ButtonPropertiesSection::switchComponent(const PlacedComponent &component)
         m_iconPopover->close();
 
     const PropertyReader read(component.properties);
-    m_seenTitle = read.optionalText(titleKey);
-    m_buttonTitle = read.text(titleKey, defaultTitle);
-    m_seenAlertTitle = read.optionalText(alertTitleKey);
-    m_alertTitleField = read.text(alertTitleKey, QString());
-    m_seenAlertMessage = read.optionalText(alertMessageKey);
-    m_alertMessageField = read.text(alertMessageKey, QString());
+    m_seenTitle = read.optionalText(PropertyKeys::title);
+    m_buttonTitle = read.text(PropertyKeys::title, ButtonDefaults::title);
+    m_seenAlertTitle = read.optionalText(PropertyKeys::alertTitle);
+    m_alertTitleField = read.text(PropertyKeys::alertTitle, QString());
+    m_seenAlertMessage = read.optionalText(PropertyKeys::alertMessage);
+    m_alertMessageField = read.text(PropertyKeys::alertMessage, QString());
     showCaption();
     m_actionEditor->showAlertFields();
 }
@@ -389,7 +378,7 @@ void ButtonPropertiesSection::setButtonTitle(const QString &text)
     // nothing is written.
     if (!m_shownOnce || !isVisible())
         return;
-    writeProperty(titleKey, text);
+    writeProperty(PropertyKeys::title, text);
 }
 
 void ButtonPropertiesSection::setAlertTitleField(const QString &text)
@@ -398,7 +387,7 @@ void ButtonPropertiesSection::setAlertTitleField(const QString &text)
         return;
     m_alertTitleField = text;
     m_actionEditor->showAlertFields();
-    writeAlertField(alertTitleKey, text);
+    writeAlertField(PropertyKeys::alertTitle, text);
 }
 
 void ButtonPropertiesSection::setAlertMessageField(const QString &text)
@@ -407,7 +396,7 @@ void ButtonPropertiesSection::setAlertMessageField(const QString &text)
         return;
     m_alertMessageField = text;
     m_actionEditor->showAlertFields();
-    writeAlertField(alertMessageKey, text);
+    writeAlertField(PropertyKeys::alertMessage, text);
 }
 
 void ButtonPropertiesSection::writeAlertField(const QString &key, const QString &text)
@@ -416,7 +405,7 @@ void ButtonPropertiesSection::writeAlertField(const QString &key, const QString 
         return;
     PlacedComponent component = m_binding->value();
     component.properties.insert(key, text);
-    component.properties.insert(QStringLiteral("actionType"), QStringLiteral("alert"));
+    component.properties.insert(PropertyKeys::actionType, QStringLiteral("alert"));
     m_throttle->update(component);
 }
 
@@ -427,8 +416,8 @@ void ButtonPropertiesSection::followAlertKeys(const PlacedComponent &component, 
     if (!rowsShown)
         return;
     const PropertyReader read(component.properties);
-    const std::optional<QString> title = read.optionalText(alertTitleKey);
-    const std::optional<QString> message = read.optionalText(alertMessageKey);
+    const std::optional<QString> title = read.optionalText(PropertyKeys::alertTitle);
+    const std::optional<QString> message = read.optionalText(PropertyKeys::alertMessage);
     const bool titleChanged = title != m_seenAlertTitle;
     const bool messageChanged = message != m_seenAlertMessage;
     // Noted before any write, so that the refresh a write brings sees them as followed.
@@ -464,13 +453,13 @@ void ButtonPropertiesSection::openIconPicker()
     const PropertyReader read(shown.properties);
     m_iconPopover->setSearchText(m_searchText);
     m_iconPopover->setFilteredIcons(filteredIcons());
-    m_iconPopover->setSelectedIcon(read.text(iconNameKey, defaultIcon));
+    m_iconPopover->setSelectedIcon(read.text(PropertyKeys::iconName, ButtonDefaults::iconName));
     m_iconPopover->showBelow(m_iconButton);
 }
 
 void ButtonPropertiesSection::chooseIcon(const QString &name)
 {
-    writeProperty(iconNameKey, name);
+    writeProperty(PropertyKeys::iconName, name);
 }
 
 void ButtonPropertiesSection::searchIcons(const QString &text)

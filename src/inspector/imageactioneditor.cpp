@@ -4,6 +4,7 @@
 #include "inspector/inspectorcomponentbinding.h"
 #include "inspector/inspectorstyle.h"
 #include "inspector/sectionsetters.h"
+#include "model/componentproperties.h"
 #include "platform/l10n.h"
 #include "state/documentstatemanager.h"
 
@@ -13,14 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString categoryKey = QStringLiteral("actionCategory");
-const QString targetScreenKey = QStringLiteral("targetScreenId");
-const QString alertTitleKey = QStringLiteral("alertTitle");
-const QString alertMessageKey = QStringLiteral("alertMessage");
-const QString systemActionKey = QStringLiteral("systemAction");
-const QString componentActionKey = QStringLiteral("componentAction");
-const QString targetComponentKey = QStringLiteral("targetComponentId");
 
 const QString navigation = QStringLiteral("navigation");
 const QString alert = QStringLiteral("alert");
@@ -89,15 +82,15 @@ ImageActionEditor::ImageActionEditor(const SectionContext &context,
     alertColumn->addWidget(m_alertMessage);
     column->addWidget(m_alertFields);
     connect(m_alertTitle, &QLineEdit::textEdited, this,
-            [this](const QString &text) { writeDirectly(alertTitleKey, text); });
+            [this](const QString &text) { writeDirectly(PropertyKeys::alertTitle, text); });
     connect(m_alertMessage, &QLineEdit::textEdited, this,
-            [this](const QString &text) { writeDirectly(alertMessageKey, text); });
+            [this](const QString &text) { writeDirectly(PropertyKeys::alertMessage, text); });
 
     m_systemActionRow = pickerRow(L10n::tr("System Action"), m_systemAction, this);
     m_systemAction->setOptions(ActionOptions::systemActionOptions());
     column->addWidget(m_systemActionRow);
     connect(m_systemAction, &OptionPicker::valueChosen, this,
-            [this](const QString &value) { writeDirectly(systemActionKey, value); });
+            [this](const QString &value) { writeDirectly(PropertyKeys::systemAction, value); });
 
     m_componentRows = new QWidget(this);
     auto *componentColumn = new QVBoxLayout(m_componentRows);
@@ -109,9 +102,10 @@ ImageActionEditor::ImageActionEditor(const SectionContext &context,
         pickerRow(L10n::tr("Target Component"), m_targetComponent, m_componentRows));
     column->addWidget(m_componentRows);
     connect(m_componentAction, &OptionPicker::valueChosen, this,
-            [this](const QString &value) { writeDirectly(componentActionKey, value); });
-    connect(m_targetComponent, &OptionPicker::valueChosen, this,
-            [this](const QString &value) { writeDirectly(targetComponentKey, value); });
+            [this](const QString &value) { writeDirectly(PropertyKeys::componentAction, value); });
+    connect(m_targetComponent, &OptionPicker::valueChosen, this, [this](const QString &value) {
+        writeDirectly(PropertyKeys::targetComponentId, value);
+    });
 
     connect(m_binding.get(), &InspectorComponentBinding::changed, this,
             &ImageActionEditor::refresh);
@@ -131,18 +125,18 @@ void ImageActionEditor::setActionCategory(const QString &category)
 {
     PlacedComponent component = m_binding->value();
     StringMap &properties = component.properties;
-    properties.insert(categoryKey, category);
+    properties.insert(PropertyKeys::actionCategory, category);
     if (category != navigation)
-        properties.insert(targetScreenKey, QString());
+        properties.insert(PropertyKeys::targetScreenId, QString());
     if (category != alert) {
-        properties.insert(alertTitleKey, QString());
-        properties.insert(alertMessageKey, QString());
+        properties.insert(PropertyKeys::alertTitle, QString());
+        properties.insert(PropertyKeys::alertMessage, QString());
     }
     if (category != systemCategory)
-        properties.insert(systemActionKey, QString());
+        properties.insert(PropertyKeys::systemAction, QString());
     if (category != componentCategory) {
-        properties.insert(componentActionKey, QString());
-        properties.insert(targetComponentKey, QString());
+        properties.insert(PropertyKeys::componentAction, QString());
+        properties.insert(PropertyKeys::targetComponentId, QString());
     }
     if (m_update)
         m_update(component);
@@ -153,7 +147,7 @@ void ImageActionEditor::setActionCategory(const QString &category)
 void ImageActionEditor::chooseTargetScreen(const QString &screenId)
 {
     PlacedComponent component = m_binding->value();
-    component.properties.insert(targetScreenKey, screenId);
+    component.properties.insert(PropertyKeys::targetScreenId, screenId);
     if (m_update)
         m_update(component);
     refresh();
@@ -177,20 +171,20 @@ QList<PickerOption> ImageActionEditor::targetComponentOptions() const
 void ImageActionEditor::ensureDefaultProperties()
 {
     SectionSetters::writeMissingDefaults(
-        *m_binding, {{QStringLiteral("imagePath"), QString()},
-                     {QStringLiteral("fittingMode"), QStringLiteral("fit")},
-                     {QStringLiteral("cornerRadius"), QStringLiteral("0")},
-                     {QStringLiteral("borderWidth"), QStringLiteral("0")},
-                     {QStringLiteral("borderColor"), QStringLiteral("#000000")},
-                     {QStringLiteral("opacity"), QStringLiteral("1.0")},
-                     {QStringLiteral("rotation"), QStringLiteral("0")}});
+        *m_binding, {{PropertyKeys::imagePath, QString()},
+                     {PropertyKeys::fittingMode, ImageDefaults::fittingMode},
+                     {PropertyKeys::cornerRadius, ImageDefaults::missingCornerRadius},
+                     {PropertyKeys::borderWidth, ImageDefaults::borderWidth},
+                     {PropertyKeys::borderColor, ImageDefaults::borderColor},
+                     {PropertyKeys::opacity, CommonDefaults::opacity},
+                     {PropertyKeys::rotation, CommonDefaults::rotation}});
 }
 
 void ImageActionEditor::refresh()
 {
     const PlacedComponent component = m_binding->value();
     const StringMap &properties = component.properties;
-    const QString category = properties.value(categoryKey);
+    const QString category = properties.value(PropertyKeys::actionCategory);
     m_category->showValue(category);
     m_targetScreenRow->setVisible(category == navigation);
     m_alertFields->setVisible(category == alert);
@@ -198,11 +192,11 @@ void ImageActionEditor::refresh()
     m_componentRows->setVisible(category == componentCategory);
 
     m_targetScreen->setOptions(m_screenTargets.options(m_manager.get()));
-    m_targetScreen->showValue(properties.value(targetScreenKey));
-    showText(m_alertTitle, properties.value(alertTitleKey));
-    showText(m_alertMessage, properties.value(alertMessageKey));
-    m_systemAction->showValue(properties.value(systemActionKey));
-    m_componentAction->showValue(properties.value(componentActionKey));
+    m_targetScreen->showValue(properties.value(PropertyKeys::targetScreenId));
+    showText(m_alertTitle, properties.value(PropertyKeys::alertTitle));
+    showText(m_alertMessage, properties.value(PropertyKeys::alertMessage));
+    m_systemAction->showValue(properties.value(PropertyKeys::systemAction));
+    m_componentAction->showValue(properties.value(PropertyKeys::componentAction));
     m_targetComponent->setOptions(targetComponentOptions());
-    m_targetComponent->showValue(properties.value(targetComponentKey));
+    m_targetComponent->showValue(properties.value(PropertyKeys::targetComponentId));
 }

@@ -14,6 +14,7 @@
 #include "inspector/stepslider.h"
 #include "inspector/widgets/filechooser.h"
 #include "inspector/widgets/imagethumbnail.h"
+#include "model/componentproperties.h"
 #include "model/pathresolver.h"
 #include "model/propertyreader.h"
 #include "platform/applogger.h"
@@ -32,15 +33,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString imagePathKey = QStringLiteral("imagePath");
-const QString fittingModeKey = QStringLiteral("fittingMode");
-const QString cornerRadiusKey = QStringLiteral("cornerRadius");
-const QString borderWidthKey = QStringLiteral("borderWidth");
-const QString borderColorKey = QStringLiteral("borderColor");
-const QString opacityKey = QStringLiteral("opacity");
-const QString rotationKey = QStringLiteral("rotation");
 const QString fit = QStringLiteral("fit");
-const QString black = QStringLiteral("#000000");
 
 // The preview is never taller than this.
 constexpr int thumbnailHeight = 100;
@@ -176,7 +169,7 @@ QWidget *ImagePropertiesSection::buildFittingGroup(QWidget *parent)
     row->addWidget(m_display, 1);
     column->addLayout(row);
     connect(m_display, &OptionPicker::valueChosen, this,
-            [this](const QString &mode) { storeProperty(fittingModeKey, mode); });
+            [this](const QString &mode) { storeProperty(PropertyKeys::fittingMode, mode); });
 
     m_description = InspectorStyle::caption(QString(), group);
     m_description->setWordWrap(true);
@@ -213,10 +206,10 @@ QWidget *ImagePropertiesSection::buildStyleGroup(QWidget *parent)
     column->setSpacing(8);
     column->addWidget(InspectorStyle::heading(L10n::tr("Style"), group));
 
-    m_cornerRadius = addSliderRow(group, L10n::tr("Corner Radius"), 0, 50, 5, cornerRadiusKey, 25,
-                                  &m_cornerRadiusText);
-    m_borderWidth = addSliderRow(group, L10n::tr("Border Width"), 0, 10, 2, borderWidthKey, 25,
-                                 &m_borderWidthText);
+    m_cornerRadius = addSliderRow(group, L10n::tr("Corner Radius"), 0, 50, 5,
+                                  PropertyKeys::cornerRadius, 25, &m_cornerRadiusText);
+    m_borderWidth = addSliderRow(group, L10n::tr("Border Width"), 0, 10, 2,
+                                 PropertyKeys::borderWidth, 25, &m_borderWidthText);
 
     auto *colourRow = new QHBoxLayout;
     colourRow->addWidget(InspectorStyle::caption(L10n::tr("Border Color"), group));
@@ -226,7 +219,7 @@ QWidget *ImagePropertiesSection::buildStyleGroup(QWidget *parent)
     colourRow->addStretch();
     column->addLayout(colourRow);
     connect(m_borderColour, &ColorWell::colourChosen, this, [this](const QColor &colour) {
-        SectionSetters::setColorProperty(*m_binding, colour, borderColorKey,
+        SectionSetters::setColorProperty(*m_binding, colour, PropertyKeys::borderColor,
                                          m_throttle->function());
     });
 
@@ -237,8 +230,8 @@ QWidget *ImagePropertiesSection::buildStyleGroup(QWidget *parent)
         group);
     column->addWidget(m_opacity);
 
-    m_rotation =
-        addSliderRow(group, L10n::tr("Rotation"), -180, 180, 1, rotationKey, 40, &m_rotationText);
+    m_rotation = addSliderRow(group, L10n::tr("Rotation"), -180, 180, 1, PropertyKeys::rotation, 40,
+                              &m_rotationText);
     return group;
 }
 
@@ -273,14 +266,14 @@ void ImagePropertiesSection::refresh()
     }
     const PropertyReader read(component.properties);
 
-    refreshPicture(read.text(imagePathKey, QString()));
+    refreshPicture(read.text(PropertyKeys::imagePath, QString()));
 
     // Any stored mode other than the five shows as "Fit", but only the five have a description.
-    const std::optional<QString> storedMode = read.optionalText(fittingModeKey);
+    const std::optional<QString> storedMode = read.optionalText(PropertyKeys::fittingMode);
     QString description;
     QString shownMode = fit;
     for (const FittingMode &mode : fittingModes()) {
-        if (mode.value == storedMode.value_or(fit)) {
+        if (mode.value == storedMode.value_or(ImageDefaults::fittingMode)) {
             shownMode = mode.value;
             description = mode.description;
         }
@@ -289,15 +282,17 @@ void ImagePropertiesSection::refresh()
     setTextIfChanged(m_description, description);
     m_description->setVisible(!description.isEmpty());
 
-    const double cornerRadius = read.number(cornerRadiusKey, 0);
+    const double cornerRadius = read.number(PropertyKeys::cornerRadius, 0);
     m_cornerRadius->showValue(cornerRadius);
     setTextIfChanged(m_cornerRadiusText, WholeNumber::text(cornerRadius));
-    const double borderWidth = read.number(borderWidthKey, 0);
+    const double borderWidth = read.number(PropertyKeys::borderWidth, 0);
     m_borderWidth->showValue(borderWidth);
     setTextIfChanged(m_borderWidthText, WholeNumber::text(borderWidth));
-    m_borderColour->setColour(read.colour(borderColorKey, black, Colour{}).toQColor());
-    m_opacity->refresh(read.number(opacityKey, 1.0), read.optionalText(opacityKey));
-    const double rotation = read.number(rotationKey, 0);
+    m_borderColour->setColour(
+        read.colour(PropertyKeys::borderColor, ImageDefaults::borderColor, Colour{}).toQColor());
+    m_opacity->refresh(read.number(PropertyKeys::opacity, 1.0),
+                       read.optionalText(PropertyKeys::opacity));
+    const double rotation = read.number(PropertyKeys::rotation, 0);
     m_rotation->showValue(rotation);
     setTextIfChanged(m_rotationText, WholeNumber::text(rotation) + QChar(0x00B0));
 }
@@ -332,7 +327,7 @@ void ImagePropertiesSection::chooseImageFile()
             if (!self || path.isEmpty() || self->m_binding->value().id != asked)
                 return;
             PlacedComponent component = self->m_binding->value();
-            component.properties.insert(imagePathKey,
+            component.properties.insert(PropertyKeys::imagePath,
                                         PathResolver::createBookmark(QUrl::fromLocalFile(path)));
             self->m_throttle->update(component);
             AppLogger::shared().info(QStringLiteral("Image selected: ") +
@@ -342,7 +337,7 @@ void ImagePropertiesSection::chooseImageFile()
 
 void ImagePropertiesSection::removeImage()
 {
-    storeProperty(imagePathKey, QString());
+    storeProperty(PropertyKeys::imagePath, QString());
 }
 
 void ImagePropertiesSection::storeProperty(const QString &key, const QString &value)

@@ -3,6 +3,7 @@
 #include "inspector/inspectorstyle.h"
 #include "inspector/sectionsetters.h"
 #include "inspector/stepslider.h"
+#include "model/componentproperties.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
 
@@ -28,7 +29,8 @@ OpacityRow::OpacityRow(std::function<void(double)> setter, QWidget *parent) : QW
 void OpacityRow::refresh(double sliderValue, const std::optional<QString> &storedOpacity)
 {
     m_slider->showValue(sliderValue);
-    const auto stored = PropertyReader::parseNumber(storedOpacity.value_or(QStringLiteral("1.0")));
+    const auto stored =
+        PropertyReader::parseNumber(storedOpacity.value_or(CommonDefaults::opacity));
     const QString text =
         stored ? WholeNumber::text(*stored * 100) + QLatin1Char('%') : QStringLiteral("100%");
     if (m_value->text() != text)

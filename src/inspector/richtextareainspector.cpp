@@ -5,6 +5,7 @@
 #include "inspector/richtextareasheeteditor.h"
 #include "inspector/sectionsetters.h"
 #include "model/colour.h"
+#include "model/componentproperties.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
 
@@ -17,11 +18,8 @@
 
 namespace {
 
-const QString styleKey = QStringLiteral("backgroundStyle");
-const QString colourKey = QStringLiteral("backgroundColor");
 const QString solid = QStringLiteral("solid");
 const QString transparent = QStringLiteral("transparent");
-const QString white = QStringLiteral("#FFFFFF");
 
 enum StyleSegment
 {
@@ -127,10 +125,9 @@ void RichTextAreaInspector::ensureTextAreaDefaults()
 {
     // One write per missing key, each reading the component afresh.
     const QList<std::pair<QString, QString>> defaults = {
-        {styleKey, solid},
-        {colourKey, white},
-        {QStringLiteral("text"),
-         QStringLiteral("This is a sample text area with multiple lines of content.")},
+        {PropertyKeys::backgroundStyle, TextDefaults::backgroundStyle},
+        {PropertyKeys::backgroundColor, TextDefaults::backgroundColor},
+        {PropertyKeys::text, TextDefaults::inspectorTextAreaText},
     };
     SectionSetters::writeMissingDefaults(*m_component, defaults);
 }
@@ -138,7 +135,7 @@ void RichTextAreaInspector::ensureTextAreaDefaults()
 void RichTextAreaInspector::chooseStyle(const QString &style)
 {
     PlacedComponent component = m_component->value();
-    component.properties.insert(styleKey, style);
+    component.properties.insert(PropertyKeys::backgroundStyle, style);
     if (m_updateComponentAndNotify)
         m_updateComponentAndNotify(component);
     // Until the update is accepted, the picker shows what is stored.
@@ -148,7 +145,9 @@ void RichTextAreaInspector::chooseStyle(const QString &style)
 void RichTextAreaInspector::chooseColour(const QColor &colour)
 {
     PlacedComponent component = m_component->value();
-    component.properties.insert(colourKey, Colour::fromQColor(colour).toHex().value_or(white));
+    component.properties.insert(
+        PropertyKeys::backgroundColor,
+        Colour::fromQColor(colour).toHex().value_or(TextDefaults::backgroundColor));
     if (m_updateComponentAndNotify)
         m_updateComponentAndNotify(component);
     refresh();
@@ -179,7 +178,7 @@ void RichTextAreaInspector::refresh()
         m_colourWell->closeDialog();
     }
     const PropertyReader read(shown.properties);
-    const QString style = read.text(styleKey, solid);
+    const QString style = read.text(PropertyKeys::backgroundStyle, TextDefaults::backgroundStyle);
     // An exclusive group always keeps one button checked; a stored style that is neither
     // shows none.
     m_style->setExclusive(false);
@@ -188,6 +187,8 @@ void RichTextAreaInspector::refresh()
     m_style->setExclusive(true);
 
     m_colourRow->setVisible(style != transparent);
-    m_colourWell->setColour(
-        read.colour(colourKey, white, Colour::fromQColor(Qt::white)).toQColor());
+    m_colourWell->setColour(read.colour(PropertyKeys::backgroundColor,
+                                        TextDefaults::backgroundColor,
+                                        Colour::fromQColor(Qt::white))
+                                .toQColor());
 }

@@ -11,6 +11,7 @@
 #include "inspector/stepslider.h"
 #include "inspector/styletogglebutton.h"
 #include "model/colour.h"
+#include "model/componentproperties.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
 
@@ -26,19 +27,6 @@ namespace {
 
 constexpr std::chrono::milliseconds interval(150);
 
-const QString textKey = QStringLiteral("text");
-const QString fontNameKey = QStringLiteral("fontName");
-const QString fontSizeKey = QStringLiteral("fontSize");
-const QString textColorKey = QStringLiteral("textColor");
-const QString alignmentKey = QStringLiteral("textAlignment");
-const QString opacityKey = QStringLiteral("opacity");
-const QString rotationKey = QStringLiteral("rotation");
-const QString boldKey = QStringLiteral("isBold");
-const QString italicKey = QStringLiteral("isItalic");
-const QString underlineKey = QStringLiteral("isUnderlined");
-
-const QString helvetica = QStringLiteral("Helvetica");
-const QString black = QStringLiteral("#000000");
 const QString leading = QStringLiteral("leading");
 const QString trueText = QStringLiteral("true");
 
@@ -60,11 +48,11 @@ QString TextPropertiesSection::sampleText(ComponentType kind)
 {
     switch (kind) {
     case ComponentType::title:
-        return QStringLiteral("Sample Title");
+        return TextDefaults::titleText;
     case ComponentType::label:
-        return QStringLiteral("Sample Label");
+        return TextDefaults::labelText;
     case ComponentType::textArea:
-        return QStringLiteral("This is a sample text area with multiple lines of content.");
+        return TextDefaults::inspectorTextAreaText;
     default:
         return QString();
     }
@@ -140,15 +128,15 @@ void TextPropertiesSection::ensureTextDefaults()
     if (!isTextKind(kind))
         return;
     QList<std::pair<QString, QString>> defaults = {
-        {textKey, sampleText(kind)},
-        {fontNameKey, helvetica},
-        {fontSizeKey, QString::number(defaultFontSize(kind))},
-        {textColorKey, black},
-        {alignmentKey, leading},
+        {PropertyKeys::text, sampleText(kind)},
+        {PropertyKeys::fontName, TextDefaults::fontName},
+        {PropertyKeys::fontSize, QString::number(defaultFontSize(kind))},
+        {PropertyKeys::textColor, TextDefaults::textColor},
+        {PropertyKeys::textAlignment, TextDefaults::inspectorAlignment},
     };
     if (kind != ComponentType::textArea)
-        defaults << std::pair{opacityKey, QStringLiteral("1.0")}
-                 << std::pair{rotationKey, QStringLiteral("0")};
+        defaults << std::pair{PropertyKeys::opacity, CommonDefaults::opacity}
+                 << std::pair{PropertyKeys::rotation, CommonDefaults::rotation};
     SectionSetters::writeMissingDefaults(*m_binding, defaults);
 }
 
@@ -210,9 +198,9 @@ void TextPropertiesSection::buildTextLines(QWidget *body)
     auto *styleRow = new QHBoxLayout;
     styleRow->setSpacing(8);
     const std::pair<StyleToggleButton **, std::pair<const char *, QString>> toggles[] = {
-        {&m_bold, {"B", boldKey}},
-        {&m_italic, {"I", italicKey}},
-        {&m_underline, {"U", underlineKey}},
+        {&m_bold, {"B", PropertyKeys::isBold}},
+        {&m_italic, {"I", PropertyKeys::isItalic}},
+        {&m_underline, {"U", PropertyKeys::isUnderlined}},
     };
     for (const auto &[member, titleAndKey] : toggles) {
         const QString key = titleAndKey.second;
@@ -250,7 +238,7 @@ void TextPropertiesSection::buildTextLines(QWidget *body)
     m_fontPicker->setOptions(families);
     fontRow->addWidget(m_fontPicker);
     connect(m_fontPicker, &OptionPicker::valueChosen, this,
-            [this](const QString &family) { storeProperty(fontNameKey, family); });
+            [this](const QString &family) { storeProperty(PropertyKeys::fontName, family); });
     m_fontSize = new QLineEdit(body);
     m_fontSize->setFixedWidth(60);
     fontRow->addWidget(m_fontSize);
@@ -260,7 +248,8 @@ void TextPropertiesSection::buildTextLines(QWidget *body)
     fontRow->addWidget(m_colourWell);
     fontRow->addStretch();
     connect(m_colourWell, &ColorWell::colourChosen, this, [this](const QColor &colour) {
-        SectionSetters::setColorProperty(*m_binding, colour, textColorKey, m_throttle->function());
+        SectionSetters::setColorProperty(*m_binding, colour, PropertyKeys::textColor,
+                                         m_throttle->function());
     });
     formatting->addLayout(fontRow);
 
@@ -281,7 +270,8 @@ void TextPropertiesSection::buildTextLines(QWidget *body)
     m_rotationLabel->setFixedWidth(40);
     rotationRow->addWidget(m_rotationLabel);
     connect(m_rotationSlider, &StepSlider::valueChosen, this, [this](double value) {
-        SectionSetters::setIntegerProperty(*m_binding, value, rotationKey, m_throttle->function());
+        SectionSetters::setIntegerProperty(*m_binding, value, PropertyKeys::rotation,
+                                           m_throttle->function());
     });
     formatting->addLayout(rotationRow);
 
@@ -316,7 +306,7 @@ void TextPropertiesSection::refresh()
 
     // The field follows the stored text only when that changes, so what the user is typing is
     // never replaced by what it just wrote.
-    const std::optional<QString> storedText = read.optionalText(textKey);
+    const std::optional<QString> storedText = read.optionalText(PropertyKeys::text);
     if (reload || storedText != m_lastStoredText) {
         m_lastStoredText = storedText;
         const QString shown = storedText.value_or(sampleText(kind));
@@ -324,21 +314,22 @@ void TextPropertiesSection::refresh()
             m_textField->setText(shown);
     }
 
-    m_bold->setActive(read.flag(boldKey));
-    m_italic->setActive(read.flag(italicKey));
-    m_underline->setActive(read.flag(underlineKey));
+    m_bold->setActive(read.flag(PropertyKeys::isBold));
+    m_italic->setActive(read.flag(PropertyKeys::isItalic));
+    m_underline->setActive(read.flag(PropertyKeys::isUnderlined));
 
     // An exclusive group always keeps one button checked; a stored alignment that is none of the
     // three shows none.
-    const int alignment = alignments.indexOf(read.text(alignmentKey, leading));
+    const int alignment = alignments.indexOf(
+        read.text(PropertyKeys::textAlignment, TextDefaults::inspectorAlignment));
     m_alignment->setExclusive(false);
     for (QAbstractButton *segment : m_alignment->buttons())
         segment->setChecked(m_alignment->id(segment) == alignment);
     m_alignment->setExclusive(true);
 
-    m_fontPicker->showValue(read.text(fontNameKey, helvetica));
+    m_fontPicker->showValue(read.text(PropertyKeys::fontName, TextDefaults::fontName));
 
-    const std::optional<QString> storedSize = read.optionalText(fontSizeKey);
+    const std::optional<QString> storedSize = read.optionalText(PropertyKeys::fontSize);
     const QString size = QString::number(
         storedSize ? PropertyReader::parseInteger(*storedSize).value_or(unreadableFontSize)
                    : defaultFontSize(kind));
@@ -349,11 +340,13 @@ void TextPropertiesSection::refresh()
             m_fontSize->setText(size);
     }
 
-    m_colourWell->setColour(read.colour(textColorKey, black, Colour{}).toQColor());
+    m_colourWell->setColour(
+        read.colour(PropertyKeys::textColor, TextDefaults::textColor, Colour{}).toQColor());
 
-    m_opacityRow->refresh(read.number(opacityKey, 1.0), read.optionalText(opacityKey));
+    m_opacityRow->refresh(read.number(PropertyKeys::opacity, 1.0),
+                          read.optionalText(PropertyKeys::opacity));
 
-    const double rotation = read.number(rotationKey, 0);
+    const double rotation = read.number(PropertyKeys::rotation, 0);
     m_rotationSlider->showValue(rotation);
     const QString degrees = WholeNumber::text(rotation) + QChar(0x00B0);
     if (m_rotationLabel->text() != degrees)
@@ -363,7 +356,7 @@ void TextPropertiesSection::refresh()
 void TextPropertiesSection::storeText(const QString &text)
 {
     PlacedComponent component = m_binding->value();
-    component.properties.insert(textKey, text);
+    component.properties.insert(PropertyKeys::text, text);
     m_throttle->updateImmediately(component);
 }
 
@@ -378,7 +371,7 @@ void TextPropertiesSection::toggleFlag(const QString &key)
 void TextPropertiesSection::chooseAlignment(int id)
 {
     if (id >= 0 && id < alignments.size())
-        storeProperty(alignmentKey, alignments.at(id));
+        storeProperty(PropertyKeys::textAlignment, alignments.at(id));
 }
 
 void TextPropertiesSection::commitFontSize()
@@ -392,8 +385,8 @@ void TextPropertiesSection::commitFontSize()
     }
     const QString text = QString::number(*size);
     // Return reports the commit twice (returnPressed, then editingFinished).
-    if (m_binding->value().properties.value(fontSizeKey) != text)
-        storeProperty(fontSizeKey, text);
+    if (m_binding->value().properties.value(PropertyKeys::fontSize) != text)
+        storeProperty(PropertyKeys::fontSize, text);
     if (m_fontSize->text() != text)
         m_fontSize->setText(text);
 }

@@ -8,6 +8,7 @@
 #include "inspector/numberfield.h"
 #include "inspector/sectionsetters.h"
 #include "inspector/stepslider.h"
+#include "model/componentproperties.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
 
@@ -17,12 +18,6 @@
 
 #include <cmath>
 
-namespace {
-
-const QString opacityKey = QStringLiteral("opacity");
-
-} // namespace
-
 bool AdvancedPropertiesSection::showsOpacity(ComponentType kind)
 {
     return kind != ComponentType::image && kind != ComponentType::title &&
@@ -31,7 +26,7 @@ bool AdvancedPropertiesSection::showsOpacity(ComponentType kind)
 
 QString AdvancedPropertiesSection::percentText(const std::optional<QString> &storedOpacity)
 {
-    const auto value = PropertyReader::parseNumber(storedOpacity.value_or(QStringLiteral("1.0")));
+    const auto value = PropertyReader::parseNumber(storedOpacity.value_or(CommonDefaults::opacity));
     // std::round takes halves away from zero; a percentage beyond 64 bits saturates.
     const qint64 percent = value ? WholeNumber::truncate(std::round(*value * 100), 100) : 100;
     return QString::number(percent) + QLatin1Char('%');
@@ -106,9 +101,9 @@ bool AdvancedPropertiesSection::event(QEvent *event)
 void AdvancedPropertiesSection::ensureOpacity()
 {
     PlacedComponent component = m_binding->value();
-    if (component.properties.contains(opacityKey))
+    if (component.properties.contains(PropertyKeys::opacity))
         return;
-    component.properties.insert(opacityKey, QStringLiteral("1.0"));
+    component.properties.insert(PropertyKeys::opacity, CommonDefaults::opacity);
     m_binding->set(component);
 }
 
@@ -140,8 +135,8 @@ void AdvancedPropertiesSection::refresh()
         m_zIndex->setValue(component.zIndex);
     m_opacityRow->setVisible(showsOpacity(component.componentType));
     const PropertyReader read(component.properties);
-    m_opacity->showValue(read.number(opacityKey, 1.0));
-    const QString percent = percentText(read.optionalText(opacityKey));
+    m_opacity->showValue(read.number(PropertyKeys::opacity, 1.0));
+    const QString percent = percentText(read.optionalText(PropertyKeys::opacity));
     if (m_percent->text() != percent)
         m_percent->setText(percent);
 }

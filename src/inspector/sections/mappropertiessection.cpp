@@ -4,6 +4,7 @@
 #include "inspector/inspectorstyle.h"
 #include "inspector/sectionsetters.h"
 #include "inspector/stepslider.h"
+#include "model/componentproperties.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
 
@@ -17,11 +18,6 @@
 
 namespace {
 
-const QString latitudeKey = QStringLiteral("latitude");
-const QString longitudeKey = QStringLiteral("longitude");
-const QString zoomKey = QStringLiteral("zoom");
-const QString defaultLatitude = QStringLiteral("37.3349");
-const QString defaultLongitude = QStringLiteral("-122.0090");
 constexpr double defaultZoom = 500;
 
 QLineEdit *coordinateField(const QString &placeholder, QWidget *parent)
@@ -64,23 +60,23 @@ MapPropertiesSection::MapPropertiesSection(const SectionContext &context, QWidge
 
     auto *latitudeRow = new QHBoxLayout;
     latitudeRow->addWidget(InspectorStyle::label(L10n::tr("Latitude"), this));
-    m_latitude = coordinateField(defaultLatitude, this);
+    m_latitude = coordinateField(MapDefaults::latitude, this);
     m_latitude->setAccessibleName(L10n::tr("Latitude"));
     latitudeRow->addWidget(m_latitude);
     latitudeRow->addStretch();
     column->addLayout(latitudeRow);
     connect(m_latitude, &QLineEdit::textEdited, this,
-            [this](const QString &text) { store(latitudeKey, text); });
+            [this](const QString &text) { store(PropertyKeys::latitude, text); });
 
     auto *longitudeRow = new QHBoxLayout;
     longitudeRow->addWidget(InspectorStyle::label(L10n::tr("Longitude"), this));
-    m_longitude = coordinateField(defaultLongitude, this);
+    m_longitude = coordinateField(MapDefaults::longitude, this);
     m_longitude->setAccessibleName(L10n::tr("Longitude"));
     longitudeRow->addWidget(m_longitude);
     longitudeRow->addStretch();
     column->addLayout(longitudeRow);
     connect(m_longitude, &QLineEdit::textEdited, this,
-            [this](const QString &text) { store(longitudeKey, text); });
+            [this](const QString &text) { store(PropertyKeys::longitude, text); });
 
     auto *zoomRow = new QHBoxLayout;
     zoomRow->addWidget(InspectorStyle::label(L10n::tr("Zoom (m)"), this));
@@ -94,7 +90,7 @@ MapPropertiesSection::MapPropertiesSection(const SectionContext &context, QWidge
     zoomRow->addWidget(m_zoomText);
     column->addLayout(zoomRow);
     connect(m_zoom, &StepSlider::valueChosen, this,
-            [this](double zoom) { store(zoomKey, zoomText(zoom)); });
+            [this](double zoom) { store(PropertyKeys::zoom, zoomText(zoom)); });
 
     connect(m_binding.get(), &InspectorComponentBinding::changed, this,
             &MapPropertiesSection::refresh);
@@ -112,9 +108,9 @@ MapPropertiesSection::~MapPropertiesSection()
 void MapPropertiesSection::refresh()
 {
     const PropertyReader read(m_binding->value().properties);
-    showText(m_latitude, read.text(latitudeKey, defaultLatitude));
-    showText(m_longitude, read.text(longitudeKey, defaultLongitude));
-    const double zoom = read.number(zoomKey, defaultZoom);
+    showText(m_latitude, read.text(PropertyKeys::latitude, MapDefaults::latitude));
+    showText(m_longitude, read.text(PropertyKeys::longitude, MapDefaults::longitude));
+    const double zoom = read.number(PropertyKeys::zoom, defaultZoom);
     // A stored zoom beyond the slider's range puts the thumb at its end and stays stored.
     m_zoom->showValue(zoom);
     const QString text = WholeNumber::text(zoom);
