@@ -1,4 +1,4 @@
-#include "deploy/kioskdeployview.h"
+#include "preview/kioskdeployview.h"
 
 #include "components/longestline.h"
 #include "components/platformstyle.h"

@@ -1,11 +1,11 @@
-#include "deploy/kioskbuildview.h"
+#include "preview/kioskbuildview.h"
 
 #include "components/platformstyle.h"
 #include "components/prominentbutton.h"
 #include "components/symbolicon.h"
 #include "deploy/kioskbuildmanager.h"
-#include "deploy/kioskdeployview.h"
 #include "platform/l10n.h"
+#include "preview/kioskdeployview.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
