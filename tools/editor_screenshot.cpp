@@ -18,10 +18,6 @@
 #include "app/stalloraapp.h"
 #include "components/backgroundselectorview.h"
 #include "components/textareaeditorsheet.h"
-#include "deploy/kioskdeployview.h"
-#include "deploy/kioskpreviewview.h"
-#include "deploy/kioskpreviewwindow.h"
-#include "deploy/passwordmodalcontroller.h"
 #include "dialogs/projectsettingssheet.h"
 #include "dialogs/screenlistwidget.h"
 #include "dialogs/screenspalettecontent.h"
@@ -34,6 +30,10 @@
 #include "platform/notificationcenter.h"
 #include "platform/richtext.h"
 #include "platform/rtfdocument.h"
+#include "preview/kioskdeployview.h"
+#include "preview/kioskpreviewview.h"
+#include "preview/kioskpreviewwindow.h"
+#include "preview/passwordmodalcontroller.h"
 #include "state/documentstatemanager.h"
 
 #include <QAbstractButton>

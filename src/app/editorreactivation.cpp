@@ -1,7 +1,7 @@
 #include "app/editorreactivation.h"
 
-#include "deploy/kioskpreviewwindow.h"
 #include "editor/contentview.h"
+#include "preview/kioskpreviewwindow.h"
 
 #include <QApplication>
 #include <QHash>

@@ -9,9 +9,6 @@
 #include "app/welcomewindow.h"
 
 #include "components/textareaeditorsheet.h"
-#include "deploy/kioskbuildview.h"
-#include "deploy/kioskdeployview.h"
-#include "deploy/kioskpreviewwindow.h"
 #include "dialogs/preferencessheet.h"
 #include "dialogs/projectsettingssheet.h"
 #include "dialogs/projectsetupsheet.h"
@@ -23,6 +20,9 @@
 #include "inspector/stylepresetcommands.h"
 #include "platform/l10n.h"
 #include "platform/userdefaults.h"
+#include "preview/kioskbuildview.h"
+#include "preview/kioskdeployview.h"
+#include "preview/kioskpreviewwindow.h"
 #include "state/activedocumentbridge.h"
 
 #include <QGuiApplication>

@@ -8,7 +8,7 @@ void KioskBuildManager::build(const KioskProject &project)
 {
     setIsBuilding(true);
     setBuildProgress(0);
-    setBuildStatus({BuildStatus::Kind::building, {}});
+    setBuildStatus({BuildStatus::Kind::running, {}});
     if (!m_buildLog.isEmpty()) {
         m_buildLog.clear();
         emit buildLogChanged();

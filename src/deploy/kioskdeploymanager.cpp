@@ -49,7 +49,7 @@ void KioskDeployManager::start()
 {
     setIsDeploying(true);
     setDeployProgress(0);
-    setDeployStatus({DeployStatus::Kind::deploying, {}});
+    setDeployStatus({DeployStatus::Kind::running, {}});
     if (!m_deployLog.isEmpty()) {
         m_deployLog.clear();
         emit deployLogChanged();

@@ -1,8 +1,8 @@
 #include "app/editorreactivation.h"
 
-#include "deploy/kioskpreviewwindow.h"
 #include "editor/contentview.h"
 #include "editor/editorservices.h"
+#include "preview/kioskpreviewwindow.h"
 #include "state/documentbinding.h"
 
 #include <QApplication>

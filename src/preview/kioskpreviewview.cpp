@@ -1,4 +1,4 @@
-#include "deploy/kioskpreviewview.h"
+#include "preview/kioskpreviewview.h"
 
 #include "components/backgroundrenderer.h"
 #include "components/buildslice.h"
@@ -9,11 +9,11 @@
 #include "components/platformstyle.h"
 #include "components/prominentbutton.h"
 #include "components/symbolicon.h"
-#include "deploy/kioskpreviewwindow.h"
 #include "deploy/previewactiondispatcher.h"
 #include "deploy/previeweffects.h"
 #include "platform/l10n.h"
 #include "platform/systemvolume.h"
+#include "preview/kioskpreviewwindow.h"
 
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>

@@ -1,7 +1,7 @@
-#include "deploy/kioskpreviewwindow.h"
+#include "preview/kioskpreviewwindow.h"
 
-#include "deploy/kioskpreviewview.h"
 #include "platform/l10n.h"
+#include "preview/kioskpreviewview.h"
 
 #include <QGuiApplication>
 #include <QScreen>

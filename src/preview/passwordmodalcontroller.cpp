@@ -1,4 +1,4 @@
-#include "deploy/passwordmodalcontroller.h"
+#include "preview/passwordmodalcontroller.h"
 
 #include "components/platformstyle.h"
 #include "platform/l10n.h"

@@ -1,6 +1,6 @@
-#include "deploy/kioskruntimemanager.h"
+#include "preview/kioskruntimemanager.h"
 
-#include "deploy/passwordmodalcontroller.h"
+#include "preview/passwordmodalcontroller.h"
 
 KioskRuntimeManager::KioskRuntimeManager(QObject *parent) : QObject(parent) {}
 
