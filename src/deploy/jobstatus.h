@@ -12,6 +12,9 @@ struct JobStatus
         running,
         success,
         failed,
+        // What each job calls its running state.
+        building = running,
+        deploying = running,
     };
 
     Kind kind = Kind::idle;

@@ -8,7 +8,7 @@ void KioskBuildManager::build(const KioskProject &project)
 {
     setIsBuilding(true);
     setBuildProgress(0);
-    setBuildStatus({BuildStatus::Kind::running, {}});
+    setBuildStatus({BuildStatus::Kind::building, {}});
     if (!m_buildLog.isEmpty()) {
         m_buildLog.clear();
         emit buildLogChanged();

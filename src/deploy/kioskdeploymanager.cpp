@@ -49,7 +49,7 @@ void KioskDeployManager::start()
 {
     setIsDeploying(true);
     setDeployProgress(0);
-    setDeployStatus({DeployStatus::Kind::running, {}});
+    setDeployStatus({DeployStatus::Kind::deploying, {}});
     if (!m_deployLog.isEmpty()) {
         m_deployLog.clear();
         emit deployLogChanged();

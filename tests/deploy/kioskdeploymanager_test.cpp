@@ -67,7 +67,7 @@ TEST_F(DeployManager, ThreadedAndSynchronousDeploymentsNotifyTheSameSequence)
             manager.deploy(project, destination);
             // The start state is in place before deploy() returns.
             EXPECT_TRUE(manager.isDeploying());
-            EXPECT_EQ(manager.deployStatus().kind, DeployStatus::Kind::running);
+            EXPECT_EQ(manager.deployStatus().kind, DeployStatus::Kind::deploying);
             EXPECT_TRUE(QTest::qWaitFor([&] { return !manager.isDeploying(); }, 10000));
         } else {
             EXPECT_TRUE(manager.deploySync(project, destination));
