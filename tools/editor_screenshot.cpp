@@ -29,7 +29,7 @@
 #include "editor/advancedcanvasview.h"
 #include "editor/componentdefaults.h"
 #include "editor/contentview.h"
-#include "inspector/imagepropertiessection.h"
+#include "inspector/sections/imagepropertiessection.h"
 #include "model/notificationnames.h"
 #include "platform/notificationcenter.h"
 #include "platform/richtext.h"

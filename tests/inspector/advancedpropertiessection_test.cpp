@@ -1,10 +1,10 @@
 #include "inspector/sectionfixture.h"
 
-#include "inspector/componentspecificsection.h"
 #include "inspector/componentupdatethrottle.h"
 #include "inspector/moderncomponentinspectorcontent.h"
 #include "inspector/numberfield.h"
 #include "inspector/sections/advancedpropertiessection.h"
+#include "inspector/sections/componentspecificsection.h"
 #include "inspector/stepslider.h"
 
 #include <QLabel>

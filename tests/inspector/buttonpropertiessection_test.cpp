@@ -1,11 +1,11 @@
 #include "inspector/buttontestsupport.h"
 
 #include "components/platformstyle.h"
-#include "inspector/buttonactioneditor.h"
 #include "inspector/colorwell.h"
 #include "inspector/componentupdatethrottle.h"
 #include "inspector/iconpickerpopover.h"
 #include "inspector/optionpicker.h"
+#include "inspector/sections/buttonactioneditor.h"
 #include "inspector/stepslider.h"
 
 #include <QLabel>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "inspector/actionoptions.h"
 #include "inspector/inspectorservices.h"
 #include "inspector/optionpicker.h"
+#include "inspector/sections/actionoptions.h"
 #include "inspector/sectionsetters.h"
 
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "inspector/textpropertiessection.h"
+#include "inspector/sections/textpropertiessection.h"
 
 #include "inspector/colorwell.h"
 #include "inspector/componentupdatethrottle.h"
@@ -6,7 +6,7 @@
 #include "inspector/inspectorstyle.h"
 #include "inspector/opacityrow.h"
 #include "inspector/optionpicker.h"
-#include "inspector/richtextareainspector.h"
+#include "inspector/sections/richtextareainspector.h"
 #include "inspector/sectionsetters.h"
 #include "inspector/stepslider.h"
 #include "inspector/styletogglebutton.h"

@@ -1,4 +1,4 @@
-#include "inspector/actionoptions.h"
+#include "inspector/sections/actionoptions.h"
 
 #include "inspector/inspectorcomponentbinding.h"
 #include "platform/l10n.h"

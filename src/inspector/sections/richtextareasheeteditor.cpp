@@ -1,4 +1,4 @@
-#include "inspector/richtextareasheeteditor.h"
+#include "inspector/sections/richtextareasheeteditor.h"
 
 #include "components/richtextedit.h"
 #include "inspector/inspectorcomponentbinding.h"

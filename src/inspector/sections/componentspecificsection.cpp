@@ -1,14 +1,14 @@
-#include "inspector/componentspecificsection.h"
+#include "inspector/sections/componentspecificsection.h"
 
-#include "inspector/buttonpropertiessection.h"
-#include "inspector/imagepropertiessection.h"
 #include "inspector/inspectorcomponentbinding.h"
+#include "inspector/sections/buttonpropertiessection.h"
 #include "inspector/sections/iconpropertiessection.h"
+#include "inspector/sections/imagepropertiessection.h"
 #include "inspector/sections/mappropertiessection.h"
 #include "inspector/sections/shapepropertiessection.h"
+#include "inspector/sections/textpropertiessection.h"
 #include "inspector/sections/videopropertiessection.h"
 #include "inspector/sections/webviewpropertiessection.h"
-#include "inspector/textpropertiessection.h"
 
 #include <QVBoxLayout>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "inspector/actionoptions.h"
+#include "inspector/sections/actionoptions.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "inspector/richtextareasheeteditor.h"
+#include "inspector/sections/richtextareasheeteditor.h"
 #include "model/placedcomponent.h"
 
 #include <QPointer>

@@ -1,8 +1,8 @@
-#include "inspector/richtextareainspector.h"
+#include "inspector/sections/richtextareainspector.h"
 
 #include "inspector/colorwell.h"
 #include "inspector/inspectorcomponentbinding.h"
-#include "inspector/richtextareasheeteditor.h"
+#include "inspector/sections/richtextareasheeteditor.h"
 #include "inspector/sectionsetters.h"
 #include "model/colour.h"
 #include "model/propertyreader.h"

@@ -1,8 +1,8 @@
-#include "inspector/imageactioneditor.h"
+#include "inspector/sections/imageactioneditor.h"
 
-#include "inspector/actionoptions.h"
 #include "inspector/inspectorcomponentbinding.h"
 #include "inspector/inspectorstyle.h"
+#include "inspector/sections/actionoptions.h"
 #include "inspector/sectionsetters.h"
 #include "platform/l10n.h"
 #include "state/documentstatemanager.h"

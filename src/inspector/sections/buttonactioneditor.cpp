@@ -1,11 +1,11 @@
-#include "inspector/buttonactioneditor.h"
+#include "inspector/sections/buttonactioneditor.h"
 
-#include "inspector/actionoptions.h"
-#include "inspector/buttonpropertiessection.h"
 #include "inspector/componentupdatethrottle.h"
 #include "inspector/inspectorcomponentbinding.h"
 #include "inspector/inspectorstyle.h"
 #include "inspector/optionpicker.h"
+#include "inspector/sections/actionoptions.h"
+#include "inspector/sections/buttonpropertiessection.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
 

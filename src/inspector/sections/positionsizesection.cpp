@@ -1,4 +1,4 @@
-#include "inspector/positionsizesection.h"
+#include "inspector/sections/positionsizesection.h"
 
 #include "inspector/inspectorcomponentbinding.h"
 #include "inspector/inspectorstyle.h"
