@@ -16,7 +16,6 @@
 // project saved among its pictures. A developer's tool, never shipped.
 #include "app/documentwindow.h"
 #include "app/stalloraapp.h"
-#include "components/backgroundselectorview.h"
 #include "components/textareaeditorsheet.h"
 #include "deploy/kioskdeployview.h"
 #include "deploy/kioskpreviewview.h"
@@ -35,6 +34,7 @@
 #include "platform/richtext.h"
 #include "platform/rtfdocument.h"
 #include "state/documentstatemanager.h"
+#include "widgets/backgroundselectorview.h"
 
 #include <QAbstractButton>
 #include <QApplication>

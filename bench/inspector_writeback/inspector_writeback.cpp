@@ -15,13 +15,13 @@
 #include "inspector/sections/componentspecificsection.h"
 #include "inspector/sections/positionsizesection.h"
 #include "inspector/sections/textpropertiessection.h"
-#include "inspector/stepslider.h"
 #include "model/notificationnames.h"
 #include "platform/notificationcenter.h"
 #include "state/activedocumentbridge.h"
 #include "state/documentbinding.h"
 #include "state/documentstatemanager.h"
 #include "state/undomanager.h"
+#include "widgets/stepslider.h"
 
 #include <QApplication>
 #include <QKeyEvent>

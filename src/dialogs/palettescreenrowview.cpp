@@ -3,8 +3,8 @@
 #include "components/platformstyle.h"
 #include "components/symbolicon.h"
 #include "dialogs/screenoperations.h"
-#include "inspector/inspectorstyle.h"
 #include "platform/l10n.h"
+#include "widgets/inspectorstyle.h"
 
 #include <cmath>
 

@@ -3,8 +3,8 @@
 #include "components/platformstyle.h"
 #include "components/prominentbutton.h"
 #include "components/symbolicon.h"
-#include "inspector/inspectorstyle.h"
 #include "platform/l10n.h"
+#include "widgets/inspectorstyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -6,9 +6,9 @@
 #include "dialogs/screeneditdialog.h"
 #include "dialogs/screenlistwidget.h"
 #include "dialogs/screensplaceholder.h"
-#include "inspector/inspectorstyle.h"
 #include "platform/l10n.h"
 #include "state/documentstatemanager.h"
+#include "widgets/inspectorstyle.h"
 
 #include <QDrag>
 #include <QHBoxLayout>

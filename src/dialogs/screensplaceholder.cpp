@@ -1,7 +1,7 @@
 #include "dialogs/screensplaceholder.h"
 
 #include "components/symbolicon.h"
-#include "inspector/inspectorstyle.h"
+#include "widgets/inspectorstyle.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
 #include "inspector/emptypresetsview.h"
 
 #include "components/symbolicon.h"
-#include "inspector/inspectorstyle.h"
 #include "platform/l10n.h"
+#include "widgets/inspectorstyle.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

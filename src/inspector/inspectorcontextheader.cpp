@@ -1,7 +1,7 @@
 #include "inspector/inspectorcontextheader.h"
 
 #include "components/symbolicon.h"
-#include "inspector/inspectorstyle.h"
+#include "widgets/inspectorstyle.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

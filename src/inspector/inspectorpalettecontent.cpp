@@ -3,13 +3,13 @@
 #include "components/symbolicon.h"
 #include "inspector/inspectorclock.h"
 #include "inspector/inspectorcomponentbinding.h"
-#include "inspector/inspectorstyle.h"
 #include "inspector/moderncomponentinspectorcontent.h"
 #include "inspector/modernemptyinspectorcontent.h"
 #include "inspector/noprojectview.h"
 #include "model/notificationnames.h"
 #include "platform/l10n.h"
 #include "state/documentstatemanager.h"
+#include "widgets/inspectorstyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

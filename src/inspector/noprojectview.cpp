@@ -1,8 +1,8 @@
 #include "inspector/noprojectview.h"
 
 #include "components/symbolicon.h"
-#include "inspector/inspectorstyle.h"
 #include "platform/l10n.h"
+#include "widgets/inspectorstyle.h"
 
 #include <QLabel>
 #include <QPainter>

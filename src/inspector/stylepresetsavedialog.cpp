@@ -1,7 +1,7 @@
 #include "inspector/stylepresetsavedialog.h"
 
-#include "inspector/inspectorstyle.h"
 #include "platform/l10n.h"
+#include "widgets/inspectorstyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,10 +2,10 @@
 
 #include "components/prominentbutton.h"
 #include "inspector/emptypresetsview.h"
-#include "inspector/inspectorstyle.h"
 #include "inspector/presetrowview.h"
 #include "platform/l10n.h"
 #include "state/stylepresetmanager.h"
+#include "widgets/inspectorstyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,10 +2,10 @@
 
 #include "inspector/componentupdatethrottle.h"
 #include "inspector/moderncomponentinspectorcontent.h"
-#include "inspector/numberfield.h"
 #include "inspector/sections/advancedpropertiessection.h"
 #include "inspector/sections/componentspecificsection.h"
-#include "inspector/stepslider.h"
+#include "widgets/numberfield.h"
+#include "widgets/stepslider.h"
 
 #include <QLabel>
 #include <QTest>

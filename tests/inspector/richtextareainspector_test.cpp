@@ -2,7 +2,6 @@
 
 #include "components/richtextedit.h"
 #include "components/richtexttoolbar.h"
-#include "inspector/colorwell.h"
 #include "inspector/componentupdatethrottle.h"
 #include "inspector/inspectorcomponentbinding.h"
 #include "inspector/sections/richtextareainspector.h"
@@ -12,6 +11,7 @@
 #include "platform/richtext.h"
 #include "state/activedocumentbridge.h"
 #include "state/documentstatemanager.h"
+#include "widgets/colorwell.h"
 
 #include <QAction>
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "inspector/optionpicker.h"
 #include "model/placedcomponent.h"
+#include "widgets/optionpicker.h"
 
 #include <QList>
 #include <QUuid>

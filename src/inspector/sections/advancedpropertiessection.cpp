@@ -4,12 +4,12 @@
 
 #include "inspector/componentupdatethrottle.h"
 #include "inspector/inspectorcomponentbinding.h"
-#include "inspector/inspectorstyle.h"
-#include "inspector/numberfield.h"
 #include "inspector/sectionsetters.h"
-#include "inspector/stepslider.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
+#include "widgets/inspectorstyle.h"
+#include "widgets/numberfield.h"
+#include "widgets/stepslider.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -2,12 +2,12 @@
 
 #include "inspector/componentupdatethrottle.h"
 #include "inspector/inspectorcomponentbinding.h"
-#include "inspector/inspectorstyle.h"
-#include "inspector/optionpicker.h"
 #include "inspector/sections/actionoptions.h"
 #include "inspector/sections/buttonpropertiessection.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
+#include "widgets/inspectorstyle.h"
+#include "widgets/optionpicker.h"
 
 #include <QLabel>
 #include <QLineEdit>

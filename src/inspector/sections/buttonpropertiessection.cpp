@@ -2,19 +2,19 @@
 
 #include "components/platformstyle.h"
 #include "components/symbolicon.h"
-#include "inspector/colorwell.h"
 #include "inspector/componentupdatethrottle.h"
-#include "inspector/iconpickerpopover.h"
 #include "inspector/inspectorcomponentbinding.h"
-#include "inspector/inspectorstyle.h"
-#include "inspector/optionpicker.h"
 #include "inspector/sections/actionoptions.h"
 #include "inspector/sections/buttonactioneditor.h"
 #include "inspector/sectionsetters.h"
-#include "inspector/stepslider.h"
+#include "inspector/widgets/iconpickerpopover.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
 #include "state/documentstatemanager.h"
+#include "widgets/colorwell.h"
+#include "widgets/inspectorstyle.h"
+#include "widgets/optionpicker.h"
+#include "widgets/stepslider.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

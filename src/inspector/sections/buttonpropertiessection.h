@@ -1,8 +1,8 @@
 #pragma once
 
-#include "inspector/iconpickerpopover.h"
 #include "inspector/inspectorsection.h"
 #include "inspector/inspectorservices.h"
+#include "inspector/widgets/iconpickerpopover.h"
 #include "inspector/widgets/serialrefresh.h"
 #include "model/placedcomponent.h"
 

@@ -1,11 +1,11 @@
 #include "inspector/sections/imageactioneditor.h"
 
 #include "inspector/inspectorcomponentbinding.h"
-#include "inspector/inspectorstyle.h"
 #include "inspector/sections/actionoptions.h"
 #include "inspector/sectionsetters.h"
 #include "platform/l10n.h"
 #include "state/documentstatemanager.h"
+#include "widgets/inspectorstyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "inspector/inspectorservices.h"
-#include "inspector/optionpicker.h"
 #include "inspector/sections/actionoptions.h"
 #include "inspector/sectionsetters.h"
+#include "widgets/optionpicker.h"
 
 #include <QWidget>
 

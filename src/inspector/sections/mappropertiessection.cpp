@@ -1,11 +1,11 @@
 #include "inspector/sections/mappropertiessection.h"
 
 #include "inspector/inspectorcomponentbinding.h"
-#include "inspector/inspectorstyle.h"
 #include "inspector/sectionsetters.h"
-#include "inspector/stepslider.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
+#include "widgets/inspectorstyle.h"
+#include "widgets/stepslider.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

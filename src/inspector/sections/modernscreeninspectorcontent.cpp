@@ -1,11 +1,11 @@
 #include "inspector/sections/modernscreeninspectorcontent.h"
 
-#include "components/backgroundselectorview.h"
 #include "inspector/inspectorcontextheader.h"
 #include "inspector/inspectorsection.h"
-#include "inspector/inspectorstyle.h"
 #include "platform/l10n.h"
 #include "state/documentstatemanager.h"
+#include "widgets/backgroundselectorview.h"
+#include "widgets/inspectorstyle.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 #include "inspector/sections/positionsizesection.h"
 
 #include "inspector/inspectorcomponentbinding.h"
-#include "inspector/inspectorstyle.h"
 #include "inspector/sectionsetters.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
 #include "state/documentstatemanager.h"
+#include "widgets/inspectorstyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

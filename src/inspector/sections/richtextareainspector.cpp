@@ -1,12 +1,12 @@
 #include "inspector/sections/richtextareainspector.h"
 
-#include "inspector/colorwell.h"
 #include "inspector/inspectorcomponentbinding.h"
 #include "inspector/sections/richtextareasheeteditor.h"
 #include "inspector/sectionsetters.h"
 #include "model/colour.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
+#include "widgets/colorwell.h"
 
 #include <QButtonGroup>
 #include <QFrame>

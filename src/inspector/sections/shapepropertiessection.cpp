@@ -2,16 +2,16 @@
 
 #include "components/platformstyle.h"
 #include "components/symbolicon.h"
-#include "inspector/colorwell.h"
 #include "inspector/componentupdatethrottle.h"
 #include "inspector/inspectorcomponentbinding.h"
 #include "inspector/inspectorsection.h"
-#include "inspector/inspectorstyle.h"
-#include "inspector/optionpicker.h"
 #include "inspector/sectionsetters.h"
-#include "inspector/stepslider.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
+#include "widgets/colorwell.h"
+#include "widgets/inspectorstyle.h"
+#include "widgets/optionpicker.h"
+#include "widgets/stepslider.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,18 +1,18 @@
 #include "inspector/sections/textpropertiessection.h"
 
-#include "inspector/colorwell.h"
 #include "inspector/componentupdatethrottle.h"
 #include "inspector/inspectorcomponentbinding.h"
-#include "inspector/inspectorstyle.h"
-#include "inspector/opacityrow.h"
-#include "inspector/optionpicker.h"
 #include "inspector/sections/richtextareainspector.h"
 #include "inspector/sectionsetters.h"
-#include "inspector/stepslider.h"
-#include "inspector/styletogglebutton.h"
+#include "inspector/widgets/opacityrow.h"
+#include "inspector/widgets/styletogglebutton.h"
 #include "model/colour.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
+#include "widgets/colorwell.h"
+#include "widgets/inspectorstyle.h"
+#include "widgets/optionpicker.h"
+#include "widgets/stepslider.h"
 
 #include <QButtonGroup>
 #include <QEvent>

@@ -3,18 +3,18 @@
 #include "components/platformstyle.h"
 #include "components/prominentbutton.h"
 #include "components/symbolicon.h"
-#include "inspector/colorwell.h"
 #include "inspector/componentupdatethrottle.h"
 #include "inspector/inspectorcomponentbinding.h"
-#include "inspector/inspectorstyle.h"
-#include "inspector/optionpicker.h"
 #include "inspector/sectionsetters.h"
-#include "inspector/widgets/filechooser.h"
 #include "model/pathresolver.h"
 #include "model/propertyreader.h"
 #include "model/regularfile.h"
 #include "platform/applogger.h"
 #include "platform/l10n.h"
+#include "widgets/colorwell.h"
+#include "widgets/filechooser.h"
+#include "widgets/inspectorstyle.h"
+#include "widgets/optionpicker.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

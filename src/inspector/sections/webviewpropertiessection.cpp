@@ -4,10 +4,10 @@
 #include "components/symbolicon.h"
 #include "inspector/componentupdatethrottle.h"
 #include "inspector/inspectorcomponentbinding.h"
-#include "inspector/inspectorstyle.h"
 #include "inspector/sectionsetters.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
+#include "widgets/inspectorstyle.h"
 
 #include <QAction>
 #include <QCheckBox>

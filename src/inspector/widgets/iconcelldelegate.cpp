@@ -1,7 +1,7 @@
 #include "inspector/widgets/iconcelldelegate.h"
 
-#include "inspector/inspectorstyle.h"
 #include "platform/symbolcatalog.h"
+#include "widgets/inspectorstyle.h"
 
 #include <QAbstractItemView>
 #include <QPainter>

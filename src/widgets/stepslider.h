@@ -27,8 +27,8 @@ signals:
     void valueChosen(double value);
 
 protected:
-    // The wheel scrolls the inspector unless the control has the focus: scrolling past a
-    // control must not change what it edits.
+    // The wheel scrolls the panel around the control unless the control has the focus: scrolling
+    // past a control must not change what it edits.
     void wheelEvent(QWheelEvent *event) override;
 
 private:

@@ -1,4 +1,4 @@
-#include "inspector/inspectorstyle.h"
+#include "widgets/inspectorstyle.h"
 
 #include <QFrame>
 #include <QLabel>

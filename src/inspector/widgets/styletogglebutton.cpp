@@ -1,6 +1,6 @@
-#include "inspector/styletogglebutton.h"
+#include "inspector/widgets/styletogglebutton.h"
 
-#include "inspector/inspectorstyle.h"
+#include "widgets/inspectorstyle.h"
 
 #include <QPainter>
 #include <QPainterPath>

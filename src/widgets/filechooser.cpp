@@ -1,4 +1,4 @@
-#include "inspector/widgets/filechooser.h"
+#include "widgets/filechooser.h"
 
 #include "platform/l10n.h"
 

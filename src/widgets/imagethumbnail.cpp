@@ -1,4 +1,4 @@
-#include "inspector/widgets/imagethumbnail.h"
+#include "widgets/imagethumbnail.h"
 
 #include "model/pathresolver.h"
 #include "model/regularfile.h"

@@ -1,4 +1,4 @@
-#include "components/backgroundselectorview.h"
+#include "widgets/backgroundselectorview.h"
 
 #include "components/backgroundrenderer.h"
 #include "components/fittedimageview.h"

@@ -1,8 +1,8 @@
-#include "inspector/iconpickerpopover.h"
+#include "inspector/widgets/iconpickerpopover.h"
 
-#include "inspector/inspectorstyle.h"
 #include "inspector/widgets/iconcelldelegate.h"
 #include "platform/l10n.h"
+#include "widgets/inspectorstyle.h"
 
 #include <QKeyEvent>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "inspector/optionpicker.h"
+#include "widgets/optionpicker.h"
 
 #include <QSignalBlocker>
 #include <QWheelEvent>

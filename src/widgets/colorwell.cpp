@@ -1,4 +1,4 @@
-#include "inspector/colorwell.h"
+#include "widgets/colorwell.h"
 
 #include <QColorDialog>
 #include <QPainter>

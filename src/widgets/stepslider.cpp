@@ -1,4 +1,4 @@
-#include "inspector/stepslider.h"
+#include "widgets/stepslider.h"
 
 #include <QSignalBlocker>
 #include <QWheelEvent>

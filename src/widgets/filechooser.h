@@ -10,7 +10,7 @@
 
 class QWidget;
 
-// What the inspector asks of a file chooser: one existing file, picked without blocking.
+// What a form asks of a file chooser: one existing file, picked without blocking.
 struct FileChooserRequest
 {
     QString title;
@@ -22,7 +22,7 @@ struct FileChooserRequest
     QString documentPath;
 };
 
-// Sections pick media files through this seam so that tests can answer without a dialog.
+// Forms pick media files through this seam so that tests can answer without a dialog.
 class FileChooser
 {
 public:
@@ -33,7 +33,7 @@ public:
     virtual void chooseFile(QWidget *parent, const FileChooserRequest &request,
                             Completion completion) = 0;
 
-    // The chooser sections use; tests install their own and restore the standard one with null.
+    // The chooser forms use; tests install their own and restore the standard one with null.
     static FileChooser &current();
     static void setCurrent(std::shared_ptr<FileChooser> chooser);
 
@@ -45,7 +45,7 @@ public:
 
 // A Qt file dialog (never the platform's, so the accept label shows everywhere), opened with
 // open() in the request's start folder (see DialogFolders), which remembers the folder of a
-// chosen file. The section that asked may be rebuilt while it is up, so the completion runs only
+// chosen file. The form that asked may be rebuilt while it is up, so the completion runs only
 // while the parent lives.
 class DialogFileChooser : public FileChooser
 {

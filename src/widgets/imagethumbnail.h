@@ -7,7 +7,7 @@
 
 // A stored picture reference read for a small preview. Only what is shown is decoded (at the
 // preview's size, not the picture's), and the result is kept per file, modification time, file
-// size and preview size, so redrawing the inspector reads nothing again.
+// size and preview size, so redrawing the form reads nothing again.
 namespace ImageThumbnail {
 
 enum class State

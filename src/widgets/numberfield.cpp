@@ -1,4 +1,4 @@
-#include "inspector/numberfield.h"
+#include "widgets/numberfield.h"
 
 #include <QEvent>
 #include <QLocale>

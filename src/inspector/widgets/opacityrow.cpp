@@ -1,10 +1,10 @@
-#include "inspector/opacityrow.h"
+#include "inspector/widgets/opacityrow.h"
 
-#include "inspector/inspectorstyle.h"
 #include "inspector/sectionsetters.h"
-#include "inspector/stepslider.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
+#include "widgets/inspectorstyle.h"
+#include "widgets/stepslider.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
