@@ -3,7 +3,7 @@
 #include "components/platformstyle.h"
 #include "components/prominentbutton.h"
 #include "platform/l10n.h"
-#include "widgets/inspectorstyle.h"
+#include "widgets/widgetstyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,11 +26,11 @@ PresetRowView::PresetRowView(const ComponentStylePreset &preset, std::function<v
     texts->setSpacing(4);
     m_name = new QLabel(preset.name, this);
     m_name->setTextFormat(Qt::PlainText);
-    QFont nameFont = InspectorStyle::subheadlineFont(m_name->font());
+    QFont nameFont = WidgetStyle::subheadlineFont(m_name->font());
     nameFont.setWeight(QFont::Medium);
     m_name->setFont(nameFont);
     texts->addWidget(m_name);
-    m_date = InspectorStyle::caption(createdText(preset.createdDate), this);
+    m_date = WidgetStyle::caption(createdText(preset.createdDate), this);
     texts->addWidget(m_date);
     row->addLayout(texts, 1);
 
@@ -81,5 +81,5 @@ void PresetRowView::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath outline;
     outline.addRoundedRect(QRectF(rect()), 8, 8);
-    painter.fillPath(outline, InspectorStyle::controlBackground(this));
+    painter.fillPath(outline, WidgetStyle::controlBackground(this));
 }

@@ -6,8 +6,8 @@
 #include "inspector/sections/buttonpropertiessection.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
-#include "widgets/inspectorstyle.h"
 #include "widgets/optionpicker.h"
+#include "widgets/widgetstyle.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -58,10 +58,10 @@ ButtonActionEditor::ButtonActionEditor(ButtonPropertiesSection &section, QWidget
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    column->addWidget(InspectorStyle::heading(L10n::tr("Action"), this));
+    column->addWidget(WidgetStyle::heading(L10n::tr("Action"), this));
     column->addSpacing(2);
 
-    column->addWidget(InspectorStyle::caption(L10n::tr("Category"), this));
+    column->addWidget(WidgetStyle::caption(L10n::tr("Category"), this));
     m_category = new OptionPicker(this);
     m_category->setOptions({{L10n::tr("Navigation"), navigationCategory},
                             {L10n::tr("Alert"), alertCategory},
@@ -71,66 +71,66 @@ ButtonActionEditor::ButtonActionEditor(ButtonPropertiesSection &section, QWidget
 
     m_navigationRows = new QWidget(this);
     QVBoxLayout *navigationRows = rowsLayout(m_navigationRows);
-    navigationRows->addWidget(InspectorStyle::caption(L10n::tr("Navigation Target"), this));
+    navigationRows->addWidget(WidgetStyle::caption(L10n::tr("Navigation Target"), this));
     m_navigationTarget = new OptionPicker(this);
     navigationRows->addWidget(m_navigationTarget, 0, Qt::AlignLeft);
-    m_navigationHint = spaced(InspectorStyle::hint(
+    m_navigationHint = spaced(WidgetStyle::hint(
         L10n::tr("Will navigate to selected screen in preview/deploy mode"), this));
     navigationRows->addWidget(m_navigationHint);
     column->addWidget(m_navigationRows);
 
     m_alertRows = new QWidget(this);
     QVBoxLayout *alertRows = rowsLayout(m_alertRows);
-    alertRows->addWidget(InspectorStyle::caption(L10n::tr("Alert Title"), this));
+    alertRows->addWidget(WidgetStyle::caption(L10n::tr("Alert Title"), this));
     m_alertTitle = new QLineEdit(this);
     m_alertTitle->setPlaceholderText(L10n::tr("Alert Title"));
     alertRows->addWidget(m_alertTitle);
-    alertRows->addWidget(InspectorStyle::caption(L10n::tr("Alert Message"), this));
+    alertRows->addWidget(WidgetStyle::caption(L10n::tr("Alert Message"), this));
     m_alertMessage = new QLineEdit(this);
     m_alertMessage->setPlaceholderText(L10n::tr("Alert Message"));
     alertRows->addWidget(m_alertMessage);
-    m_alertHint = spaced(InspectorStyle::hint(
+    m_alertHint = spaced(WidgetStyle::hint(
         L10n::tr("Will show alert with title and message in preview/deploy mode"), this));
     alertRows->addWidget(m_alertHint);
     column->addWidget(m_alertRows);
 
     m_systemRows = new QWidget(this);
     QVBoxLayout *systemRows = rowsLayout(m_systemRows);
-    systemRows->addWidget(InspectorStyle::caption(L10n::tr("System Action"), this));
+    systemRows->addWidget(WidgetStyle::caption(L10n::tr("System Action"), this));
     m_systemAction = new OptionPicker(this);
     m_systemAction->setOptions(ActionOptions::systemActionOptions());
     systemRows->addWidget(m_systemAction, 0, Qt::AlignLeft);
     m_systemHint = spaced(
-        InspectorStyle::hint(L10n::tr("Will perform system action in preview/deploy mode"), this));
+        WidgetStyle::hint(L10n::tr("Will perform system action in preview/deploy mode"), this));
     systemRows->addWidget(m_systemHint);
     column->addWidget(m_systemRows);
 
     m_componentRows = new QWidget(this);
     QVBoxLayout *componentRows = rowsLayout(m_componentRows);
-    componentRows->addWidget(InspectorStyle::caption(L10n::tr("Component Action"), this));
+    componentRows->addWidget(WidgetStyle::caption(L10n::tr("Component Action"), this));
     m_componentAction = new OptionPicker(this);
     m_componentAction->setOptions(ActionOptions::componentActionOptions());
     componentRows->addWidget(m_componentAction, 0, Qt::AlignLeft);
     m_targetRows = new QWidget(this);
     QVBoxLayout *targetRows = rowsLayout(m_targetRows);
-    m_videoTargetLabel = InspectorStyle::caption(L10n::tr("Target Video Component"), this);
+    m_videoTargetLabel = WidgetStyle::caption(L10n::tr("Target Video Component"), this);
     targetRows->addWidget(m_videoTargetLabel);
     m_videoTarget = new OptionPicker(this);
     targetRows->addWidget(m_videoTarget, 0, Qt::AlignLeft);
-    m_videoWarning = spaced(InspectorStyle::warning(
+    m_videoWarning = spaced(WidgetStyle::warning(
         L10n::tr("⚠️ No video components available on this screen"), this));
     targetRows->addWidget(m_videoWarning);
-    m_targetLabel = InspectorStyle::caption(L10n::tr("Target Component"), this);
+    m_targetLabel = WidgetStyle::caption(L10n::tr("Target Component"), this);
     targetRows->addWidget(m_targetLabel);
     m_target = new OptionPicker(this);
     targetRows->addWidget(m_target, 0, Qt::AlignLeft);
-    m_targetWarning = spaced(InspectorStyle::warning(
+    m_targetWarning = spaced(WidgetStyle::warning(
         L10n::tr("⚠️ No other components available on this screen"), this));
     targetRows->addWidget(m_targetWarning);
     m_selectTargetWarning =
-        spaced(InspectorStyle::warning(L10n::tr("Please select a target component"), this));
+        spaced(WidgetStyle::warning(L10n::tr("Please select a target component"), this));
     targetRows->addWidget(m_selectTargetWarning);
-    m_componentHint = spaced(InspectorStyle::hint(QString(), this));
+    m_componentHint = spaced(WidgetStyle::hint(QString(), this));
     targetRows->addWidget(m_componentHint);
     componentRows->addWidget(m_targetRows);
     column->addWidget(m_componentRows);

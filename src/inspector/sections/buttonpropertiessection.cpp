@@ -12,9 +12,9 @@
 #include "platform/l10n.h"
 #include "state/documentstatemanager.h"
 #include "widgets/colorwell.h"
-#include "widgets/inspectorstyle.h"
 #include "widgets/optionpicker.h"
 #include "widgets/stepslider.h"
+#include "widgets/widgetstyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -55,8 +55,8 @@ QHBoxLayout *row()
 
 QLabel *valueText(QWidget *parent)
 {
-    QLabel *text = InspectorStyle::label(QString(), parent);
-    text->setFont(InspectorStyle::captionFont(text->font()));
+    QLabel *text = WidgetStyle::label(QString(), parent);
+    text->setFont(WidgetStyle::captionFont(text->font()));
     text->setAlignment(Qt::AlignCenter);
     text->setMinimumWidth(25);
     return text;
@@ -75,24 +75,24 @@ ButtonPropertiesSection::ButtonPropertiesSection(const SectionContext &context, 
     const ComponentUpdate update = m_throttle->function();
 
     auto *captionRow = row();
-    captionRow->addWidget(InspectorStyle::heading(L10n::tr("Caption"), this));
+    captionRow->addWidget(WidgetStyle::heading(L10n::tr("Caption"), this));
     m_caption = new QLineEdit(this);
     m_caption->setPlaceholderText(L10n::tr("Button Title"));
     captionRow->addWidget(m_caption, 1);
     column->addLayout(captionRow);
     connect(m_caption, &QLineEdit::textEdited, this, &ButtonPropertiesSection::setButtonTitle);
 
-    column->addWidget(InspectorStyle::divider(this));
+    column->addWidget(WidgetStyle::divider(this));
 
     auto *style = new QVBoxLayout;
     style->setSpacing(8);
-    style->addWidget(InspectorStyle::heading(L10n::tr("Style"), this));
+    style->addWidget(WidgetStyle::heading(L10n::tr("Style"), this));
     auto *colours = row();
-    colours->addWidget(InspectorStyle::caption(L10n::tr("Background"), this));
+    colours->addWidget(WidgetStyle::caption(L10n::tr("Background"), this));
     m_background = new ColorWell(this);
     m_background->setAccessibleName(L10n::tr("Background"));
     colours->addWidget(m_background);
-    colours->addWidget(InspectorStyle::caption(L10n::tr("Text Color"), this));
+    colours->addWidget(WidgetStyle::caption(L10n::tr("Text Color"), this));
     m_textColour = new ColorWell(this);
     m_textColour->setAccessibleName(L10n::tr("Text Color"));
     colours->addWidget(m_textColour);
@@ -102,7 +102,7 @@ ButtonPropertiesSection::ButtonPropertiesSection(const SectionContext &context, 
     const auto sliderRow = [this, &update](QVBoxLayout *group, const char *label,
                                            StepSlider *slider, QLabel *text, const QString &key) {
         auto *sliderRow = row();
-        sliderRow->addWidget(InspectorStyle::caption(L10n::tr(label), this));
+        sliderRow->addWidget(WidgetStyle::caption(L10n::tr(label), this));
         sliderRow->addWidget(slider, 1);
         sliderRow->addWidget(text);
         group->addLayout(sliderRow);
@@ -121,7 +121,7 @@ ButtonPropertiesSection::ButtonPropertiesSection(const SectionContext &context, 
     auto *icon = new QVBoxLayout;
     icon->setSpacing(8);
     auto *iconRow = row();
-    iconRow->addWidget(InspectorStyle::caption(L10n::tr("Icon"), this));
+    iconRow->addWidget(WidgetStyle::caption(L10n::tr("Icon"), this));
     m_iconButton = new QToolButton(this);
     m_iconButton->setFixedSize(iconButtonSize, iconButtonSize);
     m_iconButton->setIconSize(QSize(iconGlyphSize, iconGlyphSize));
@@ -147,7 +147,7 @@ ButtonPropertiesSection::ButtonPropertiesSection(const SectionContext &context, 
     sliderRow(icon, "Size", m_iconSize, m_iconSizeText, iconSizeKey);
     column->addLayout(icon);
 
-    column->addWidget(InspectorStyle::divider(this));
+    column->addWidget(WidgetStyle::divider(this));
 
     m_actionEditor = new ButtonActionEditor(*this, this);
     column->addWidget(m_actionEditor);

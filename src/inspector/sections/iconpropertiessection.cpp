@@ -9,9 +9,9 @@
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
 #include "widgets/colorwell.h"
-#include "widgets/inspectorstyle.h"
 #include "widgets/optionpicker.h"
 #include "widgets/stepslider.h"
+#include "widgets/widgetstyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,7 +61,7 @@ IconPropertiesSection::IconPropertiesSection(const SectionContext &context, Icon
                                        QWidget *after = nullptr) {
         auto *row = new QHBoxLayout;
         row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(InspectorStyle::label(L10n::tr(label), this));
+        row->addWidget(WidgetStyle::label(L10n::tr(label), this));
         row->addStretch();
         row->addWidget(control);
         if (after)
@@ -84,8 +84,8 @@ IconPropertiesSection::IconPropertiesSection(const SectionContext &context, Icon
 
     m_size = new StepSlider(8, 256, 4, this);
     m_size->setFixedWidth(140);
-    m_sizeText = InspectorStyle::label(QString(), this);
-    m_sizeText->setFont(InspectorStyle::captionFont(m_sizeText->font()));
+    m_sizeText = WidgetStyle::label(QString(), this);
+    m_sizeText->setFont(WidgetStyle::captionFont(m_sizeText->font()));
     m_sizeText->setAlignment(Qt::AlignCenter);
     m_sizeText->setFixedWidth(30);
     addRow("Size", m_size, m_sizeText);

@@ -5,7 +5,7 @@
 #include "inspector/sectionsetters.h"
 #include "platform/l10n.h"
 #include "state/documentstatemanager.h"
-#include "widgets/inspectorstyle.h"
+#include "widgets/widgetstyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,7 +42,7 @@ QWidget *pickerRow(const QString &caption, OptionPicker *&picker, QWidget *paren
     auto *row = new QWidget(parent);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(InspectorStyle::caption(caption, row));
+    layout->addWidget(WidgetStyle::caption(caption, row));
     picker = new OptionPicker(row);
     picker->setAccessibleName(caption);
     layout->addWidget(picker);

@@ -15,9 +15,9 @@
 #include "widgets/colorwell.h"
 #include "widgets/filechooser.h"
 #include "widgets/imagethumbnail.h"
-#include "widgets/inspectorstyle.h"
 #include "widgets/optionpicker.h"
 #include "widgets/stepslider.h"
+#include "widgets/widgetstyle.h"
 
 #include <QEvent>
 #include <QFileInfo>
@@ -117,7 +117,7 @@ QWidget *ImagePropertiesSection::buildImageGroup(QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
 
-    m_noImage = InspectorStyle::caption(L10n::tr("No image selected"), group);
+    m_noImage = WidgetStyle::caption(L10n::tr("No image selected"), group);
     QFont italic = m_noImage->font();
     italic.setItalic(true);
     m_noImage->setFont(italic);
@@ -132,8 +132,8 @@ QWidget *ImagePropertiesSection::buildImageGroup(QWidget *parent)
     m_warningRow = new QWidget(group);
     auto *warningRow = new QHBoxLayout(m_warningRow);
     warningRow->setContentsMargins(0, 0, 0, 0);
-    m_warning = InspectorStyle::warning(QString(), m_warningRow);
-    m_warning->setFont(InspectorStyle::captionFont(font()));
+    m_warning = WidgetStyle::warning(QString(), m_warningRow);
+    m_warning->setFont(WidgetStyle::captionFont(font()));
     m_warning->setWordWrap(false);
     auto *symbol = new QLabel(m_warningRow);
     const int symbolSize = QFontMetrics(m_warning->font()).height();
@@ -166,7 +166,7 @@ QWidget *ImagePropertiesSection::buildFittingGroup(QWidget *parent)
     column->setSpacing(8);
 
     auto *row = new QHBoxLayout;
-    row->addWidget(InspectorStyle::label(L10n::tr("Display"), group));
+    row->addWidget(WidgetStyle::label(L10n::tr("Display"), group));
     m_display = new OptionPicker(group);
     m_display->setAccessibleName(L10n::tr("Display"));
     QList<PickerOption> options;
@@ -178,7 +178,7 @@ QWidget *ImagePropertiesSection::buildFittingGroup(QWidget *parent)
     connect(m_display, &OptionPicker::valueChosen, this,
             [this](const QString &mode) { storeProperty(fittingModeKey, mode); });
 
-    m_description = InspectorStyle::caption(QString(), group);
+    m_description = WidgetStyle::caption(QString(), group);
     m_description->setWordWrap(true);
     column->addWidget(m_description);
     return group;
@@ -189,12 +189,12 @@ StepSlider *ImagePropertiesSection::addSliderRow(QWidget *parent, const QString 
                                                  const QString &key, int textWidth, QLabel **text)
 {
     auto *row = new QHBoxLayout;
-    row->addWidget(InspectorStyle::caption(label, parent));
+    row->addWidget(WidgetStyle::caption(label, parent));
     auto *slider = new StepSlider(minimum, maximum, step, parent);
     slider->setAccessibleName(label);
     row->addWidget(slider, 1);
-    *text = InspectorStyle::label(QString(), parent);
-    (*text)->setFont(InspectorStyle::captionFont((*text)->font()));
+    *text = WidgetStyle::label(QString(), parent);
+    (*text)->setFont(WidgetStyle::captionFont((*text)->font()));
     (*text)->setAlignment(Qt::AlignCenter);
     (*text)->setFixedWidth(textWidth);
     row->addWidget(*text);
@@ -211,7 +211,7 @@ QWidget *ImagePropertiesSection::buildStyleGroup(QWidget *parent)
     auto *column = new QVBoxLayout(group);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    column->addWidget(InspectorStyle::heading(L10n::tr("Style"), group));
+    column->addWidget(WidgetStyle::heading(L10n::tr("Style"), group));
 
     m_cornerRadius = addSliderRow(group, L10n::tr("Corner Radius"), 0, 50, 5, cornerRadiusKey, 25,
                                   &m_cornerRadiusText);
@@ -219,7 +219,7 @@ QWidget *ImagePropertiesSection::buildStyleGroup(QWidget *parent)
                                  &m_borderWidthText);
 
     auto *colourRow = new QHBoxLayout;
-    colourRow->addWidget(InspectorStyle::caption(L10n::tr("Border Color"), group));
+    colourRow->addWidget(WidgetStyle::caption(L10n::tr("Border Color"), group));
     m_borderColour = new ColorWell(group);
     m_borderColour->setAccessibleName(L10n::tr("Border Color"));
     colourRow->addWidget(m_borderColour);

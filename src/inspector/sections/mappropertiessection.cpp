@@ -4,8 +4,8 @@
 #include "inspector/sectionsetters.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
-#include "widgets/inspectorstyle.h"
 #include "widgets/stepslider.h"
+#include "widgets/widgetstyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,13 +57,13 @@ MapPropertiesSection::MapPropertiesSection(const SectionContext &context, QWidge
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(8);
 
-    auto *title = InspectorStyle::label(L10n::tr("Properties"), this);
-    title->setFont(InspectorStyle::headlineFont(title->font()));
+    auto *title = WidgetStyle::label(L10n::tr("Properties"), this);
+    title->setFont(WidgetStyle::headlineFont(title->font()));
     column->addWidget(title);
     column->addSpacing(4);
 
     auto *latitudeRow = new QHBoxLayout;
-    latitudeRow->addWidget(InspectorStyle::label(L10n::tr("Latitude"), this));
+    latitudeRow->addWidget(WidgetStyle::label(L10n::tr("Latitude"), this));
     m_latitude = coordinateField(defaultLatitude, this);
     m_latitude->setAccessibleName(L10n::tr("Latitude"));
     latitudeRow->addWidget(m_latitude);
@@ -73,7 +73,7 @@ MapPropertiesSection::MapPropertiesSection(const SectionContext &context, QWidge
             [this](const QString &text) { store(latitudeKey, text); });
 
     auto *longitudeRow = new QHBoxLayout;
-    longitudeRow->addWidget(InspectorStyle::label(L10n::tr("Longitude"), this));
+    longitudeRow->addWidget(WidgetStyle::label(L10n::tr("Longitude"), this));
     m_longitude = coordinateField(defaultLongitude, this);
     m_longitude->setAccessibleName(L10n::tr("Longitude"));
     longitudeRow->addWidget(m_longitude);
@@ -83,12 +83,12 @@ MapPropertiesSection::MapPropertiesSection(const SectionContext &context, QWidge
             [this](const QString &text) { store(longitudeKey, text); });
 
     auto *zoomRow = new QHBoxLayout;
-    zoomRow->addWidget(InspectorStyle::label(L10n::tr("Zoom (m)"), this));
+    zoomRow->addWidget(WidgetStyle::label(L10n::tr("Zoom (m)"), this));
     m_zoom = new StepSlider(50, 2000000, 10000, this);
     m_zoom->setAccessibleName(L10n::tr("Zoom (m)"));
     zoomRow->addWidget(m_zoom, 1);
-    m_zoomText = InspectorStyle::label(QString(), this);
-    m_zoomText->setFont(InspectorStyle::captionFont(m_zoomText->font()));
+    m_zoomText = WidgetStyle::label(QString(), this);
+    m_zoomText->setFont(WidgetStyle::captionFont(m_zoomText->font()));
     m_zoomText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_zoomText->setFixedWidth(60);
     zoomRow->addWidget(m_zoomText);
@@ -135,5 +135,5 @@ void MapPropertiesSection::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath card;
     card.addRoundedRect(QRectF(rect()), 8, 8);
-    painter.fillPath(card, InspectorStyle::controlBackground(this));
+    painter.fillPath(card, WidgetStyle::controlBackground(this));
 }

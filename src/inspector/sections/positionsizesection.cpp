@@ -5,7 +5,7 @@
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
 #include "state/documentstatemanager.h"
-#include "widgets/inspectorstyle.h"
+#include "widgets/widgetstyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -76,7 +76,7 @@ PositionSizeSection::PositionSizeSection(const SectionContext &context, QWidget 
     for (Member member : members) {
         auto *cell = new QVBoxLayout;
         cell->setSpacing(4);
-        cell->addWidget(InspectorStyle::caption(L10n::tr(captions[int(member)]), this), 0,
+        cell->addWidget(WidgetStyle::caption(L10n::tr(captions[int(member)]), this), 0,
                         Qt::AlignLeft);
         auto *edit = new QLineEdit(this);
         edit->setFixedWidth(60);

@@ -9,9 +9,9 @@
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
 #include "widgets/colorwell.h"
-#include "widgets/inspectorstyle.h"
 #include "widgets/optionpicker.h"
 #include "widgets/stepslider.h"
+#include "widgets/widgetstyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -63,15 +63,15 @@ QHBoxLayout *row(const QString &label, QWidget *parent)
 {
     auto *result = new QHBoxLayout;
     result->setContentsMargins(0, 0, 0, 0);
-    result->addWidget(InspectorStyle::label(label, parent));
+    result->addWidget(WidgetStyle::label(label, parent));
     result->addStretch();
     return result;
 }
 
 QLabel *valueText(QWidget *parent)
 {
-    QLabel *text = InspectorStyle::label(QString(), parent);
-    text->setFont(InspectorStyle::captionFont(text->font()));
+    QLabel *text = WidgetStyle::label(QString(), parent);
+    text->setFont(WidgetStyle::captionFont(text->font()));
     text->setFixedWidth(valueWidth);
     return text;
 }
@@ -98,7 +98,7 @@ ShapePropertiesSection::ShapePropertiesSection(const SectionContext &context, QW
     properties->setSpacing(12);
 
     auto *shapeRow = new QHBoxLayout;
-    shapeRow->addWidget(InspectorStyle::label(L10n::tr("Shape"), m_propertiesCard));
+    shapeRow->addWidget(WidgetStyle::label(L10n::tr("Shape"), m_propertiesCard));
     m_shape = new OptionPicker(m_propertiesCard);
     m_shape->setAccessibleName(L10n::tr("Shape"));
     QList<PickerOption> options;

@@ -10,9 +10,9 @@
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
 #include "widgets/colorwell.h"
-#include "widgets/inspectorstyle.h"
 #include "widgets/optionpicker.h"
 #include "widgets/stepslider.h"
+#include "widgets/widgetstyle.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -272,11 +272,11 @@ void TextPropertiesSection::buildTextLines(QWidget *body)
     formatting->addWidget(m_opacityRow);
 
     auto *rotationRow = new QHBoxLayout;
-    rotationRow->addWidget(InspectorStyle::caption(L10n::tr("Rotation"), body));
+    rotationRow->addWidget(WidgetStyle::caption(L10n::tr("Rotation"), body));
     m_rotationSlider = new StepSlider(-180, 180, 5, body);
     m_rotationSlider->setAccessibleName(L10n::tr("Rotation"));
     rotationRow->addWidget(m_rotationSlider, 1);
-    m_rotationLabel = InspectorStyle::caption(QString(), body);
+    m_rotationLabel = WidgetStyle::caption(QString(), body);
     m_rotationLabel->setAlignment(Qt::AlignCenter);
     m_rotationLabel->setFixedWidth(40);
     rotationRow->addWidget(m_rotationLabel);

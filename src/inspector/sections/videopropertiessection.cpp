@@ -13,8 +13,8 @@
 #include "platform/l10n.h"
 #include "widgets/colorwell.h"
 #include "widgets/filechooser.h"
-#include "widgets/inspectorstyle.h"
 #include "widgets/optionpicker.h"
+#include "widgets/widgetstyle.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -70,7 +70,7 @@ VideoPropertiesSection::VideoPropertiesSection(const SectionContext &context, QW
     m_warning = new QWidget(this);
     auto *warningRow = new QHBoxLayout(m_warning);
     warningRow->setContentsMargins(0, 0, 0, 0);
-    QLabel *warningText = InspectorStyle::warning(L10n::tr("Video file not found"), m_warning);
+    QLabel *warningText = WidgetStyle::warning(L10n::tr("Video file not found"), m_warning);
     warningText->setWordWrap(false);
     const int glyph = warningText->fontMetrics().height();
     auto *warningSymbol = new QLabel(m_warning);
@@ -115,7 +115,7 @@ VideoPropertiesSection::VideoPropertiesSection(const SectionContext &context, QW
                 [this, key](bool on) { writeProperty(key, flagText(on)); });
     }
     auto *displayRow = new QHBoxLayout;
-    displayRow->addWidget(InspectorStyle::label(L10n::tr("Display"), this));
+    displayRow->addWidget(WidgetStyle::label(L10n::tr("Display"), this));
     m_display = new OptionPicker(this);
     m_display->setAccessibleName(L10n::tr("Display"));
     m_display->setOptions({{L10n::tr("Fit"), QStringLiteral("fit")},
@@ -128,7 +128,7 @@ VideoPropertiesSection::VideoPropertiesSection(const SectionContext &context, QW
             [this](const QString &value) { writeProperty(fittingKey, value); });
 
     auto *backgroundRow = new QHBoxLayout;
-    backgroundRow->addWidget(InspectorStyle::heading(L10n::tr("Background Color"), this));
+    backgroundRow->addWidget(WidgetStyle::heading(L10n::tr("Background Color"), this));
     m_background = new ColorWell(this);
     m_background->setAccessibleName(L10n::tr("Background Color"));
     backgroundRow->addWidget(m_background);

@@ -7,7 +7,7 @@
 #include "inspector/sectionsetters.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
-#include "widgets/inspectorstyle.h"
+#include "widgets/widgetstyle.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -99,7 +99,7 @@ WebViewPropertiesSection::WebViewPropertiesSection(const SectionContext &context
 
     auto *address = new QVBoxLayout;
     address->setSpacing(4);
-    address->addWidget(InspectorStyle::heading(L10n::tr("URL"), this));
+    address->addWidget(WidgetStyle::heading(L10n::tr("URL"), this));
     m_urlField = new QLineEdit(this);
     m_urlField->setPlaceholderText(QStringLiteral("https://example.com"));
     m_urlField->setAccessibleName(L10n::tr("URL"));

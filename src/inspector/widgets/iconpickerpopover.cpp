@@ -2,7 +2,7 @@
 
 #include "inspector/widgets/iconcelldelegate.h"
 #include "platform/l10n.h"
-#include "widgets/inspectorstyle.h"
+#include "widgets/widgetstyle.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,15 +35,15 @@ IconPickerPopover::IconPickerPopover(QWidget *parent) : QFrame(parent, Qt::Popup
     auto *header = new QVBoxLayout;
     header->setContentsMargins(12, 12, 12, 12);
     header->setSpacing(12);
-    QLabel *title = InspectorStyle::label(L10n::tr("Choose Icon"), this);
-    title->setFont(InspectorStyle::headlineFont(title->font()));
+    QLabel *title = WidgetStyle::label(L10n::tr("Choose Icon"), this);
+    title->setFont(WidgetStyle::headlineFont(title->font()));
     header->addWidget(title, 0, Qt::AlignHCenter);
     m_search = new QLineEdit(this);
     m_search->setPlaceholderText(L10n::tr("Search icons..."));
     m_search->setFixedWidth(fieldWidth);
     header->addWidget(m_search, 0, Qt::AlignHCenter);
     column->addLayout(header);
-    column->addWidget(InspectorStyle::divider(this));
+    column->addWidget(WidgetStyle::divider(this));
 
     m_model = new QStringListModel(this);
     m_delegate = new IconCellDelegate(this);

@@ -3,8 +3,8 @@
 #include "inspector/sectionsetters.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
-#include "widgets/inspectorstyle.h"
 #include "widgets/stepslider.h"
+#include "widgets/widgetstyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,12 +13,12 @@ OpacityRow::OpacityRow(std::function<void(double)> setter, QWidget *parent) : QW
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(InspectorStyle::caption(L10n::tr("Opacity"), this));
+    row->addWidget(WidgetStyle::caption(L10n::tr("Opacity"), this));
     m_slider = new StepSlider(0, 1, 0.05, this);
     m_slider->setAccessibleName(L10n::tr("Opacity"));
     row->addWidget(m_slider, 1);
-    m_value = InspectorStyle::label(QString(), this);
-    m_value->setFont(InspectorStyle::captionFont(m_value->font()));
+    m_value = WidgetStyle::label(QString(), this);
+    m_value->setFont(WidgetStyle::captionFont(m_value->font()));
     m_value->setAlignment(Qt::AlignCenter);
     m_value->setMinimumWidth(36);
     row->addWidget(m_value);

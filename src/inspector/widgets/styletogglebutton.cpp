@@ -1,6 +1,6 @@
 #include "inspector/widgets/styletogglebutton.h"
 
-#include "widgets/inspectorstyle.h"
+#include "widgets/widgetstyle.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -40,7 +40,7 @@ void StyleToggleButton::paintEvent(QPaintEvent *)
     const QRectF square(-14, -14, 28, 28);
     QPainterPath shape;
     shape.addRoundedRect(square.adjusted(0.75, 0.75, -0.75, -0.75), 6, 6);
-    const QColor accent = InspectorStyle::accent(this);
+    const QColor accent = WidgetStyle::accent(this);
     if (m_active)
         painter.fillPath(shape, accent);
     QColor outline = m_active ? accent : QColor(0x80, 0x80, 0x80);
@@ -48,7 +48,7 @@ void StyleToggleButton::paintEvent(QPaintEvent *)
         outline.setAlphaF(0.3);
     painter.setPen(QPen(outline, 1.5));
     painter.drawPath(shape);
-    QFont font = InspectorStyle::captionFont(this->font());
+    QFont font = WidgetStyle::captionFont(this->font());
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(m_active ? QColor(Qt::white) : palette().color(QPalette::WindowText));

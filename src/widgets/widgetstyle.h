@@ -7,10 +7,11 @@
 class QLabel;
 class QWidget;
 
-// The inspector's text styles and colours, from the widget palette so they follow the theme.
+// The look of the application's palettes, sheets and dialogs: text styles and colours, from the
+// widget palette so they follow the theme (component views draw with PlatformStyle instead).
 // Every label here shows its text as plain text: names typed by users and data from documents
 // must never be read as markup.
-namespace InspectorStyle {
+namespace WidgetStyle {
 
 // A label in the caption style and the secondary colour.
 QLabel *caption(const QString &text, QWidget *parent = nullptr);
@@ -39,4 +40,4 @@ QColor secondary(const QWidget *widget);
 QColor controlBackground(const QWidget *widget);
 QColor textBackground(const QWidget *widget);
 
-} // namespace InspectorStyle
+} // namespace WidgetStyle

@@ -1,10 +1,10 @@
-#include "widgets/inspectorstyle.h"
+#include "widgets/widgetstyle.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPalette>
 
-namespace InspectorStyle {
+namespace WidgetStyle {
 
 namespace {
 
@@ -119,4 +119,4 @@ QColor textBackground(const QWidget *widget)
     return widget->palette().color(QPalette::Base);
 }
 
-} // namespace InspectorStyle
+} // namespace WidgetStyle
