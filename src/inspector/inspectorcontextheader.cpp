@@ -6,8 +6,6 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 InspectorContextHeader::InspectorContextHeader(const QString &icon, const QString &title,
@@ -74,11 +72,7 @@ void InspectorContextHeader::changeEvent(QEvent *event)
 
 void InspectorContextHeader::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()), 8, 8);
     QColor tint = WidgetStyle::accent(this);
     tint.setAlphaF(0.1);
-    painter.fillPath(card, tint);
+    WidgetStyle::paintCard(this, tint);
 }

@@ -5,8 +5,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 InspectorSection::InspectorSection(const QString &title, const QString &icon, QWidget *parent)
@@ -37,9 +35,5 @@ InspectorSection::InspectorSection(const QString &title, const QString &icon, QW
 
 void InspectorSection::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()), 8, 8);
-    painter.fillPath(card, WidgetStyle::controlBackground(this));
+    WidgetStyle::paintCard(this, WidgetStyle::controlBackground(this));
 }

@@ -7,8 +7,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -77,9 +75,5 @@ QString PresetRowView::createdText(const Instant &date, const QLocale &locale)
 
 void PresetRowView::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath outline;
-    outline.addRoundedRect(QRectF(rect()), 8, 8);
-    painter.fillPath(outline, WidgetStyle::controlBackground(this));
+    WidgetStyle::paintCard(this, WidgetStyle::controlBackground(this));
 }

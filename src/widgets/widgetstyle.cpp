@@ -2,6 +2,8 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
 
 namespace WidgetStyle {
@@ -117,6 +119,15 @@ QColor controlBackground(const QWidget *widget)
 QColor textBackground(const QWidget *widget)
 {
     return widget->palette().color(QPalette::Base);
+}
+
+void paintCard(QWidget *widget, const QColor &fill)
+{
+    QPainter painter(widget);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath card;
+    card.addRoundedRect(QRectF(widget->rect()), 8, 8);
+    painter.fillPath(card, fill);
 }
 
 } // namespace WidgetStyle

@@ -40,4 +40,8 @@ QColor secondary(const QWidget *widget);
 QColor controlBackground(const QWidget *widget);
 QColor textBackground(const QWidget *widget);
 
+// Fills the whole of `widget` with `fill` as a card with rounded corners; called from the
+// widget's paintEvent.
+void paintCard(QWidget *widget, const QColor &fill);
+
 } // namespace WidgetStyle

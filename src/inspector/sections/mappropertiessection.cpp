@@ -11,8 +11,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace {
@@ -131,9 +129,5 @@ void MapPropertiesSection::store(const QString &key, const QString &text)
 
 void MapPropertiesSection::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()), 8, 8);
-    painter.fillPath(card, WidgetStyle::controlBackground(this));
+    WidgetStyle::paintCard(this, WidgetStyle::controlBackground(this));
 }
