@@ -16,7 +16,6 @@
 // project saved among its pictures. A developer's tool, never shipped.
 #include "app/documentwindow.h"
 #include "app/stalloraapp.h"
-#include "components/backgroundselectorview.h"
 #include "components/textareaeditorsheet.h"
 #include "dialogs/projectsettingssheet.h"
 #include "dialogs/screenlistwidget.h"
@@ -25,7 +24,7 @@
 #include "editor/advancedcanvasview.h"
 #include "editor/componentdefaults.h"
 #include "editor/contentview.h"
-#include "inspector/imagepropertiessection.h"
+#include "inspector/sections/imagepropertiessection.h"
 #include "model/notificationnames.h"
 #include "platform/notificationcenter.h"
 #include "platform/richtext.h"
@@ -35,6 +34,7 @@
 #include "preview/kioskpreviewwindow.h"
 #include "preview/passwordmodalcontroller.h"
 #include "state/documentstatemanager.h"
+#include "widgets/backgroundselectorview.h"
 
 #include <QAbstractButton>
 #include <QApplication>

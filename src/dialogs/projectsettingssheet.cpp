@@ -4,7 +4,6 @@
 #include "dialogs/localeintegerfield.h"
 #include "dialogs/passwordfield.h"
 
-#include "components/backgroundselectorview.h"
 #include "components/platformstyle.h"
 #include "components/symbolicon.h"
 #include "dialogs/customresolutionsheet.h"
@@ -17,6 +16,7 @@
 #include "platform/l10n.h"
 #include "platform/notificationcenter.h"
 #include "state/documentstatemanager.h"
+#include "widgets/backgroundselectorview.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QButtonGroup>

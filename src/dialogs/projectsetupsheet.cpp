@@ -1,7 +1,6 @@
 #include "dialogs/projectsetupsheet.h"
 
 #include "app/documentwindow.h"
-#include "components/backgroundselectorview.h"
 #include "components/prominentbutton.h"
 #include "components/symbolicon.h"
 #include "dialogs/customresolutionsheet.h"
@@ -13,6 +12,7 @@
 #include "platform/l10n.h"
 #include "platform/notificationcenter.h"
 #include "state/documentbinding.h"
+#include "widgets/backgroundselectorview.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,10 +1,10 @@
 #include "inspector/moderncomponentinspectorcontent.h"
 
-#include "inspector/componentspecificsection.h"
 #include "inspector/componenttypeheader.h"
 #include "inspector/inspectorcomponentbinding.h"
-#include "inspector/positionsizesection.h"
 #include "inspector/sections/advancedpropertiessection.h"
+#include "inspector/sections/componentspecificsection.h"
+#include "inspector/sections/positionsizesection.h"
 
 #include <QVBoxLayout>
 

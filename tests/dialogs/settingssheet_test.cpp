@@ -1,6 +1,5 @@
 #include "common/modeltestsupport.h"
 
-#include "components/backgroundselectorview.h"
 #include "dialogs/customresolutionsheet.h"
 #include "dialogs/localeintegerfield.h"
 #include "dialogs/projectsettingssheet.h"
@@ -11,6 +10,7 @@
 #include "platform/notificationcenter.h"
 #include "state/activedocumentbridge.h"
 #include "state/documentstatemanager.h"
+#include "widgets/backgroundselectorview.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,6 @@
 #include "app/apptestsupport.h"
 #include "common/testsupport.h"
 
-#include "components/backgroundselectorview.h"
 #include "dialogs/customresolutionsheet.h"
 #include "dialogs/localeintegerfield.h"
 #include "dialogs/projectsetupsheet.h"
@@ -10,6 +9,7 @@
 #include "model/notificationnames.h"
 #include "platform/applogger.h"
 #include "platform/notificationcenter.h"
+#include "widgets/backgroundselectorview.h"
 
 #include <QAbstractButton>
 #include <QApplication>

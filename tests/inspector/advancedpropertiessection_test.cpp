@@ -1,11 +1,11 @@
 #include "inspector/sectionfixture.h"
 
-#include "inspector/componentspecificsection.h"
 #include "inspector/componentupdatethrottle.h"
 #include "inspector/moderncomponentinspectorcontent.h"
-#include "inspector/numberfield.h"
 #include "inspector/sections/advancedpropertiessection.h"
-#include "inspector/stepslider.h"
+#include "inspector/sections/componentspecificsection.h"
+#include "widgets/numberfield.h"
+#include "widgets/stepslider.h"
 
 #include <QLabel>
 #include <QTest>

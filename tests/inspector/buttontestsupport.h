@@ -2,9 +2,9 @@
 
 #include "common/modeltestsupport.h"
 
-#include "inspector/buttonpropertiessection.h"
 #include "inspector/inspectorclock.h"
 #include "inspector/inspectorcomponentbinding.h"
+#include "inspector/sections/buttonpropertiessection.h"
 #include "model/notificationnames.h"
 #include "platform/notificationcenter.h"
 #include "state/activedocumentbridge.h"

@@ -1,13 +1,13 @@
 #include "inspector/buttontestsupport.h"
 
 #include "components/platformstyle.h"
-#include "inspector/colorwell.h"
 #include "inspector/componentupdatethrottle.h"
-#include "inspector/iconpickerpopover.h"
-#include "inspector/optionpicker.h"
 #include "inspector/sections/iconpropertiessection.h"
-#include "inspector/stepslider.h"
 #include "inspector/widgets/iconcelldelegate.h"
+#include "inspector/widgets/iconpickerpopover.h"
+#include "widgets/colorwell.h"
+#include "widgets/optionpicker.h"
+#include "widgets/stepslider.h"
 
 #include <QAbstractItemModel>
 #include <QImage>

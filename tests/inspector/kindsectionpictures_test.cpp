@@ -1,7 +1,7 @@
 #include "kindsectionfixture.h"
 
 #include "common/picturesupport.h"
-#include "inspector/componentspecificsection.h"
+#include "inspector/sections/componentspecificsection.h"
 #include "inspector/sections/shapepropertiessection.h"
 #include "inspector/sections/videopropertiessection.h"
 #include "inspector/sections/webviewpropertiessection.h"

@@ -2,7 +2,7 @@
 
 #include "inspector/inspectorclock.h"
 #include "inspector/inspectorcomponentbinding.h"
-#include "inspector/positionsizesection.h"
+#include "inspector/sections/positionsizesection.h"
 #include "model/notificationnames.h"
 #include "platform/notificationcenter.h"
 #include "state/documentstatemanager.h"

@@ -2,16 +2,16 @@
 
 #include "components/richtextedit.h"
 #include "components/richtexttoolbar.h"
-#include "inspector/colorwell.h"
 #include "inspector/componentupdatethrottle.h"
 #include "inspector/inspectorcomponentbinding.h"
-#include "inspector/richtextareainspector.h"
-#include "inspector/richtextareasheeteditor.h"
+#include "inspector/sections/richtextareainspector.h"
+#include "inspector/sections/richtextareasheeteditor.h"
 #include "model/notificationnames.h"
 #include "platform/notificationcenter.h"
 #include "platform/richtext.h"
 #include "state/activedocumentbridge.h"
 #include "state/documentstatemanager.h"
+#include "widgets/colorwell.h"
 
 #include <QAction>
 #include <QButtonGroup>

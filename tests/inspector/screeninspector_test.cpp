@@ -1,9 +1,9 @@
 #include "state/statetestsupport.h"
 
-#include "components/backgroundselectorview.h"
 #include "inspector/inspectorcontextheader.h"
 #include "inspector/sections/modernscreeninspectorcontent.h"
 #include "state/undomanager.h"
+#include "widgets/backgroundselectorview.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,19 +1,19 @@
 #include "common/modeltestsupport.h"
 
-#include "inspector/colorwell.h"
 #include "inspector/componentupdatethrottle.h"
 #include "inspector/inspectorclock.h"
 #include "inspector/inspectorcomponentbinding.h"
-#include "inspector/opacityrow.h"
-#include "inspector/optionpicker.h"
-#include "inspector/richtextareainspector.h"
-#include "inspector/stepslider.h"
-#include "inspector/styletogglebutton.h"
-#include "inspector/textpropertiessection.h"
+#include "inspector/sections/richtextareainspector.h"
+#include "inspector/sections/textpropertiessection.h"
+#include "inspector/widgets/opacityrow.h"
+#include "inspector/widgets/styletogglebutton.h"
 #include "model/notificationnames.h"
 #include "platform/notificationcenter.h"
 #include "state/activedocumentbridge.h"
 #include "state/documentstatemanager.h"
+#include "widgets/colorwell.h"
+#include "widgets/optionpicker.h"
+#include "widgets/stepslider.h"
 
 #include <QAbstractButton>
 #include <QApplication>

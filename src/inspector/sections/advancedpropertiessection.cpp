@@ -4,13 +4,13 @@
 
 #include "inspector/componentupdatethrottle.h"
 #include "inspector/inspectorcomponentbinding.h"
-#include "inspector/inspectorstyle.h"
-#include "inspector/numberfield.h"
 #include "inspector/sectionsetters.h"
-#include "inspector/stepslider.h"
 #include "model/componentproperties.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
+#include "widgets/numberfield.h"
+#include "widgets/stepslider.h"
+#include "widgets/widgetstyle.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -41,7 +41,7 @@ AdvancedPropertiesSection::AdvancedPropertiesSection(const SectionContext &conte
     contentLayout()->setSpacing(12);
 
     auto *zRow = new QHBoxLayout;
-    zRow->addWidget(InspectorStyle::heading(L10n::tr("Z-Index"), this));
+    zRow->addWidget(WidgetStyle::heading(L10n::tr("Z-Index"), this));
     zRow->addStretch();
     m_zIndex = new NumberField(this);
     m_zIndex->setAccessibleName(L10n::tr("Z-Index"));
@@ -52,16 +52,16 @@ AdvancedPropertiesSection::AdvancedPropertiesSection(const SectionContext &conte
     m_opacityRow = new QWidget(this);
     auto *opacityRow = new QHBoxLayout(m_opacityRow);
     opacityRow->setContentsMargins(0, 0, 0, 0);
-    opacityRow->addWidget(InspectorStyle::heading(L10n::tr("Opacity"), m_opacityRow));
+    opacityRow->addWidget(WidgetStyle::heading(L10n::tr("Opacity"), m_opacityRow));
     opacityRow->addStretch();
     m_opacity = new StepSlider(0, 1, 0.05, m_opacityRow);
     m_opacity->setAccessibleName(L10n::tr("Opacity"));
     opacityRow->addWidget(m_opacity, 2);
-    m_percent = InspectorStyle::label(QString(), m_opacityRow);
+    m_percent = WidgetStyle::label(QString(), m_opacityRow);
     // Digits of one width, so the label does not jitter while the slider moves.
     QFont tabular(QStringLiteral("DejaVu Sans"));
     tabular.setStyleHint(QFont::SansSerif);
-    m_percent->setFont(InspectorStyle::captionFont([&] {
+    m_percent->setFont(WidgetStyle::captionFont([&] {
         QFont sized = tabular;
         if (font().pointSizeF() > 0)
             sized.setPointSizeF(font().pointSizeF());

@@ -2,17 +2,17 @@
 
 #include "components/platformstyle.h"
 #include "components/symbolicon.h"
-#include "inspector/colorwell.h"
 #include "inspector/componentupdatethrottle.h"
-#include "inspector/iconpickerpopover.h"
 #include "inspector/inspectorcomponentbinding.h"
-#include "inspector/inspectorstyle.h"
-#include "inspector/optionpicker.h"
 #include "inspector/sectionsetters.h"
-#include "inspector/stepslider.h"
+#include "inspector/widgets/iconpickerpopover.h"
 #include "model/componentproperties.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
+#include "widgets/colorwell.h"
+#include "widgets/optionpicker.h"
+#include "widgets/stepslider.h"
+#include "widgets/widgetstyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -54,7 +54,7 @@ IconPropertiesSection::IconPropertiesSection(const SectionContext &context, Icon
                                        QWidget *after = nullptr) {
         auto *row = new QHBoxLayout;
         row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(InspectorStyle::label(L10n::tr(label), this));
+        row->addWidget(WidgetStyle::label(L10n::tr(label), this));
         row->addStretch();
         row->addWidget(control);
         if (after)
@@ -77,8 +77,8 @@ IconPropertiesSection::IconPropertiesSection(const SectionContext &context, Icon
 
     m_size = new StepSlider(8, 256, 4, this);
     m_size->setFixedWidth(140);
-    m_sizeText = InspectorStyle::label(QString(), this);
-    m_sizeText->setFont(InspectorStyle::captionFont(m_sizeText->font()));
+    m_sizeText = WidgetStyle::label(QString(), this);
+    m_sizeText->setFont(WidgetStyle::captionFont(m_sizeText->font()));
     m_sizeText->setAlignment(Qt::AlignCenter);
     m_sizeText->setFixedWidth(30);
     addRow("Size", m_size, m_sizeText);

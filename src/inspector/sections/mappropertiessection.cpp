@@ -1,19 +1,17 @@
 #include "inspector/sections/mappropertiessection.h"
 
 #include "inspector/inspectorcomponentbinding.h"
-#include "inspector/inspectorstyle.h"
 #include "inspector/sectionsetters.h"
-#include "inspector/stepslider.h"
 #include "model/componentproperties.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
+#include "widgets/stepslider.h"
+#include "widgets/widgetstyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace {
@@ -53,13 +51,13 @@ MapPropertiesSection::MapPropertiesSection(const SectionContext &context, QWidge
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(8);
 
-    auto *title = InspectorStyle::label(L10n::tr("Properties"), this);
-    title->setFont(InspectorStyle::headlineFont(title->font()));
+    auto *title = WidgetStyle::label(L10n::tr("Properties"), this);
+    title->setFont(WidgetStyle::headlineFont(title->font()));
     column->addWidget(title);
     column->addSpacing(4);
 
     auto *latitudeRow = new QHBoxLayout;
-    latitudeRow->addWidget(InspectorStyle::label(L10n::tr("Latitude"), this));
+    latitudeRow->addWidget(WidgetStyle::label(L10n::tr("Latitude"), this));
     m_latitude = coordinateField(MapDefaults::latitude, this);
     m_latitude->setAccessibleName(L10n::tr("Latitude"));
     latitudeRow->addWidget(m_latitude);
@@ -69,7 +67,7 @@ MapPropertiesSection::MapPropertiesSection(const SectionContext &context, QWidge
             [this](const QString &text) { store(PropertyKeys::latitude, text); });
 
     auto *longitudeRow = new QHBoxLayout;
-    longitudeRow->addWidget(InspectorStyle::label(L10n::tr("Longitude"), this));
+    longitudeRow->addWidget(WidgetStyle::label(L10n::tr("Longitude"), this));
     m_longitude = coordinateField(MapDefaults::longitude, this);
     m_longitude->setAccessibleName(L10n::tr("Longitude"));
     longitudeRow->addWidget(m_longitude);
@@ -79,12 +77,12 @@ MapPropertiesSection::MapPropertiesSection(const SectionContext &context, QWidge
             [this](const QString &text) { store(PropertyKeys::longitude, text); });
 
     auto *zoomRow = new QHBoxLayout;
-    zoomRow->addWidget(InspectorStyle::label(L10n::tr("Zoom (m)"), this));
+    zoomRow->addWidget(WidgetStyle::label(L10n::tr("Zoom (m)"), this));
     m_zoom = new StepSlider(50, 2000000, 10000, this);
     m_zoom->setAccessibleName(L10n::tr("Zoom (m)"));
     zoomRow->addWidget(m_zoom, 1);
-    m_zoomText = InspectorStyle::label(QString(), this);
-    m_zoomText->setFont(InspectorStyle::captionFont(m_zoomText->font()));
+    m_zoomText = WidgetStyle::label(QString(), this);
+    m_zoomText->setFont(WidgetStyle::captionFont(m_zoomText->font()));
     m_zoomText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_zoomText->setFixedWidth(60);
     zoomRow->addWidget(m_zoomText);
@@ -127,9 +125,5 @@ void MapPropertiesSection::store(const QString &key, const QString &text)
 
 void MapPropertiesSection::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()), 8, 8);
-    painter.fillPath(card, InspectorStyle::controlBackground(this));
+    WidgetStyle::paintCard(this, WidgetStyle::controlBackground(this));
 }

@@ -2,17 +2,17 @@
 
 #include "components/platformstyle.h"
 #include "components/symbolicon.h"
-#include "inspector/colorwell.h"
 #include "inspector/componentupdatethrottle.h"
 #include "inspector/inspectorcomponentbinding.h"
 #include "inspector/inspectorsection.h"
-#include "inspector/inspectorstyle.h"
-#include "inspector/optionpicker.h"
 #include "inspector/sectionsetters.h"
-#include "inspector/stepslider.h"
 #include "model/componentproperties.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
+#include "widgets/colorwell.h"
+#include "widgets/optionpicker.h"
+#include "widgets/stepslider.h"
+#include "widgets/widgetstyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,15 +53,15 @@ QHBoxLayout *row(const QString &label, QWidget *parent)
 {
     auto *result = new QHBoxLayout;
     result->setContentsMargins(0, 0, 0, 0);
-    result->addWidget(InspectorStyle::label(label, parent));
+    result->addWidget(WidgetStyle::label(label, parent));
     result->addStretch();
     return result;
 }
 
 QLabel *valueText(QWidget *parent)
 {
-    QLabel *text = InspectorStyle::label(QString(), parent);
-    text->setFont(InspectorStyle::captionFont(text->font()));
+    QLabel *text = WidgetStyle::label(QString(), parent);
+    text->setFont(WidgetStyle::captionFont(text->font()));
     text->setFixedWidth(valueWidth);
     return text;
 }
@@ -88,7 +88,7 @@ ShapePropertiesSection::ShapePropertiesSection(const SectionContext &context, QW
     properties->setSpacing(12);
 
     auto *shapeRow = new QHBoxLayout;
-    shapeRow->addWidget(InspectorStyle::label(L10n::tr("Shape"), m_propertiesCard));
+    shapeRow->addWidget(WidgetStyle::label(L10n::tr("Shape"), m_propertiesCard));
     m_shape = new OptionPicker(m_propertiesCard);
     m_shape->setAccessibleName(L10n::tr("Shape"));
     QList<PickerOption> options;

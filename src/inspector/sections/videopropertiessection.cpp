@@ -3,19 +3,19 @@
 #include "components/platformstyle.h"
 #include "components/prominentbutton.h"
 #include "components/symbolicon.h"
-#include "inspector/colorwell.h"
 #include "inspector/componentupdatethrottle.h"
 #include "inspector/inspectorcomponentbinding.h"
-#include "inspector/inspectorstyle.h"
-#include "inspector/optionpicker.h"
 #include "inspector/sectionsetters.h"
-#include "inspector/widgets/filechooser.h"
 #include "model/componentproperties.h"
 #include "model/pathresolver.h"
 #include "model/propertyreader.h"
 #include "model/regularfile.h"
 #include "platform/applogger.h"
 #include "platform/l10n.h"
+#include "widgets/colorwell.h"
+#include "widgets/filechooser.h"
+#include "widgets/optionpicker.h"
+#include "widgets/widgetstyle.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -62,7 +62,7 @@ VideoPropertiesSection::VideoPropertiesSection(const SectionContext &context, QW
     m_warning = new QWidget(this);
     auto *warningRow = new QHBoxLayout(m_warning);
     warningRow->setContentsMargins(0, 0, 0, 0);
-    QLabel *warningText = InspectorStyle::warning(L10n::tr("Video file not found"), m_warning);
+    QLabel *warningText = WidgetStyle::warning(L10n::tr("Video file not found"), m_warning);
     warningText->setWordWrap(false);
     const int glyph = warningText->fontMetrics().height();
     auto *warningSymbol = new QLabel(m_warning);
@@ -107,7 +107,7 @@ VideoPropertiesSection::VideoPropertiesSection(const SectionContext &context, QW
                 [this, key](bool on) { writeProperty(key, flagText(on)); });
     }
     auto *displayRow = new QHBoxLayout;
-    displayRow->addWidget(InspectorStyle::label(L10n::tr("Display"), this));
+    displayRow->addWidget(WidgetStyle::label(L10n::tr("Display"), this));
     m_display = new OptionPicker(this);
     m_display->setAccessibleName(L10n::tr("Display"));
     m_display->setOptions({{L10n::tr("Fit"), QStringLiteral("fit")},
@@ -120,7 +120,7 @@ VideoPropertiesSection::VideoPropertiesSection(const SectionContext &context, QW
             [this](const QString &value) { writeProperty(PropertyKeys::fittingMode, value); });
 
     auto *backgroundRow = new QHBoxLayout;
-    backgroundRow->addWidget(InspectorStyle::heading(L10n::tr("Background Color"), this));
+    backgroundRow->addWidget(WidgetStyle::heading(L10n::tr("Background Color"), this));
     m_background = new ColorWell(this);
     m_background->setAccessibleName(L10n::tr("Background Color"));
     backgroundRow->addWidget(m_background);

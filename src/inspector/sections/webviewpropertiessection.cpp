@@ -4,11 +4,11 @@
 #include "components/symbolicon.h"
 #include "inspector/componentupdatethrottle.h"
 #include "inspector/inspectorcomponentbinding.h"
-#include "inspector/inspectorstyle.h"
 #include "inspector/sectionsetters.h"
 #include "model/componentproperties.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
+#include "widgets/widgetstyle.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -95,7 +95,7 @@ WebViewPropertiesSection::WebViewPropertiesSection(const SectionContext &context
 
     auto *address = new QVBoxLayout;
     address->setSpacing(4);
-    address->addWidget(InspectorStyle::heading(L10n::tr("URL"), this));
+    address->addWidget(WidgetStyle::heading(L10n::tr("URL"), this));
     m_urlField = new QLineEdit(this);
     m_urlField->setPlaceholderText(QStringLiteral("https://example.com"));
     m_urlField->setAccessibleName(L10n::tr("URL"));
