@@ -75,12 +75,20 @@ StalloraApp::StalloraApp(QObject *parent)
         KioskPreviewManager manager;
         manager.openPreview(project);
     };
-    m_services.projectSetupSheet = [](QWidget *parent, DocumentBinding &binding) -> QDialog * {
-        return new ProjectSetupSheet(binding, parent);
+    m_services.projectSetupSheet = [](QWidget *parent,
+                                      std::shared_ptr<DocumentStateManager> manager) -> QDialog * {
+        auto *sheet = new ProjectSetupSheet(std::move(manager), parent);
+        // Giving the setup up gives the new document up: the window it was opened in closes
+        // unsaved, whichever window is active now.
+        QObject::connect(sheet, &ProjectSetupSheet::setupCancelled, parent, [parent] {
+            if (auto *window = qobject_cast<DocumentWindow *>(parent->window()))
+                window->closeDiscardingChanges();
+        });
+        return sheet;
     };
-    m_services.projectSettingsSheet = [](QWidget *parent, DocumentBinding &binding,
+    m_services.projectSettingsSheet = [](QWidget *parent,
                                          std::shared_ptr<DocumentStateManager> manager) {
-        return new ProjectSettingsSheet(binding, std::move(manager), parent);
+        return new ProjectSettingsSheet(std::move(manager), parent);
     };
     m_services.preferencesSheet = [](QWidget *parent) { return new PreferencesSheet(parent); };
     m_services.textAreaEditorSheet = [](QWidget *parent, const PlacedComponent &component,

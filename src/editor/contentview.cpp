@@ -298,7 +298,7 @@ void ContentView::handleAppear()
     window()->installEventFilter(this);
     if (!m_binding.value().isLoadedFromDisk && m_services.projectSetupSheet)
         QTimer::singleShot(0, this,
-                           [this] { d->showSheet(m_services.projectSetupSheet(this, m_binding)); });
+                           [this] { d->showSheet(m_services.projectSetupSheet(this, m_manager)); });
     QTimer::singleShot(0, this, [this] { d->updateWindowSizeLimits(); });
     QTimer::singleShot(100, this, [this] { d->updateWindowSizeLimits(); });
     QTimer::singleShot(500, this, [this] {
@@ -557,8 +557,7 @@ void ContentView::Private::buildToolBar()
             .openSettings =
                 [this] {
                     if (q->m_services.projectSettingsSheet)
-                        showSheet(
-                            q->m_services.projectSettingsSheet(q, q->m_binding, q->m_manager));
+                        showSheet(q->m_services.projectSettingsSheet(q, q->m_manager));
                 },
             .openPreview =
                 [this] {

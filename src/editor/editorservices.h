@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 
-class DocumentBinding;
 class DocumentStateManager;
 class QDialog;
 class QWidget;
@@ -18,10 +17,11 @@ class WindowRegistry;
 // then disables the control or skips the step.
 struct EditorServices
 {
-    std::function<QDialog *(QWidget *parent, DocumentBinding &binding,
-                            std::shared_ptr<DocumentStateManager> manager)>
+    // Both project sheets edit the document through the window's editing state, `manager`.
+    std::function<QDialog *(QWidget *parent, std::shared_ptr<DocumentStateManager> manager)>
         projectSettingsSheet;
-    std::function<QDialog *(QWidget *parent, DocumentBinding &binding)> projectSetupSheet;
+    std::function<QDialog *(QWidget *parent, std::shared_ptr<DocumentStateManager> manager)>
+        projectSetupSheet;
     // `documentPath` is the file the project was saved in, empty while untitled.
     std::function<QDialog *(QWidget *parent, const KioskProject &project,
                             const QString &documentPath)>
