@@ -59,7 +59,8 @@ InspectorServices inspectorServices()
 StalloraApp::StalloraApp(QObject *parent)
     : QObject(parent), m_documents(m_services), m_delegate(m_documents)
 {
-    m_services.palettes = &m_palettes;
+    m_services.openPalette = [this](const QString &id) { m_palettes.open(id); };
+    m_services.togglePalette = [this](const QString &id) { m_palettes.toggle(id); };
     m_services.setAutosaveDelay = [this](double seconds) { m_documents.setAutosaveDelay(seconds); };
     m_services.deploySheet = [](QWidget *parent, const KioskProject &project,
                                 const QString &documentPath) {

@@ -1,6 +1,5 @@
 #include "editor/contentview.h"
 
-#include "app/windowregistry.h"
 #include "components/platformstyle.h"
 #include "components/prominentbutton.h"
 #include "components/symbolicon.h"
@@ -586,7 +585,7 @@ void ContentView::Private::refreshToolBar()
     const EditorServices &services = q->m_services;
     toolBar->refresh({.screenName = screen ? screen->name : QStringLiteral(" "),
                       .hasSelection = hasSelection,
-                      .palettes = services.palettes != nullptr,
+                      .palettes = services.openPalette && services.togglePalette,
                       .settings = bool(services.projectSettingsSheet),
                       .preview = bool(services.openPreview),
                       .deploy = bool(services.deploySheet),
@@ -607,16 +606,14 @@ void ContentView::Private::showSheet(QDialog *sheet)
 
 void ContentView::Private::showScreensPalette()
 {
-    WindowRegistry *palettes = q->m_services.palettes;
-    if (!palettes)
-        return;
-    palettes->open(screensPalette);
+    if (q->m_services.openPalette)
+        q->m_services.openPalette(screensPalette);
 }
 
 void ContentView::Private::togglePalette(const QString &id)
 {
-    if (WindowRegistry *palettes = q->m_services.palettes)
-        palettes->toggle(id);
+    if (q->m_services.togglePalette)
+        q->m_services.togglePalette(id);
 }
 
 void ContentView::deleteSelection()

@@ -10,7 +10,6 @@
 class DocumentStateManager;
 class QDialog;
 class QWidget;
-class WindowRegistry;
 
 // What the editor uses of the rest of the application. Sheets are window-modal dialogs opened
 // with open(); each factory may be empty while the part behind it is not built, and the editor
@@ -36,6 +35,8 @@ struct EditorServices
     // Sets the process-wide autosave delay, in seconds; 0 turns autosaving off.
     std::function<void(double seconds)> setAutosaveDelay;
 
-    // The palette windows ("componentLibrary", "inspector", "screens"), or none in tests.
-    WindowRegistry *palettes = nullptr;
+    // The palette windows, by identifier ("componentLibrary", "inspector", "screens"): open
+    // shows one and brings it to the front; toggle is the toolbar's show/hide.
+    std::function<void(const QString &id)> openPalette;
+    std::function<void(const QString &id)> togglePalette;
 };
