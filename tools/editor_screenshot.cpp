@@ -336,8 +336,7 @@ int main(int argc, char **argv)
             return;
         }
         if (mode == QLatin1String("settings") || mode == QLatin1String("settings-relit")) {
-            auto *sheet =
-                new ProjectSettingsSheet(window->binding(), editor->documentManager(), editor);
+            auto *sheet = new ProjectSettingsSheet(editor->documentManager(), editor);
             sheet->setAttribute(Qt::WA_DeleteOnClose);
             sheet->open();
             // The orientation that is lit already, chosen again.

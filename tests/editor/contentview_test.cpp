@@ -84,7 +84,8 @@ struct Editor
     {
         services.setAutosaveDelay = [this](double delay) { autosaveDelays << delay; };
         services.openPreview = [this](const KioskProject &project) { previews << project; };
-        services.projectSetupSheet = [this](QWidget *parent, DocumentBinding &) {
+        services.projectSetupSheet = [this](QWidget *parent,
+                                            std::shared_ptr<DocumentStateManager>) {
             ++setupSheets;
             return new QDialog(parent);
         };
