@@ -18,16 +18,6 @@ declare -A floor=(
     [app]=4 [crashhelper]=4
 )
 
-# The preview's files that still live in src/deploy: they stand on the preview's floor until they
-# have moved to src/preview. Remove each entry when its file has moved, and the list with the
-# last one.
-declare -A awaitingPreviewMove=()
-for file in kioskbuildview kioskdeployview kioskpreviewview kioskpreviewwindow \
-    kioskruntimemanager passwordmodalcontroller; do
-    awaitingPreviewMove[deploy/$file.h]=1
-    awaitingPreviewMove[deploy/$file.cpp]=1
-done
-
 failed=0
 for room in */; do
     room=${room%/}
@@ -36,17 +26,9 @@ for room in */; do
         failed=1
     fi
 done
-for path in "${!awaitingPreviewMove[@]}"; do
-    [[ -e $path ]] || echo "include order: src/$path has moved; remove it from awaitingPreviewMove"
-done
-
 # Sets `at` to the floor of `path` (relative to src/), or to nothing outside the rooms.
 floorOf() {
-    if [[ -n "${awaitingPreviewMove[$1]+set}" ]]; then
-        at=${floor[preview]}
-    else
-        at=${floor[${1%%/*}]-}
-    fi
+    at=${floor[${1%%/*}]-}
 }
 
 upward=0
