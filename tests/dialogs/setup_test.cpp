@@ -1,4 +1,5 @@
 #include "app/apptestsupport.h"
+#include "common/notificationrecorder.h"
 #include "common/testsupport.h"
 
 #include "components/backgroundselectorview.h"
@@ -30,19 +31,6 @@
 namespace {
 
 const QString times = QString(QChar(0x00D7));
-
-struct Posts
-{
-    QList<Notification> all;
-    NotificationCenter::Token token;
-    Posts()
-    {
-        token = NotificationCenter::defaultCenter().addObserver(
-            NotificationNames::documentUpdated, nullptr,
-            [this](const Notification &n) { all.append(n); });
-    }
-    ~Posts() { NotificationCenter::defaultCenter().removeObserver(token); }
-};
 
 // A new document's editor stand-in with the sheet open over it.
 struct OpenSheet
@@ -98,7 +86,7 @@ TEST(ProjectSetupSheet, CreatesTheProjectInOneWriteThenLogsPostsAndCloses)
     setup.binding.addObserver([&](const StalloraDocument &, const StalloraDocument &current) {
         seen << current.project;
     });
-    Posts posts;
+    NotificationRecorder posts(NotificationNames::documentUpdated);
     LogCapture log;
     QTest::mouseClick(setup.sheet->createButton(), Qt::LeftButton);
 
@@ -110,8 +98,8 @@ TEST(ProjectSetupSheet, CreatesTheProjectInOneWriteThenLogsPostsAndCloses)
     ASSERT_EQ(project.screens.size(), 3);
     EXPECT_EQ(project.screens[2].name, "Screen 3");
     EXPECT_NE(project.screens[0].id, firstScreen);
-    ASSERT_EQ(posts.all.size(), 1);
-    EXPECT_EQ(posts.all[0].object, nullptr);
+    ASSERT_EQ(posts.posts().size(), 1);
+    EXPECT_EQ(posts.posts()[0].object, nullptr);
     QStringList messages;
     for (const AppLogger::Record &record : log.records())
         messages << record.message;

@@ -1,4 +1,5 @@
 #include "common/modeltestsupport.h"
+#include "common/notificationrecorder.h"
 
 #include "inspector/colorwell.h"
 #include "inspector/componentupdatethrottle.h"
@@ -10,8 +11,6 @@
 #include "inspector/stepslider.h"
 #include "inspector/styletogglebutton.h"
 #include "inspector/textpropertiessection.h"
-#include "model/notificationnames.h"
-#include "platform/notificationcenter.h"
 #include "state/activedocumentbridge.h"
 #include "state/documentstatemanager.h"
 
@@ -54,18 +53,10 @@ StringMap titleKeys(const StringMap &overrides = {})
 class TextPropertiesSectionTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ActiveDocumentBridge::shared().setActive(manager);
-        token = NotificationCenter::defaultCenter().addObserver(
-            NotificationNames::componentUpdated, nullptr, [this](const Notification &n) {
-                posted << n.userInfo.value(NotificationKeys::component).value<PlacedComponent>();
-            });
-    }
+    void SetUp() override { ActiveDocumentBridge::shared().setActive(manager); }
     void TearDown() override
     {
         section.reset();
-        NotificationCenter::defaultCenter().removeObserver(token);
         ActiveDocumentBridge::shared().clearIfActive(manager.get());
     }
 
@@ -102,8 +93,7 @@ protected:
     std::shared_ptr<ManualInspectorClock> clock = std::make_shared<ManualInspectorClock>();
     std::shared_ptr<InspectorComponentBinding> binding;
     std::unique_ptr<TextPropertiesSection> section;
-    QList<PlacedComponent> posted;
-    NotificationCenter::Token token = 0;
+    ComponentUpdateRecorder posted;
 };
 
 } // namespace
