@@ -581,7 +581,7 @@ void ContentView::Private::refreshToolBar()
     const auto screen = q->m_manager->selectedScreen();
     const bool hasSelection = q->m_selectedComponent.has_value();
     deleteShortcut->setEnabled(hasSelection);
-    // Controls whose part is not there yet stay disabled instead of doing nothing.
+    // Controls whose service was left empty stay disabled instead of doing nothing.
     const EditorServices &services = q->m_services;
     toolBar->refresh({.screenName = screen ? screen->name : QStringLiteral(" "),
                       .hasSelection = hasSelection,

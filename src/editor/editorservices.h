@@ -12,8 +12,8 @@ class QDialog;
 class QWidget;
 
 // What the editor uses of the rest of the application. Sheets are window-modal dialogs opened
-// with open(); each factory may be empty while the part behind it is not built, and the editor
-// then disables the control or skips the step.
+// with open(). The application supplies every service; tests and benchmarks leave empty what
+// they do not use, and the editor then disables the control or skips the step.
 struct EditorServices
 {
     // Both project sheets edit the document through the window's editing state, `manager`.
@@ -25,6 +25,7 @@ struct EditorServices
     std::function<QDialog *(QWidget *parent, const KioskProject &project,
                             const QString &documentPath)>
         deploySheet;
+    // Supplied, but no control of the editor opens it.
     std::function<QDialog *(QWidget *parent, const KioskProject &project)> buildSheet;
     std::function<QDialog *(QWidget *parent)> preferencesSheet;
     std::function<QDialog *(QWidget *parent, const PlacedComponent &component,

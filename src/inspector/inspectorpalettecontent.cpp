@@ -206,7 +206,7 @@ void InspectorPaletteContent::refresh()
             m_componentInspector->refresh();
         } else {
             auto *inspector = new ModernComponentInspectorContent(
-                SectionContext{m_binding, m_manager, m_services.clock}, m_services);
+                SectionContext{m_binding, m_manager, m_services.clock});
             m_componentInspector = inspector;
             showArea(Area::component, scrolled(inspector));
         }

@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 ModernComponentInspectorContent::ModernComponentInspectorContent(SectionContext context,
-                                                                 InspectorServices services,
                                                                  QWidget *parent)
     : QWidget(parent), m_context(std::move(context))
 {
@@ -20,7 +19,7 @@ ModernComponentInspectorContent::ModernComponentInspectorContent(SectionContext 
     column->addWidget(m_header);
     m_positionSize = new PositionSizeSection(m_context, this);
     column->addWidget(m_positionSize);
-    m_specific = new ComponentSpecificSection(m_context, services, this);
+    m_specific = new ComponentSpecificSection(m_context, this);
     column->addWidget(m_specific);
     m_advanced = new AdvancedPropertiesSection(m_context, this);
     column->addWidget(m_advanced);

@@ -165,8 +165,7 @@ TEST_F(AdvancedPropertiesSectionTest, OpacitySliderWritesTwoDecimalsAndTheLastOf
 TEST_F(AdvancedPropertiesSectionTest, IsTheComponentInspectorsLastCard)
 {
     place(placed(ComponentType::map));
-    ModernComponentInspectorContent content(SectionContext{binding, manager, clock},
-                                            InspectorServices{});
+    ModernComponentInspectorContent content(SectionContext{binding, manager, clock});
     auto *column = qobject_cast<QVBoxLayout *>(content.layout());
     ASSERT_NE(content.advancedCard(), nullptr);
     EXPECT_EQ(column->indexOf(content.advancedCard()),

@@ -74,7 +74,7 @@ TEST_F(IconSectionTest, EachAppearanceWritesTheMissingKeysOneByOne)
     icon->show();
     ASSERT_EQ(posted.size(), 4u);
     const QStringList keys = {"iconName", "iconColor", "iconSize", "iconWeight"};
-    for (std::size_t i = 0; i < posted.size(); ++i) {
+    for (qsizetype i = 0; i < posted.size(); ++i) {
         EXPECT_EQ(posted[i].properties.size(), qsizetype(i + 1));
         EXPECT_TRUE(posted[i].properties.contains(keys[int(i)]));
     }

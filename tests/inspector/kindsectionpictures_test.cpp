@@ -75,7 +75,7 @@ TEST_F(KindSectionDispatchTest, EachKindGetsItsSectionAndEveryCardDraws)
         const PlacedComponent shown = placed(c.kind, c.properties);
         place({shown});
         binding = std::make_shared<InspectorComponentBinding>(manager, shown);
-        auto *dispatch = new ComponentSpecificSection(SectionContext{binding, manager, clock}, {});
+        auto *dispatch = new ComponentSpecificSection(SectionContext{binding, manager, clock});
         EXPECT_EQ(dispatch->sectionClass(), c.sectionClass);
         QWidget *section = dispatch->section();
         ASSERT_NE(section, nullptr);

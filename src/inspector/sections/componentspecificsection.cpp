@@ -37,9 +37,8 @@ ComponentSpecificSection::SectionClass ComponentSpecificSection::sectionClassFor
     return SectionClass::image;
 }
 
-ComponentSpecificSection::ComponentSpecificSection(SectionContext context,
-                                                   InspectorServices services, QWidget *parent)
-    : QWidget(parent), m_context(std::move(context)), m_services(std::move(services))
+ComponentSpecificSection::ComponentSpecificSection(SectionContext context, QWidget *parent)
+    : QWidget(parent), m_context(std::move(context))
 {
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
@@ -48,8 +47,7 @@ ComponentSpecificSection::ComponentSpecificSection(SectionContext context,
 
 void ComponentSpecificSection::refresh()
 {
-    const ComponentType kind = m_context.binding->value().componentType;
-    const SectionClass wanted = sectionClassFor(kind);
+    const SectionClass wanted = sectionClassFor(m_context.binding->value().componentType);
     if (m_class == wanted)
         return;
     if (m_section) {
@@ -59,14 +57,13 @@ void ComponentSpecificSection::refresh()
         m_section->deleteLater();
     }
     m_class = wanted;
-    m_section = makeSection(kind);
-    if (m_section)
-        m_layout->addWidget(m_section);
+    m_section = makeSection(wanted);
+    m_layout->addWidget(m_section);
 }
 
-QWidget *ComponentSpecificSection::makeSection(ComponentType kind)
+QWidget *ComponentSpecificSection::makeSection(SectionClass sectionClass)
 {
-    switch (sectionClassFor(kind)) {
+    switch (sectionClass) {
     case SectionClass::image:
         return new ImagePropertiesSection(m_context, this);
     case SectionClass::text:
@@ -83,13 +80,6 @@ QWidget *ComponentSpecificSection::makeSection(ComponentType kind)
         return new ShapePropertiesSection(m_context, this);
     case SectionClass::icon:
         return new IconPropertiesSection(m_context, IconCatalog(), this);
-    default:
-        break;
     }
-    if (!m_services.kindSection)
-        return nullptr;
-    QWidget *section = m_services.kindSection(kind, m_context);
-    if (section)
-        section->setParent(this);
-    return section;
+    return new ImagePropertiesSection(m_context, this);
 }

@@ -30,20 +30,18 @@ public:
     };
     static SectionClass sectionClassFor(ComponentType kind);
 
-    ComponentSpecificSection(SectionContext context, InspectorServices services,
-                             QWidget *parent = nullptr);
+    explicit ComponentSpecificSection(SectionContext context, QWidget *parent = nullptr);
 
     // Swaps the section when the bound kind needs another one.
     void refresh();
-    // The section shown, or none where that kind's section is not available.
+    // The section shown.
     QWidget *section() const { return m_section; }
     std::optional<SectionClass> sectionClass() const { return m_class; }
 
 private:
-    QWidget *makeSection(ComponentType kind);
+    QWidget *makeSection(SectionClass sectionClass);
 
     SectionContext m_context;
-    InspectorServices m_services;
     QVBoxLayout *m_layout;
     QPointer<QWidget> m_section;
     std::optional<SectionClass> m_class;
