@@ -63,7 +63,7 @@ struct SheetFixture : ManagerFixture
     static QList<QPair<QString, const QObject *>> sent(const NotificationRecorder &posts)
     {
         QList<QPair<QString, const QObject *>> result;
-        for (const NotificationRecorder::Post &post : posts.posts())
+        for (const Notification &post : posts.posts())
             result.append({post.name, post.object});
         return result;
     }

@@ -188,7 +188,7 @@ TEST(DocumentStateManager, ProjectEditsAreOneUnregisteredWriteAnnouncedAsAsked)
         NotificationRecorder posts;
         f.manager->editProject(c.change, c.announcement);
         EXPECT_EQ(posts.names(), c.posted) << c.name;
-        for (const NotificationRecorder::Post &post : posts.posts())
+        for (const Notification &post : posts.posts())
             EXPECT_EQ(post.object, c.withObject ? f.manager.get() : nullptr) << c.name;
         EXPECT_LE(documentChanged.count(), 1) << c.name;
         EXPECT_EQ(f.manager->selectedScreen()->name, "B") << c.name;
