@@ -19,12 +19,7 @@
 // developer's tool, never shipped.
 #include "app/documentwindow.h"
 #include "app/stalloraapp.h"
-#include "components/backgroundselectorview.h"
 #include "components/textareaeditorsheet.h"
-#include "deploy/kioskdeployview.h"
-#include "deploy/kioskpreviewview.h"
-#include "deploy/kioskpreviewwindow.h"
-#include "deploy/passwordmodalcontroller.h"
 #include "dialogs/projectsettingssheet.h"
 #include "dialogs/screenlistwidget.h"
 #include "dialogs/screenspalettecontent.h"
@@ -32,12 +27,17 @@
 #include "editor/advancedcanvasview.h"
 #include "editor/componentdefaults.h"
 #include "editor/contentview.h"
-#include "inspector/imagepropertiessection.h"
+#include "inspector/sections/imagepropertiessection.h"
 #include "model/notificationnames.h"
 #include "platform/notificationcenter.h"
 #include "platform/richtext.h"
 #include "platform/rtfdocument.h"
+#include "preview/kioskdeployview.h"
+#include "preview/kioskpreviewview.h"
+#include "preview/kioskpreviewwindow.h"
+#include "preview/passwordmodalcontroller.h"
 #include "state/documentstatemanager.h"
+#include "widgets/backgroundselectorview.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -379,8 +379,7 @@ int main(int argc, char **argv)
             return;
         }
         if (mode == QLatin1String("settings") || mode == QLatin1String("settings-relit")) {
-            auto *sheet =
-                new ProjectSettingsSheet(window->binding(), editor->documentManager(), editor);
+            auto *sheet = new ProjectSettingsSheet(editor->documentManager(), editor);
             sheet->setAttribute(Qt::WA_DeleteOnClose);
             sheet->open();
             // The orientation that is lit already, chosen again.

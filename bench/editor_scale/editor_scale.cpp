@@ -17,7 +17,7 @@
 #include "inspector/inspectorpalettecontent.h"
 #include "inspector/inspectorpaletteview.h"
 #include "inspector/moderncomponentinspectorcontent.h"
-#include "inspector/positionsizesection.h"
+#include "inspector/sections/positionsizesection.h"
 #include "model/stalloradocument.h"
 #include "platform/userdefaults.h"
 #include "state/documentstatemanager.h"

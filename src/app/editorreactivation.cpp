@@ -1,7 +1,7 @@
 #include "app/editorreactivation.h"
 
-#include "deploy/kioskpreviewwindow.h"
 #include "editor/contentview.h"
+#include "preview/kioskpreviewwindow.h"
 
 #include <QApplication>
 #include <QHash>
@@ -16,35 +16,20 @@ void EditorReactivation::install()
 
 namespace {
 
-// Only direct children: the editor is the central widget of its window.
-bool holdsEditor(const QWidget *window)
-{
-    for (const QObject *child : window->children())
-        if (qobject_cast<const ContentView *>(child))
-            return true;
-    return false;
-}
-
 QWidget *firstEditorWindow()
 {
     QHash<const QWindow *, QWidget *> widgets;
     for (QWidget *widget : QApplication::topLevelWidgets())
         if (const QWindow *handle = widget->windowHandle())
             widgets.insert(handle, widget);
-    // The window list keeps the order in which windows were made. A window holding the editor
-    // comes before one only titled like an editor's ("About Stallora" names the application too),
-    // and a closed window is never brought back.
-    QWidget *titled = nullptr;
+    // The window list keeps the order in which windows were made; a closed window is never
+    // brought back.
     for (const QWindow *window : QGuiApplication::topLevelWindows()) {
         QWidget *widget = widgets.value(window);
-        if (!widget || !widget->isVisible())
-            continue;
-        if (holdsEditor(widget))
+        if (widget && widget->isVisible() && EditorReactivation::isEditorWindow(widget))
             return widget;
-        if (!titled && EditorReactivation::isEditorWindow(widget))
-            titled = widget;
     }
-    return titled;
+    return nullptr;
 }
 
 bool canTakeKeyboard(const QWidget *window)
@@ -81,7 +66,9 @@ void EditorReactivation::reactivate()
 
 bool EditorReactivation::isEditorWindow(const QWidget *window)
 {
-    const QString title = window->windowTitle();
-    return title.contains(u"Untitled") || title.contains(u"Stallora") ||
-           title.contains(u".kiosk") || holdsEditor(window);
+    // Only direct children: the editor is the central widget of its window.
+    for (const QObject *child : window->children())
+        if (qobject_cast<const ContentView *>(child))
+            return true;
+    return false;
 }

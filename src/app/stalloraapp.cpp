@@ -9,9 +9,6 @@
 #include "app/welcomewindow.h"
 
 #include "components/textareaeditorsheet.h"
-#include "deploy/kioskbuildview.h"
-#include "deploy/kioskdeployview.h"
-#include "deploy/kioskpreviewwindow.h"
 #include "dialogs/preferencessheet.h"
 #include "dialogs/projectsettingssheet.h"
 #include "dialogs/projectsetupsheet.h"
@@ -23,6 +20,9 @@
 #include "inspector/stylepresetcommands.h"
 #include "platform/l10n.h"
 #include "platform/userdefaults.h"
+#include "preview/kioskbuildview.h"
+#include "preview/kioskdeployview.h"
+#include "preview/kioskpreviewwindow.h"
 #include "state/activedocumentbridge.h"
 
 #include <QGuiApplication>
@@ -59,7 +59,8 @@ InspectorServices inspectorServices()
 StalloraApp::StalloraApp(QObject *parent)
     : QObject(parent), m_documents(m_services), m_delegate(m_documents)
 {
-    m_services.palettes = &m_palettes;
+    m_services.openPalette = [this](const QString &id) { m_palettes.open(id); };
+    m_services.togglePalette = [this](const QString &id) { m_palettes.toggle(id); };
     m_services.setAutosaveDelay = [this](double seconds) { m_documents.setAutosaveDelay(seconds); };
     m_services.deploySheet = [](QWidget *parent, const KioskProject &project,
                                 const QString &documentPath) {
@@ -75,12 +76,20 @@ StalloraApp::StalloraApp(QObject *parent)
         KioskPreviewManager manager;
         manager.openPreview(project);
     };
-    m_services.projectSetupSheet = [](QWidget *parent, DocumentBinding &binding) -> QDialog * {
-        return new ProjectSetupSheet(binding, parent);
+    m_services.projectSetupSheet = [](QWidget *parent,
+                                      std::shared_ptr<DocumentStateManager> manager) -> QDialog * {
+        auto *sheet = new ProjectSetupSheet(std::move(manager), parent);
+        // Giving the setup up gives the new document up: the window it was opened in closes
+        // unsaved, whichever window is active now.
+        QObject::connect(sheet, &ProjectSetupSheet::setupCancelled, parent, [parent] {
+            if (auto *window = qobject_cast<DocumentWindow *>(parent->window()))
+                window->closeDiscardingChanges();
+        });
+        return sheet;
     };
-    m_services.projectSettingsSheet = [](QWidget *parent, DocumentBinding &binding,
+    m_services.projectSettingsSheet = [](QWidget *parent,
                                          std::shared_ptr<DocumentStateManager> manager) {
-        return new ProjectSettingsSheet(binding, std::move(manager), parent);
+        return new ProjectSettingsSheet(std::move(manager), parent);
     };
     m_services.preferencesSheet = [](QWidget *parent) { return new PreferencesSheet(parent); };
     m_services.textAreaEditorSheet = [](QWidget *parent, const PlacedComponent &component,

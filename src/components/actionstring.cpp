@@ -1,5 +1,6 @@
 #include "components/actionstring.h"
 
+#include "model/componentproperties.h"
 #include "model/propertyreader.h"
 
 namespace {
@@ -14,30 +15,30 @@ std::optional<QString> ActionString::build(const StringMap &properties)
 {
     const PropertyReader read(properties);
     const QString category =
-        read.text(QStringLiteral("actionCategory"), QStringLiteral("navigation"));
+        read.text(PropertyKeys::actionCategory, ActionDefaults::actionCategory);
     if (category == u"navigation") {
-        const QString target = read.text(QStringLiteral("targetScreenId"), {});
+        const QString target = read.text(PropertyKeys::targetScreenId, {});
         return target.isEmpty() ? std::nullopt : std::optional(target);
     }
     if (category == u"alert")
         return QStringLiteral("alert:") +
-               read.text(QStringLiteral("alertTitle"), QStringLiteral("Alert")) + u':' +
-               read.text(QStringLiteral("alertMessage"), {});
+               read.text(PropertyKeys::alertTitle, ActionDefaults::actionStringAlertTitle) + u':' +
+               read.text(PropertyKeys::alertMessage, {});
     if (category == u"system")
-        return QStringLiteral("system:") + read.text(QStringLiteral("systemAction"), {});
+        return QStringLiteral("system:") + read.text(PropertyKeys::systemAction, {});
     if (category == u"component")
-        return QStringLiteral("component:") + read.text(QStringLiteral("componentAction"), {}) +
-               u':' + read.text(QStringLiteral("targetComponentId"), {});
+        return QStringLiteral("component:") + read.text(PropertyKeys::componentAction, {}) + u':' +
+               read.text(PropertyKeys::targetComponentId, {});
     return std::nullopt;
 }
 
 bool ActionString::buttonHasAction(const StringMap &properties)
 {
-    return nonEmpty(properties, QStringLiteral("actionType")) ||
-           nonEmpty(properties, QStringLiteral("targetScreenId"));
+    return nonEmpty(properties, PropertyKeys::actionType) ||
+           nonEmpty(properties, PropertyKeys::targetScreenId);
 }
 
 bool ActionString::imageHasAction(const StringMap &properties)
 {
-    return nonEmpty(properties, QStringLiteral("actionCategory"));
+    return nonEmpty(properties, PropertyKeys::actionCategory);
 }

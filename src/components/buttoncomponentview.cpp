@@ -3,6 +3,7 @@
 #include "components/actionstring.h"
 #include "components/drawinglimits.h"
 #include "components/platformstyle.h"
+#include "model/componentproperties.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
 
@@ -11,8 +12,6 @@
 
 namespace {
 constexpr double rowSpacing = 8;
-const QString titleKey = QStringLiteral("title");
-const QString defaultTitle = QStringLiteral("Button");
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -121,20 +120,21 @@ void ButtonComponentView::prepare(const ComponentViewInputs *previous)
     const PropertyReader read(component().properties);
     const Colour black{0, 0, 0, 1};
     ButtonContent::Values values{
-        .title = read.text(titleKey, defaultTitle),
-        .iconPosition = read.text(QStringLiteral("iconPosition"), QStringLiteral("none")),
-        .iconName = read.text(QStringLiteral("iconName"), QStringLiteral("plus")),
+        .title = read.text(PropertyKeys::title, ButtonDefaults::title),
+        .iconPosition = read.text(PropertyKeys::iconPosition, ButtonDefaults::iconPosition),
+        .iconName = read.text(PropertyKeys::iconName, ButtonDefaults::iconName),
         .iconColor =
-            read.colour(QStringLiteral("iconColor"), QStringLiteral("#000000"), black).toQColor(),
-        .iconSize = DrawingLimits::fontSize(read.number(QStringLiteral("iconSize"), 16)),
-        .fontSize = DrawingLimits::fontSize(read.number(QStringLiteral("fontSize"), 16)),
+            read.colour(PropertyKeys::iconColor, ButtonDefaults::iconColor, black).toQColor(),
+        .iconSize = DrawingLimits::fontSize(read.number(PropertyKeys::iconSize, 16)),
+        .fontSize = DrawingLimits::fontSize(read.number(PropertyKeys::fontSize, 16)),
         .textColor =
-            read.colour(QStringLiteral("textColor"), QStringLiteral("#000000"), black).toQColor(),
+            read.colour(PropertyKeys::textColor, ButtonDefaults::textColor, black).toQColor(),
         .size = frame().size(),
-        .cornerRadius = DrawingLimits::radius(read.number(QStringLiteral("cornerRadius"), 8)),
-        .backgroundColor = read.colour(QStringLiteral("backgroundColor"), QStringLiteral("#D3D3D3"),
-                                       Colour::fromQColor(PlatformStyle::grey))
-                               .toQColor(),
+        .cornerRadius = DrawingLimits::radius(read.number(PropertyKeys::cornerRadius, 8)),
+        .backgroundColor =
+            read.colour(PropertyKeys::backgroundColor, ButtonDefaults::backgroundColor,
+                        Colour::fromQColor(PlatformStyle::grey))
+                .toQColor(),
     };
     m_textColor = values.textColor;
     const bool editable = showsEditableFace();

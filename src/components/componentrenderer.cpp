@@ -3,6 +3,7 @@
 #include "components/componentrendererregistry.h"
 #include "components/platformstyle.h"
 #include "components/unknowncomponentview.h"
+#include "model/componentproperties.h"
 #include "model/propertyreader.h"
 
 #include <QPainter>
@@ -75,8 +76,8 @@ void ComponentRenderer::applyTurnAndFade()
     const QRectF frame = m_view->frame();
     m_view->setTransformOriginPoint(frame.center());
     // Whole turns change nothing; dropping them keeps huge angles precise.
-    m_view->setRotation(std::fmod(properties.number(QStringLiteral("rotation"), 0), 360.0));
-    m_view->setOpacity(properties.number(QStringLiteral("opacity"), 1.0));
+    m_view->setRotation(std::fmod(properties.number(PropertyKeys::rotation, 0), 360.0));
+    m_view->setOpacity(properties.number(PropertyKeys::opacity, 1.0));
 }
 
 QRectF ComponentRenderer::boundingRect() const

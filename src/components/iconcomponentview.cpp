@@ -2,6 +2,7 @@
 
 #include "components/drawinglimits.h"
 #include "components/platformstyle.h"
+#include "model/componentproperties.h"
 #include "model/propertyreader.h"
 
 #include <QPainter>
@@ -29,13 +30,13 @@ IconComponentView::IconComponentView(const ComponentViewInputs &inputs, QGraphic
 void IconComponentView::prepare(const ComponentViewInputs *)
 {
     const PropertyReader read(component().properties);
-    const QString fallbackName = QStringLiteral("face.smiling");
-    const QString name = read.text(QStringLiteral("iconName"), fallbackName);
-    const double size = DrawingLimits::fontSize(read.number(QStringLiteral("iconSize"), 24));
+    const QString fallbackName = IconDefaults::iconName;
+    const QString name = read.text(PropertyKeys::iconName, fallbackName);
+    const double size = DrawingLimits::fontSize(read.number(PropertyKeys::iconSize, 24));
     const QString weightName =
-        read.word(QStringLiteral("iconWeight"), weightNames(), QStringLiteral("regular"));
+        read.word(PropertyKeys::iconWeight, weightNames(), IconDefaults::iconWeight);
     const auto weight = SymbolWeight(weightNames().indexOf(weightName));
-    m_colour = read.colour(QStringLiteral("iconColor"), QStringLiteral("#007AFF"),
+    m_colour = read.colour(PropertyKeys::iconColor, IconDefaults::iconColor,
                            Colour::fromQColor(PlatformStyle::blue))
                    .toQColor();
 

@@ -2,6 +2,7 @@
 
 #include "components/drawinglimits.h"
 #include "components/platformstyle.h"
+#include "model/componentproperties.h"
 #include "model/pathresolver.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
@@ -12,7 +13,7 @@ namespace {
 
 QString imagePath(const StringMap &properties)
 {
-    return PropertyReader(properties).text(QStringLiteral("imagePath"), {});
+    return PropertyReader(properties).text(PropertyKeys::imagePath, {});
 }
 
 } // namespace
@@ -39,16 +40,15 @@ void ImageComponentView::prepare(const ComponentViewInputs *)
         m_placeholder = {};
         m_fitted.emplace(
             image,
-            FittedImageView::mode(read.text(QStringLiteral("fittingMode"), QStringLiteral("fit"))),
+            FittedImageView::mode(read.text(PropertyKeys::fittingMode, ImageDefaults::fittingMode)),
             box.size());
     }
 
     m_clip = PlatformStyle::roundedRect(
-        box, DrawingLimits::radius(read.number(QStringLiteral("cornerRadius"), 0)));
-    const double borderWidth =
-        DrawingLimits::lineWidth(read.number(QStringLiteral("borderWidth"), 0));
+        box, DrawingLimits::radius(read.number(PropertyKeys::cornerRadius, 0)));
+    const double borderWidth = DrawingLimits::lineWidth(read.number(PropertyKeys::borderWidth, 0));
     const QColor borderColour =
-        read.colour(QStringLiteral("borderColor"), QStringLiteral("#000000"), Colour{}).toQColor();
+        read.colour(PropertyKeys::borderColor, ImageDefaults::borderColor, Colour{}).toQColor();
     m_border = QPen(borderColour, borderWidth, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin);
     m_border.setMiterLimit(10);
     const double half = borderWidth / 2;

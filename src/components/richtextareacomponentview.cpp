@@ -1,6 +1,7 @@
 #include "components/richtextareacomponentview.h"
 
 #include "components/platformstyle.h"
+#include "model/componentproperties.h"
 #include "model/propertyreader.h"
 #include "platform/richtext.h"
 
@@ -124,9 +125,9 @@ RichTextAreaComponentView::~RichTextAreaComponentView() = default;
 RichTextAreaComponentView::Identity RichTextAreaComponentView::identity() const
 {
     const PropertyReader read(component().properties);
-    return {component().id, read.text(QStringLiteral("text"), {}),
-            read.text(QStringLiteral("richTextData"), {}),
-            read.text(QStringLiteral("backgroundStyle"), solid)};
+    return {component().id, read.text(PropertyKeys::text, {}),
+            read.text(PropertyKeys::richTextData, {}),
+            read.text(PropertyKeys::backgroundStyle, TextDefaults::backgroundStyle)};
 }
 
 void RichTextAreaComponentView::prepare(const ComponentViewInputs *)
@@ -151,7 +152,7 @@ void RichTextAreaComponentView::prepare(const ComponentViewInputs *)
     // Laid out here, so that painting only draws.
     m_document->documentLayout()->documentSize();
 
-    m_background = read.colour(QStringLiteral("backgroundColor"), QStringLiteral("#FFFFFF"),
+    m_background = read.colour(PropertyKeys::backgroundColor, TextDefaults::backgroundColor,
                                Colour::fromQColor(Qt::white))
                        .toQColor();
     m_fillsRoundedLayer = m_identity.backgroundStyle == solid;

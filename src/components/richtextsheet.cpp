@@ -2,6 +2,7 @@
 
 #include "components/richtextedit.h"
 #include "components/richtexttoolbar.h"
+#include "model/componentproperties.h"
 #include "platform/l10n.h"
 #include "platform/richtext.h"
 
@@ -91,10 +92,10 @@ PlacedComponent RichTextSheet::withEditedText(PlacedComponent base) const
 {
     const std::unique_ptr<QTextDocument> edited = m_editor->textDocument();
     const QTextDocument &document = *edited;
-    base.properties.insert(QStringLiteral("text"), RichText::plainText(document));
+    base.properties.insert(PropertyKeys::text, RichText::plainText(document));
     if (const auto rich = RichText::encodeRichTextData(document))
-        base.properties.insert(QStringLiteral("richTextData"), *rich);
+        base.properties.insert(PropertyKeys::richTextData, *rich);
     else
-        base.properties.remove(QStringLiteral("richTextData"));
+        base.properties.remove(PropertyKeys::richTextData);
     return base;
 }

@@ -3,6 +3,7 @@
 #include "components/drawinglimits.h"
 #include "components/platformstyle.h"
 #include "components/shapeoutlines.h"
+#include "model/componentproperties.h"
 #include "model/propertyreader.h"
 
 #include <QPainter>
@@ -22,7 +23,7 @@ void ShapeComponentView::prepare(const ComponentViewInputs *)
 {
     const PropertyReader read(component().properties);
     const QRectF box = frame();
-    const QString type = read.text(QStringLiteral("shapeType"), QStringLiteral("star"));
+    const QString type = read.text(PropertyKeys::shapeType, ShapeDefaults::shapeType);
     if (type == u"rectangle" || type == u"square") {
         m_outline = QPainterPath();
         m_outline.addRect(box);
@@ -35,23 +36,22 @@ void ShapeComponentView::prepare(const ComponentViewInputs *)
     } else if (type == u"diamond") {
         m_outline = Diamond().path(box);
     } else if (type == u"star") {
-        m_outline = StarShape{.points = read.integer(QStringLiteral("points"), 5),
-                              .innerRadius = read.number(QStringLiteral("innerRadius"), 0.4)}
+        m_outline = StarShape{.points = read.integer(PropertyKeys::points, 5),
+                              .innerRadius = read.number(PropertyKeys::innerRadius, 0.4)}
                         .path(box);
     } else {
         m_outline = StarShape{.points = 5, .innerRadius = 0.4}.path(box);
     }
     m_outline.setFillRule(Qt::WindingFill);
 
-    m_fill = read.colour(QStringLiteral("fillColor"), QStringLiteral("#FFD700"),
+    m_fill = read.colour(PropertyKeys::fillColor, ShapeDefaults::fillColor,
                          Colour::fromQColor(PlatformStyle::yellow))
                  .toQColor();
-    const QColor strokeColour =
-        read.colour(QStringLiteral("strokeColor"), QStringLiteral("#FFA500"),
-                    Colour::fromQColor(PlatformStyle::orange))
-            .toQColor();
+    const QColor strokeColour = read.colour(PropertyKeys::strokeColor, ShapeDefaults::strokeColor,
+                                            Colour::fromQColor(PlatformStyle::orange))
+                                    .toQColor();
     // Qt draws a width of 0 as a one-pixel hairline; here it means no outline at all.
-    const double width = DrawingLimits::lineWidth(read.number(QStringLiteral("strokeWidth"), 2));
+    const double width = DrawingLimits::lineWidth(read.number(PropertyKeys::strokeWidth, 2));
     // SvgMiterJoin bevels a corner sharper than the miter limit allows; MiterJoin would not.
     m_stroke = QPen(strokeColour, width, Qt::SolidLine, Qt::FlatCap, Qt::SvgMiterJoin);
     m_stroke.setMiterLimit(10);

@@ -2,14 +2,13 @@
 
 #include "components/drawinglimits.h"
 #include "components/platformstyle.h"
+#include "model/componentproperties.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
 
 #include <QPainter>
 
 namespace {
-
-const QString textKey = QStringLiteral("text");
 
 Qt::Alignment alignmentOf(const QString &word)
 {
@@ -39,7 +38,7 @@ TextLineComponentView::TextLineComponentView(const ComponentViewInputs &inputs, 
 
 QString TextLineComponentView::storedText() const
 {
-    return PropertyReader(component().properties).text(textKey, m_kind.sampleText);
+    return PropertyReader(component().properties).text(PropertyKeys::text, m_kind.sampleText);
 }
 
 InPlaceTextField::Style TextLineComponentView::fieldStyle() const
@@ -51,19 +50,18 @@ void TextLineComponentView::prepare(const ComponentViewInputs *previous)
 {
     const PropertyReader read(component().properties);
     const double size =
-        DrawingLimits::fontSize(read.number(QStringLiteral("fontSize"), m_kind.defaultFontSize));
-    m_font =
-        PlatformStyle::font(read.text(QStringLiteral("fontName"), QStringLiteral("Helvetica")),
-                            size, read.flag(QStringLiteral("isBold")) ? QFont::Bold : QFont::Normal,
-                            read.flag(QStringLiteral("isItalic")));
-    m_font.setUnderline(read.flag(QStringLiteral("isUnderlined")));
-    m_colour = read.colour(QStringLiteral("textColor"), QStringLiteral("#000000"),
+        DrawingLimits::fontSize(read.number(PropertyKeys::fontSize, m_kind.defaultFontSize));
+    m_font = PlatformStyle::font(read.text(PropertyKeys::fontName, TextDefaults::fontName), size,
+                                 read.flag(PropertyKeys::isBold) ? QFont::Bold : QFont::Normal,
+                                 read.flag(PropertyKeys::isItalic));
+    m_font.setUnderline(read.flag(PropertyKeys::isUnderlined));
+    m_colour = read.colour(PropertyKeys::textColor, TextDefaults::textColor,
                            Colour::fromQColor(PlatformStyle::primary()))
                    .toQColor();
     m_alignment = alignmentOf(
-        read.word(QStringLiteral("textAlignment"),
+        read.word(PropertyKeys::textAlignment,
                   {QStringLiteral("leading"), QStringLiteral("center"), QStringLiteral("trailing")},
-                  QStringLiteral("center")));
+                  TextDefaults::lineAlignment));
 
     // A blank text still keeps its line's height, and is marked so that it can be found.
     const QString text = storedText();
@@ -122,11 +120,9 @@ void TextLineComponentView::paint(QPainter *painter, const QStyleOptionGraphicsI
 }
 
 TitleComponentView::TitleComponentView(const ComponentViewInputs &inputs, QGraphicsItem *parent)
-    : TextLineComponentView(inputs, {QStringLiteral("Sample Title"), L10n::tr("Enter title"), 24},
-                            parent)
+    : TextLineComponentView(inputs, {TextDefaults::titleText, L10n::tr("Enter title"), 24}, parent)
 {}
 
 LabelComponentView::LabelComponentView(const ComponentViewInputs &inputs, QGraphicsItem *parent)
-    : TextLineComponentView(inputs, {QStringLiteral("Sample Label"), L10n::tr("Enter label"), 14},
-                            parent)
+    : TextLineComponentView(inputs, {TextDefaults::labelText, L10n::tr("Enter label"), 14}, parent)
 {}

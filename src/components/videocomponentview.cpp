@@ -3,6 +3,7 @@
 #include "components/drawinglimits.h"
 #include "components/platformstyle.h"
 #include "components/videoplayerview.h"
+#include "model/componentproperties.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
 
@@ -27,9 +28,9 @@ void VideoComponentView::prepare(const ComponentViewInputs *)
     const PropertyReader read(component().properties);
     const QRectF box = frame();
     m_clip = PlatformStyle::roundedRect(
-        box, DrawingLimits::radius(read.number(QStringLiteral("cornerRadius"), 8)));
+        box, DrawingLimits::radius(read.number(PropertyKeys::cornerRadius, 8)));
 
-    const QString videoPath = read.text(QStringLiteral("videoPath"), {});
+    const QString videoPath = read.text(PropertyKeys::videoPath, {});
     if (videoPath.isEmpty()) {
         delete m_playerView;
         m_playerView = nullptr;
@@ -39,11 +40,11 @@ void VideoComponentView::prepare(const ComponentViewInputs *)
         const VideoPlayerSettings settings{
             .componentId = component().id,
             .videoPath = videoPath,
-            .showsControls = read.flag(QStringLiteral("showsControls"), true),
-            .isAutoplay = read.flag(QStringLiteral("isAutoplay")),
-            .isLooping = read.flag(QStringLiteral("isLooping")),
-            .isMuted = read.flag(QStringLiteral("isMuted")),
-            .fittingMode = read.text(QStringLiteral("fittingMode"), QStringLiteral("fill")),
+            .showsControls = read.flag(PropertyKeys::showsControls, true),
+            .isAutoplay = read.flag(PropertyKeys::isAutoplay),
+            .isLooping = read.flag(PropertyKeys::isLooping),
+            .isMuted = read.flag(PropertyKeys::isMuted),
+            .fittingMode = read.text(PropertyKeys::fittingMode, VideoDefaults::fittingMode),
         };
         // What a surface takes only when it is made: a change makes a new one, so that the
         // canvas never plays a file or a sound setting the component no longer has.
@@ -72,7 +73,7 @@ void VideoComponentView::preparePlaceholder()
     using PlatformStyle::TextStyle;
     m_background =
         PropertyReader(component().properties)
-            .colour(QStringLiteral("backgroundColor"), QStringLiteral("#000000"), Colour{})
+            .colour(PropertyKeys::backgroundColor, VideoDefaults::backgroundColor, Colour{})
             .toQColor();
     // Taken from the background, not the application's appearance: the secondary text of a
     // light appearance is dark, and would vanish into the default black.

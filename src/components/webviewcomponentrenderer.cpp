@@ -2,6 +2,7 @@
 
 #include "components/platformstyle.h"
 #include "components/webengineavailability.h"
+#include "model/componentproperties.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
 
@@ -43,22 +44,22 @@ void WebViewComponentRenderer::prepare(const ComponentViewInputs *previous)
 {
     const StringMap &properties = component().properties;
     const PropertyReader read(properties);
-    const QString address = trimmedText(properties, QStringLiteral("url"));
-    const QString html = trimmedText(properties, QStringLiteral("htmlContent"));
+    const QString address = trimmedText(properties, PropertyKeys::url);
+    const QString html = trimmedText(properties, PropertyKeys::htmlContent);
     const bool preview = inputs().isPreviewMode;
 
     m_configuration = WebViewConfiguration{
-        .allowsBackForwardNavigation = read.flag(QStringLiteral("allowsBackForwardNavigation")),
-        .allowsMagnification = read.flag(QStringLiteral("allowsMagnification"), true),
-        .allowsLinkPreview = read.flag(QStringLiteral("allowsLinkPreview")),
+        .allowsBackForwardNavigation = read.flag(PropertyKeys::allowsBackForwardNavigation),
+        .allowsMagnification = read.flag(PropertyKeys::allowsMagnification, true),
+        .allowsLinkPreview = read.flag(PropertyKeys::allowsLinkPreview),
     };
     m_url.reset();
     m_htmlContent.reset();
     // The canvas never loads web content.
     if (preview && !address.isEmpty()) {
         m_url = parseUrl(address);
-        const bool addressChanged = !previous || trimmedText(previous->component.properties,
-                                                             QStringLiteral("url")) != address;
+        const bool addressChanged =
+            !previous || trimmedText(previous->component.properties, PropertyKeys::url) != address;
         if (!m_url && addressChanged)
             logWebViewFailure(true, QStringLiteral("The address cannot be read as a URL."));
     } else if (preview && !html.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "deploy/deploymentresources.h"
 
+#include "model/componentproperties.h"
 #include "model/pathresolver.h"
 
 #include <QDir>
@@ -11,10 +12,6 @@
 #include <vector>
 
 namespace {
-
-const QString imagePathKey = QStringLiteral("imagePath");
-const QString videoPathKey = QStringLiteral("videoPath");
-const QString backgroundImagePathKey = QStringLiteral("backgroundImagePath");
 
 // Calls `visit(storedPath, description, isVideo)` for every collected media reference, in project
 // order.
@@ -32,11 +29,13 @@ void forEachCollectedReference(const KioskProject &project, Visit visit)
         for (const PlacedComponent &component : screen.components) {
             const StringMap &properties = component.properties;
             if (component.componentType == ComponentType::image)
-                offer(properties.value(imagePathKey), [&] { return onScreen(u"Image"); });
+                offer(properties.value(PropertyKeys::imagePath),
+                      [&] { return onScreen(u"Image"); });
             if (component.componentType == ComponentType::video)
                 offer(
-                    properties.value(videoPathKey), [&] { return onScreen(u"Video"); }, true);
-            offer(properties.value(backgroundImagePathKey),
+                    properties.value(PropertyKeys::videoPath), [&] { return onScreen(u"Video"); },
+                    true);
+            offer(properties.value(PropertyKeys::backgroundImagePath),
                   [&] { return onScreen(u"Component background"); });
         }
         if (screen.background.type == BackgroundType::image && screen.background.imagePath)
@@ -85,7 +84,8 @@ MediaPaths::MediaPaths(const KioskProject &project)
     };
     for (const KioskScreen &screen : project.screens) {
         for (const PlacedComponent &component : screen.components) {
-            for (const QString *key : {&imagePathKey, &videoPathKey, &backgroundImagePathKey}) {
+            for (const QString *key : {&PropertyKeys::imagePath, &PropertyKeys::videoPath,
+                                       &PropertyKeys::backgroundImagePath}) {
                 const auto it = component.properties.constFind(*key);
                 if (it != component.properties.cend())
                     add(*it);
@@ -192,7 +192,8 @@ QString DeploymentResources::bundleResourcePath(const QString &storedPath,
 
 bool DeploymentResources::isMediaPropertyKey(const QString &key)
 {
-    return key == imagePathKey || key == videoPathKey || key == backgroundImagePathKey;
+    return key == PropertyKeys::imagePath || key == PropertyKeys::videoPath ||
+           key == PropertyKeys::backgroundImagePath;
 }
 
 QString DeploymentResources::lastPathComponent(const QString &path)

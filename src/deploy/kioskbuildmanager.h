@@ -1,32 +1,13 @@
 #pragma once
 
+#include "deploy/jobstatus.h"
 #include "model/kioskproject.h"
 
-#include <QMetaType>
 #include <QObject>
 #include <QStringList>
 
 // The state of the running or the last build.
-struct BuildStatus
-{
-    enum class Kind
-    {
-        idle,
-        building,
-        success,
-        failed,
-    };
-
-    Kind kind = Kind::idle;
-    // After a failure: the error's description.
-    QString message;
-
-    static BuildStatus failed(const QString &message) { return {Kind::failed, message}; }
-
-    friend bool operator==(const BuildStatus &, const BuildStatus &) = default;
-};
-
-Q_DECLARE_METATYPE(BuildStatus)
+using BuildStatus = JobStatus;
 
 // Runs builds for the build sheet and publishes their progress. Lives on the main thread; every
 // property notifies only when it changes, the log on every line appended.
@@ -35,7 +16,7 @@ class KioskBuildManager : public QObject
     Q_OBJECT
     Q_PROPERTY(bool isBuilding READ isBuilding NOTIFY isBuildingChanged)
     Q_PROPERTY(double buildProgress READ buildProgress NOTIFY buildProgressChanged)
-    Q_PROPERTY(BuildStatus buildStatus READ buildStatus NOTIFY buildStatusChanged)
+    Q_PROPERTY(JobStatus buildStatus READ buildStatus NOTIFY buildStatusChanged)
     Q_PROPERTY(QStringList buildLog READ buildLog NOTIFY buildLogChanged)
 
 public:

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "deploy/jobstatus.h"
 #include "model/kioskproject.h"
 
-#include <QMetaType>
 #include <QObject>
 #include <QStringList>
 #include <QUrl>
@@ -10,26 +10,7 @@
 struct DeployResult;
 
 // The state of the running or the last deployment.
-struct DeployStatus
-{
-    enum class Kind
-    {
-        idle,
-        deploying,
-        success,
-        failed,
-    };
-
-    Kind kind = Kind::idle;
-    // After a failure: the error's description.
-    QString message;
-
-    static DeployStatus failed(const QString &message) { return {Kind::failed, message}; }
-
-    friend bool operator==(const DeployStatus &, const DeployStatus &) = default;
-};
-
-Q_DECLARE_METATYPE(DeployStatus)
+using DeployStatus = JobStatus;
 
 // Runs deployments for the deploy sheet and publishes their progress. Lives on the main thread;
 // every property notifies when it changes, and deployStatus on every assignment.
@@ -38,7 +19,7 @@ class KioskDeployManager : public QObject
     Q_OBJECT
     Q_PROPERTY(bool isDeploying READ isDeploying NOTIFY isDeployingChanged)
     Q_PROPERTY(double deployProgress READ deployProgress NOTIFY deployProgressChanged)
-    Q_PROPERTY(DeployStatus deployStatus READ deployStatus NOTIFY deployStatusChanged)
+    Q_PROPERTY(JobStatus deployStatus READ deployStatus NOTIFY deployStatusChanged)
     Q_PROPERTY(QStringList deployLog READ deployLog NOTIFY deployLogChanged)
     Q_PROPERTY(QUrl destinationUrl READ destinationUrl NOTIFY destinationUrlChanged)
 

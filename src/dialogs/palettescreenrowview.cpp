@@ -3,8 +3,8 @@
 #include "components/platformstyle.h"
 #include "components/symbolicon.h"
 #include "dialogs/screenoperations.h"
-#include "inspector/inspectorstyle.h"
 #include "platform/l10n.h"
+#include "widgets/widgetstyle.h"
 
 #include <cmath>
 
@@ -83,7 +83,7 @@ QToolButton *rowButton(const char *symbol, const QColor &colour, const char *too
     auto *button = new QToolButton(parent);
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
-    const int size = pixelSize(InspectorStyle::captionFont(parent->font())) + 2;
+    const int size = pixelSize(WidgetStyle::captionFont(parent->font())) + 2;
     button->setIcon(
         symbolIcon(QString::fromLatin1(symbol), PlatformStyle::withAlpha(colour, 0.7), size));
     button->setIconSize(QSize(size, size));
@@ -114,7 +114,7 @@ PaletteScreenRowView::PaletteScreenRowView(QWidget *parent) : QAbstractButton(pa
     auto *icon = new QLabel(this);
     icon->setFixedWidth(24);
     icon->setAlignment(Qt::AlignCenter);
-    const int iconSize = pixelSize(InspectorStyle::title2Font(font()));
+    const int iconSize = pixelSize(WidgetStyle::title2Font(font()));
     icon->setPixmap(
         symbolIcon(QStringLiteral("rectangle"), PlatformStyle::blue, iconSize).pixmap(iconSize));
     row->addWidget(icon);
@@ -124,10 +124,10 @@ PaletteScreenRowView::PaletteScreenRowView(QWidget *parent) : QAbstractButton(pa
     auto *nameLine = new QHBoxLayout;
     nameLine->setSpacing(6);
     m_name = new ElidedLabel(this);
-    m_name->setFont(InspectorStyle::headlineFont(font()));
+    m_name->setFont(WidgetStyle::headlineFont(font()));
     nameLine->addWidget(m_name);
-    m_menu = InspectorStyle::label(L10n::tr("Menu"), this);
-    QFont menuFont = InspectorStyle::caption2Font(font());
+    m_menu = WidgetStyle::label(L10n::tr("Menu"), this);
+    QFont menuFont = WidgetStyle::caption2Font(font());
     menuFont.setWeight(QFont::Medium);
     m_menu->setFont(menuFont);
     m_menu->setStyleSheet(QStringLiteral("QLabel { color: #007AFF; background: rgba(0, 122, 255, "
@@ -137,7 +137,7 @@ PaletteScreenRowView::PaletteScreenRowView(QWidget *parent) : QAbstractButton(pa
     nameLine->addWidget(m_menu);
     nameLine->addStretch();
     text->addLayout(nameLine);
-    m_count = InspectorStyle::caption(QString(), this);
+    m_count = WidgetStyle::caption(QString(), this);
     text->addWidget(m_count);
     row->addLayout(text, 1);
     row->setAlignment(text, Qt::AlignVCenter);
@@ -180,10 +180,10 @@ void PaletteScreenRowView::setScreen(const KioskScreen &screen, bool isFirstScre
             m_handle->setPixmap(QPixmap());
             m_handle->setToolTip(QString());
         } else {
-            const int size = pixelSize(InspectorStyle::captionFont(font()));
-            m_handle->setPixmap(symbolIcon(QStringLiteral("line.3.horizontal"),
-                                           InspectorStyle::secondary(this), size)
-                                    .pixmap(size));
+            const int size = pixelSize(WidgetStyle::captionFont(font()));
+            m_handle->setPixmap(
+                symbolIcon(QStringLiteral("line.3.horizontal"), WidgetStyle::secondary(this), size)
+                    .pixmap(size));
             m_handle->setToolTip(L10n::tr("Drag to reorder"));
         }
     }

@@ -4,7 +4,6 @@
 #include "dialogs/localeintegerfield.h"
 #include "dialogs/passwordfield.h"
 
-#include "components/backgroundselectorview.h"
 #include "components/platformstyle.h"
 #include "components/symbolicon.h"
 #include "dialogs/customresolutionsheet.h"
@@ -13,10 +12,9 @@
 #include "dialogs/settingssection.h"
 #include "dialogs/settingstoggle.h"
 #include "dialogs/sheetsupport.h"
-#include "model/notificationnames.h"
 #include "platform/l10n.h"
-#include "platform/notificationcenter.h"
 #include "state/documentstatemanager.h"
+#include "widgets/backgroundselectorview.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QButtonGroup>
@@ -74,15 +72,19 @@ QString resolutionText(const ScreenResolution &resolution)
         .arg(resolution.height);
 }
 
+KioskProject projectOf(const DocumentStateManager &manager)
+{
+    const auto document = manager.currentDocument();
+    return document ? document->project : KioskProject::init();
+}
+
 } // namespace
 
-ProjectSettingsSheet::ProjectSettingsSheet(DocumentBinding &binding,
-                                           std::shared_ptr<DocumentStateManager> manager,
+ProjectSettingsSheet::ProjectSettingsSheet(std::shared_ptr<DocumentStateManager> manager,
                                            QWidget *parent)
-    : QDialog(parent), m_binding(binding), m_manager(std::move(manager)),
-      m_draft(binding.project()), m_showGrid(m_draft.settings.showGrid),
-      m_gridSize(m_draft.settings.gridSize), m_snapToGrid(m_draft.settings.snapToGrid),
-      m_password(m_draft.settings.deployPassword)
+    : QDialog(parent), m_manager(std::move(manager)), m_draft(projectOf(*m_manager)),
+      m_showGrid(m_draft.settings.showGrid), m_gridSize(m_draft.settings.gridSize),
+      m_snapToGrid(m_draft.settings.snapToGrid), m_password(m_draft.settings.deployPassword)
 {
     const QList<ScreenResolution> presets = ScreenResolution::presets(ScreenMode::horizontal);
     for (int i = 0; i < int(m_presets.size()) && i < presets.size(); ++i)
@@ -414,17 +416,8 @@ void ProjectSettingsSheet::update()
     edit.modified = Instant::now();
     edit.screenBackground = m_chosenBackground;
 
-    m_binding.modify([&](StalloraDocument &document) {
-        document.project = ProjectSettingsRules::apply(document.project, edit);
-    });
-    if (m_manager) {
-        if (auto document = m_manager->currentDocument()) {
-            document->project = ProjectSettingsRules::apply(document->project, edit);
-            m_manager->updateDocument(*document);
-        }
-    }
-    auto &center = NotificationCenter::defaultCenter();
-    center.post(NotificationNames::projectNameChanged, m_manager.get());
-    center.post(NotificationNames::documentUpdated, m_manager.get());
+    m_manager->editProject(
+        [&](KioskProject &project) { project = ProjectSettingsRules::apply(project, edit); },
+        DocumentStateManager::ProjectAnnouncement::projectSettings);
     accept();
 }

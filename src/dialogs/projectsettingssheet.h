@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/kioskproject.h"
-#include "state/documentbinding.h"
 
 #include <QDialog>
 
@@ -23,8 +22,8 @@ class SettingsToggle;
 // The "Project Settings" sheet of an open project: name, version, description, deploy password,
 // orientation and default resolution (custom sizes included), grid, autosave, guides and the
 // default background. It edits a copy of the project taken when it is built; "Update" writes
-// back only what the sheet edits (ProjectSettingsEdit), onto the window's bound project and onto
-// its editing state's document, and announces it; "Cancel" and Escape write nothing.
+// back only what the sheet edits (ProjectSettingsEdit) through the window's editing state, which
+// announces it; "Cancel" and Escape write nothing.
 //
 // A fixed-size window-modal dialog; the caller opens it. No button answers Return.
 class ProjectSettingsSheet : public QDialog
@@ -34,8 +33,9 @@ class ProjectSettingsSheet : public QDialog
 public:
     static constexpr QSize sheetSize{520, 680};
 
-    ProjectSettingsSheet(DocumentBinding &binding, std::shared_ptr<DocumentStateManager> manager,
-                         QWidget *parent = nullptr);
+    // `manager` is the window's editing state, whose document the sheet edits.
+    explicit ProjectSettingsSheet(std::shared_ptr<DocumentStateManager> manager,
+                                  QWidget *parent = nullptr);
     ~ProjectSettingsSheet() override;
 
     // The working copy; grid display, grid size, snapping and the password are held apart until
@@ -47,8 +47,8 @@ public:
 
     // What the background editor sets: the default background and, on "Update", every screen's.
     void setBackground(const BackgroundStyle &background);
-    // "Update": commits a pending grid size, writes, posts and closes. Does nothing while the
-    // password is blank.
+    // "Update": commits a pending grid size, writes, closes. Does nothing while the password is
+    // blank.
     void update();
 
     QLineEdit *nameField() const { return m_nameField; }
@@ -89,7 +89,6 @@ private:
     void refreshResolution();
     void refreshUpdateButton();
 
-    DocumentBinding &m_binding;
     std::shared_ptr<DocumentStateManager> m_manager;
     KioskProject m_draft;
     bool m_showGrid;

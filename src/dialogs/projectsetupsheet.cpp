@@ -1,18 +1,15 @@
 #include "dialogs/projectsetupsheet.h"
 
-#include "app/documentwindow.h"
-#include "components/backgroundselectorview.h"
 #include "components/prominentbutton.h"
 #include "components/symbolicon.h"
 #include "dialogs/customresolutionsheet.h"
 #include "dialogs/localeintegerfield.h"
 #include "dialogs/passwordfield.h"
 #include "dialogs/sheetsupport.h"
-#include "model/notificationnames.h"
 #include "platform/applogger.h"
 #include "platform/l10n.h"
-#include "platform/notificationcenter.h"
-#include "state/documentbinding.h"
+#include "state/documentstatemanager.h"
+#include "widgets/backgroundselectorview.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -107,8 +104,8 @@ private:
 
 } // namespace
 
-ProjectSetupSheet::ProjectSetupSheet(DocumentBinding &binding, QWidget *parent)
-    : QDialog(parent), m_binding(binding)
+ProjectSetupSheet::ProjectSetupSheet(std::shared_ptr<DocumentStateManager> manager, QWidget *parent)
+    : QDialog(parent), m_manager(std::move(manager))
 {
     setWindowTitle(L10n::tr("New Kiosk Project"));
     setWindowModality(Qt::WindowModal);
@@ -346,8 +343,8 @@ QWidget *ProjectSetupSheet::makeAdvancedTab()
         new BackgroundSelectorView({[this] { return m_choices.defaultBackground; },
                                     [this](const BackgroundStyle &style) {
                                         m_choices.defaultBackground = style;
-                                        m_binding.modify([&](StalloraDocument &document) {
-                                            document.project.settings.defaultBackground = style;
+                                        m_manager->editProject([&](KioskProject &project) {
+                                            project.settings.defaultBackground = style;
                                         });
                                     },
                                     QStringLiteral("projectSetup")},
@@ -428,12 +425,15 @@ void ProjectSetupSheet::createProject()
     m_screenCount->commitPendingEdit();
     if (!ProjectSetup::canCreate(m_choices))
         return;
-    // One write, so whoever watches the document sees only the finished project.
-    const KioskProject project = ProjectSetup::createdProject(m_binding.project(), m_choices);
-    m_binding.modify([&](StalloraDocument &document) { document.project = project; });
+    const auto document = m_manager->currentDocument();
+    const KioskProject project = ProjectSetup::createdProject(
+        document ? document->project : KioskProject::init(), m_choices);
+    // Logged first: the write announces the project, and the log comes before that.
     AppLogger::shared().info(
         ProjectSetup::creationMessage(project.metadata.name, m_choices.numberOfScreens));
-    NotificationCenter::defaultCenter().post(NotificationNames::documentUpdated);
+    // One write, so whoever watches the document sees only the finished project.
+    m_manager->editProject([&](KioskProject &edited) { edited = project; },
+                           DocumentStateManager::ProjectAnnouncement::newProject);
     accept();
 }
 
@@ -466,12 +466,6 @@ void ProjectSetupSheet::reject()
 
 void ProjectSetupSheet::cancelSetup()
 {
-    // The window this sheet was opened in, whichever window is active now.
-    for (QWidget *widget = parentWidget(); widget; widget = widget->parentWidget()) {
-        if (auto *window = qobject_cast<DocumentWindow *>(widget)) {
-            window->closeDiscardingChanges();
-            break;
-        }
-    }
+    emit setupCancelled();
     QDialog::reject();
 }

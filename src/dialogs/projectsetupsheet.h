@@ -5,8 +5,10 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <memory>
+
 class BackgroundSelectorView;
-class DocumentBinding;
+class DocumentStateManager;
 class LocaleIntegerField;
 class QButtonGroup;
 class QCheckBox;
@@ -23,21 +25,22 @@ class QToolButton;
 // password, the number of screens, their orientation and resolution, the grid, autosave and the
 // default background. Only the background reaches the document before "Create Project", which
 // writes the whole project at once; leaving in any other way (Cancel, Escape, closing) asks
-// first and then closes the document window unsaved.
+// first and then gives the new document up (setupCancelled()). Every write goes through the
+// window's editing state.
 class ProjectSetupSheet : public QDialog
 {
     Q_OBJECT
 
 public:
-    // `parent` is the editor of the document whose project `binding` holds.
-    ProjectSetupSheet(DocumentBinding &binding, QWidget *parent);
+    // `parent` is the editor of the document whose editing state `manager` is.
+    ProjectSetupSheet(std::shared_ptr<DocumentStateManager> manager, QWidget *parent);
     ~ProjectSetupSheet() override;
 
     const ProjectSetupChoices &choices() const { return m_choices; }
 
-    // "Create Project": commits a pending screen count, writes the project made from the choices
-    // through the binding, logs it, announces the change and closes the sheet. Does nothing while
-    // the name or the password is blank.
+    // "Create Project": commits a pending screen count, logs the project made from the choices,
+    // writes it as a new project (announced to every window) and closes the sheet. Does nothing
+    // while the name or the password is blank.
     void createProject();
     // Escape, closing the sheet and "Cancel" ask whether to give up the new document.
     void reject() override;
@@ -62,6 +65,11 @@ public:
     // The confirmation asked by reject(), while it is open.
     QMessageBox *cancelAlert() const;
 
+signals:
+    // The user gave the new document up: its window is to close without saving. The sheet
+    // closes itself right after.
+    void setupCancelled();
+
 private:
     QWidget *makeBasicTab();
     QWidget *makeResolutionTab();
@@ -74,7 +82,7 @@ private:
     void showCustomResolutionSheet();
     void cancelSetup();
 
-    DocumentBinding &m_binding;
+    std::shared_ptr<DocumentStateManager> m_manager;
     ProjectSetupChoices m_choices;
 
     QTabWidget *m_tabs = nullptr;

@@ -3,8 +3,8 @@
 #include "components/platformstyle.h"
 #include "components/prominentbutton.h"
 #include "components/symbolicon.h"
-#include "inspector/inspectorstyle.h"
 #include "platform/l10n.h"
+#include "widgets/widgetstyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,7 +29,7 @@ protected:
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.fillPath(PlatformStyle::roundedRect(rect(), m_radius),
-                         PlatformStyle::withAlpha(InspectorStyle::secondary(this), m_alpha));
+                         PlatformStyle::withAlpha(WidgetStyle::secondary(this), m_alpha));
     }
 
 private:
@@ -62,17 +62,17 @@ ScreenEditDialog::ScreenEditDialog(Binding binding, QWidget *parent)
     auto *header = new QVBoxLayout;
     header->setContentsMargins(20, 20, 20, 16);
     header->setSpacing(4);
-    QLabel *title = InspectorStyle::label(L10n::tr("Edit Screen"), this);
-    QFont titleFont = InspectorStyle::title2Font(title->font());
+    QLabel *title = WidgetStyle::label(L10n::tr("Edit Screen"), this);
+    QFont titleFont = WidgetStyle::title2Font(title->font());
     titleFont.setWeight(QFont::DemiBold);
     title->setFont(titleFont);
     header->addWidget(title);
-    QLabel *subtitle = InspectorStyle::label(L10n::tr("Rename your screen"), this);
-    subtitle->setFont(InspectorStyle::subheadlineFont(subtitle->font()));
+    QLabel *subtitle = WidgetStyle::label(L10n::tr("Rename your screen"), this);
+    subtitle->setFont(WidgetStyle::subheadlineFont(subtitle->font()));
     subtitle->setForegroundRole(QPalette::PlaceholderText);
     header->addWidget(subtitle);
     column->addLayout(header);
-    column->addWidget(InspectorStyle::divider(this));
+    column->addWidget(WidgetStyle::divider(this));
 
     auto *body = new QVBoxLayout;
     body->setContentsMargins(20, 16, 20, 16);
@@ -82,33 +82,33 @@ ScreenEditDialog::ScreenEditDialog(Binding binding, QWidget *parent)
     auto *cardRow = new QHBoxLayout(card);
     cardRow->setContentsMargins(16, 16, 16, 16);
     auto *symbol = new QLabel(card);
-    const int symbolSize = QFontInfo(InspectorStyle::title2Font(font())).pixelSize();
+    const int symbolSize = QFontInfo(WidgetStyle::title2Font(font())).pixelSize();
     symbol->setPixmap(
         symbolIcon(QStringLiteral("rectangle.on.rectangle"), PlatformStyle::blue, symbolSize)
             .pixmap(symbolSize, symbolSize));
     cardRow->addWidget(symbol);
-    m_size = InspectorStyle::label(L10n::tr("%1 × %2 pixels")
-                                       .arg(QString::number(screen.resolution.width),
-                                            QString::number(screen.resolution.height)),
-                                   card);
-    m_size->setFont(InspectorStyle::subheadlineFont(m_size->font()));
+    m_size = WidgetStyle::label(L10n::tr("%1 × %2 pixels")
+                                    .arg(QString::number(screen.resolution.width),
+                                         QString::number(screen.resolution.height)),
+                                card);
+    m_size->setFont(WidgetStyle::subheadlineFont(m_size->font()));
     m_size->setForegroundRole(QPalette::PlaceholderText);
     cardRow->addWidget(m_size);
     cardRow->addStretch();
     auto *badge = new RoundedFill(6, 0.10, card);
     auto *badgeLayout = new QHBoxLayout(badge);
     badgeLayout->setContentsMargins(8, 4, 8, 4);
-    m_count = InspectorStyle::label(
+    m_count = WidgetStyle::label(
         L10n::tr("%1 components").arg(QString::number(qint64(screen.components.size()))), badge);
-    m_count->setFont(InspectorStyle::captionFont(m_count->font()));
+    m_count->setFont(WidgetStyle::captionFont(m_count->font()));
     badgeLayout->addWidget(m_count);
     cardRow->addWidget(badge);
     body->addWidget(card);
 
     auto *nameSection = new QVBoxLayout;
     nameSection->setSpacing(8);
-    QLabel *nameTitle = InspectorStyle::label(L10n::tr("Screen Name"), this);
-    QFont nameFont = InspectorStyle::headlineFont(nameTitle->font());
+    QLabel *nameTitle = WidgetStyle::label(L10n::tr("Screen Name"), this);
+    QFont nameFont = WidgetStyle::headlineFont(nameTitle->font());
     nameFont.setWeight(QFont::Medium);
     nameTitle->setFont(nameFont);
     nameSection->addWidget(nameTitle);
@@ -118,7 +118,7 @@ ScreenEditDialog::ScreenEditDialog(Binding binding, QWidget *parent)
     body->addLayout(nameSection);
     body->addStretch();
     column->addLayout(body, 1);
-    column->addWidget(InspectorStyle::divider(this));
+    column->addWidget(WidgetStyle::divider(this));
 
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(20, 16, 20, 16);

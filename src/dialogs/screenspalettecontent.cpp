@@ -6,9 +6,9 @@
 #include "dialogs/screeneditdialog.h"
 #include "dialogs/screenlistwidget.h"
 #include "dialogs/screensplaceholder.h"
-#include "inspector/inspectorstyle.h"
 #include "platform/l10n.h"
 #include "state/documentstatemanager.h"
+#include "widgets/widgetstyle.h"
 
 #include <QDrag>
 #include <QHBoxLayout>
@@ -35,8 +35,8 @@ ScreensPaletteContent::ScreensPaletteContent(std::shared_ptr<DocumentStateManage
 
     auto *header = new QHBoxLayout;
     header->setContentsMargins(16, 16, 16, 12);
-    QLabel *title = InspectorStyle::label(L10n::tr("Screens"), this);
-    QFont titleFont = InspectorStyle::title2Font(title->font());
+    QLabel *title = WidgetStyle::label(L10n::tr("Screens"), this);
+    QFont titleFont = WidgetStyle::title2Font(title->font());
     titleFont.setWeight(QFont::DemiBold);
     title->setFont(titleFont);
     header->addWidget(title);
@@ -48,7 +48,7 @@ ScreensPaletteContent::ScreensPaletteContent(std::shared_ptr<DocumentStateManage
     m_add->setIconSize(QSize(addSize, addSize));
     header->addWidget(m_add);
     column->addLayout(header);
-    column->addWidget(InspectorStyle::divider(this));
+    column->addWidget(WidgetStyle::divider(this));
 
     m_scroll = new QScrollArea(this);
     m_scroll->setFrameShape(QFrame::NoFrame);
@@ -135,7 +135,7 @@ void ScreensPaletteContent::updateAddButton(bool hasDocument)
         return;
     m_addEnabled = hasDocument;
     const int size = m_add->iconSize().width();
-    const QColor colour = hasDocument ? PlatformStyle::blue : InspectorStyle::secondary(this);
+    const QColor colour = hasDocument ? PlatformStyle::blue : WidgetStyle::secondary(this);
     QIcon icon = symbolIcon(QStringLiteral("plus.rectangle.on.rectangle"), colour, size);
     // A disabled button draws its own greyed icon; the grey one is the look asked for.
     icon.addPixmap(icon.pixmap(size), QIcon::Disabled);

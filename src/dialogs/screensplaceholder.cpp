@@ -1,7 +1,7 @@
 #include "dialogs/screensplaceholder.h"
 
 #include "components/symbolicon.h"
-#include "inspector/inspectorstyle.h"
+#include "widgets/widgetstyle.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -16,17 +16,17 @@ ScreensPlaceholder::ScreensPlaceholder(const QString &title, const QString &mess
     column->addStretch();
     auto *symbol = new QLabel(this);
     symbol->setPixmap(
-        symbolIcon(QStringLiteral("rectangle.on.rectangle"), InspectorStyle::secondary(this), 48)
+        symbolIcon(QStringLiteral("rectangle.on.rectangle"), WidgetStyle::secondary(this), 48)
             .pixmap(48, 48));
     symbol->setAlignment(Qt::AlignCenter);
     column->addWidget(symbol);
-    m_title = InspectorStyle::label(title, this);
-    m_title->setFont(InspectorStyle::headlineFont(m_title->font()));
+    m_title = WidgetStyle::label(title, this);
+    m_title->setFont(WidgetStyle::headlineFont(m_title->font()));
     m_title->setForegroundRole(QPalette::PlaceholderText);
     m_title->setAlignment(Qt::AlignCenter);
     column->addWidget(m_title);
-    QLabel *text = InspectorStyle::label(message, this);
-    text->setFont(InspectorStyle::subheadlineFont(text->font()));
+    QLabel *text = WidgetStyle::label(message, this);
+    text->setFont(WidgetStyle::subheadlineFont(text->font()));
     text->setForegroundRole(QPalette::PlaceholderText);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);

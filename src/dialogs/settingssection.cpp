@@ -2,11 +2,10 @@
 
 #include "components/platformstyle.h"
 #include "components/symbolicon.h"
+#include "widgets/widgetstyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace {
@@ -20,12 +19,8 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath box;
-        box.addRoundedRect(QRectF(rect()), 8, 8);
-        painter.fillPath(box,
-                         PlatformStyle::withAlpha(palette().color(QPalette::WindowText), 0.05));
+        WidgetStyle::paintCard(
+            this, PlatformStyle::withAlpha(palette().color(QPalette::WindowText), 0.05));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "editor/componentcreation.h"
 
 #include "editor/componentdefaults.h"
+#include "model/componentproperties.h"
 #include "model/pathresolver.h"
 #include "platform/applogger.h"
 #include "state/filedropmanager.h"
@@ -25,9 +26,8 @@ PlacedComponent ComponentCreation::make(ComponentType type, Point position)
                 QStringLiteral("Not storing a dropped web address as media: ") +
                 AppLogger::loggableAddress(*url));
         }
-        component.properties[type == ComponentType::image ? QStringLiteral("imagePath")
-                                                          : QStringLiteral("videoPath")] =
-            reference;
+        component.properties[type == ComponentType::image ? PropertyKeys::imagePath
+                                                          : PropertyKeys::videoPath] = reference;
     }
     return component;
 }

@@ -1,5 +1,7 @@
 #include "editor/componentdefaults.h"
 
+#include "model/componentproperties.h"
+
 Size ComponentDefaults::size(ComponentType type)
 {
     switch (type) {
@@ -29,69 +31,68 @@ Size ComponentDefaults::size(ComponentType type)
 
 StringMap ComponentDefaults::properties(ComponentType type)
 {
-    const auto text = [](const char *sample, const char *size, bool bold, const char *alignment) {
+    const auto text = [](const QString &sample, const char *size, bool bold,
+                         const QString &alignment) {
         return StringMap{
-            {QStringLiteral("text"), QString::fromUtf8(sample)},
-            {QStringLiteral("fontSize"), QString::fromUtf8(size)},
-            {QStringLiteral("textColor"), QStringLiteral("#000000")},
-            {QStringLiteral("isBold"), bold ? QStringLiteral("true") : QStringLiteral("false")},
-            {QStringLiteral("isItalic"), QStringLiteral("false")},
-            {QStringLiteral("isUnderlined"), QStringLiteral("false")},
-            {QStringLiteral("textAlignment"), QString::fromUtf8(alignment)},
+            {PropertyKeys::text, sample},
+            {PropertyKeys::fontSize, QString::fromUtf8(size)},
+            {PropertyKeys::textColor, TextDefaults::textColor},
+            {PropertyKeys::isBold, bold ? QStringLiteral("true") : QStringLiteral("false")},
+            {PropertyKeys::isItalic, QStringLiteral("false")},
+            {PropertyKeys::isUnderlined, QStringLiteral("false")},
+            {PropertyKeys::textAlignment, alignment},
         };
     };
     switch (type) {
     case ComponentType::image:
-        return {{QStringLiteral("imagePath"), QString()},
-                {QStringLiteral("cornerRadius"), QStringLiteral("8")}};
+        return {{PropertyKeys::imagePath, QString()},
+                {PropertyKeys::cornerRadius, ImageDefaults::cornerRadius}};
     case ComponentType::title:
-        return text("Sample Title", "24", true, "center");
+        return text(TextDefaults::titleText, "24", true, TextDefaults::lineAlignment);
     case ComponentType::label:
-        return text("Sample Label", "14", false, "center");
+        return text(TextDefaults::labelText, "14", false, TextDefaults::lineAlignment);
     case ComponentType::textArea:
-        return text("This is a sample text area with multiple lines of content. You can add longer "
-                    "text content here that will wrap to multiple lines as needed.",
-                    "12", false, "leading");
+        return text(TextDefaults::textAreaText, "12", false, TextDefaults::textAreaAlignment);
     case ComponentType::button:
-        return {{QStringLiteral("title"), QStringLiteral("Button")},
-                {QStringLiteral("backgroundColor"), QStringLiteral("#D3D3D3")},
-                {QStringLiteral("textColor"), QStringLiteral("#000000")},
-                {QStringLiteral("cornerRadius"), QStringLiteral("8")},
-                {QStringLiteral("fontSize"), QStringLiteral("16")},
-                {QStringLiteral("targetScreenId"), QString()}};
+        return {{PropertyKeys::title, ButtonDefaults::title},
+                {PropertyKeys::backgroundColor, ButtonDefaults::backgroundColor},
+                {PropertyKeys::textColor, ButtonDefaults::textColor},
+                {PropertyKeys::cornerRadius, ButtonDefaults::cornerRadius},
+                {PropertyKeys::fontSize, ButtonDefaults::fontSize},
+                {PropertyKeys::targetScreenId, QString()}};
     case ComponentType::webView:
-        return {{QStringLiteral("url"), QString()},
-                {QStringLiteral("htmlContent"), QString()},
-                {QStringLiteral("allowsBackForwardNavigation"), QStringLiteral("false")},
-                {QStringLiteral("allowsMagnification"), QStringLiteral("true")},
-                {QStringLiteral("allowsLinkPreview"), QStringLiteral("false")}};
+        return {{PropertyKeys::url, QString()},
+                {PropertyKeys::htmlContent, QString()},
+                {PropertyKeys::allowsBackForwardNavigation, QStringLiteral("false")},
+                {PropertyKeys::allowsMagnification, QStringLiteral("true")},
+                {PropertyKeys::allowsLinkPreview, QStringLiteral("false")}};
     case ComponentType::video:
-        return {{QStringLiteral("videoPath"), QString()},
-                {QStringLiteral("showsControls"), QStringLiteral("true")},
-                {QStringLiteral("isAutoplay"), QStringLiteral("false")},
-                {QStringLiteral("isLooping"), QStringLiteral("false")},
-                {QStringLiteral("isMuted"), QStringLiteral("true")},
-                {QStringLiteral("backgroundColor"), QStringLiteral("#000000")},
-                {QStringLiteral("cornerRadius"), QStringLiteral("8")},
-                {QStringLiteral("fittingMode"), QStringLiteral("fill")}};
+        return {{PropertyKeys::videoPath, QString()},
+                {PropertyKeys::showsControls, QStringLiteral("true")},
+                {PropertyKeys::isAutoplay, QStringLiteral("false")},
+                {PropertyKeys::isLooping, QStringLiteral("false")},
+                {PropertyKeys::isMuted, QStringLiteral("true")},
+                {PropertyKeys::backgroundColor, VideoDefaults::backgroundColor},
+                {PropertyKeys::cornerRadius, VideoDefaults::cornerRadius},
+                {PropertyKeys::fittingMode, VideoDefaults::fittingMode}};
     case ComponentType::shape:
-        return {{QStringLiteral("shapeType"), QStringLiteral("star")},
-                {QStringLiteral("fillColor"), QStringLiteral("#FFD700")},
-                {QStringLiteral("strokeColor"), QStringLiteral("#FFA500")},
-                {QStringLiteral("strokeWidth"), QStringLiteral("2")},
-                {QStringLiteral("points"), QStringLiteral("5")},
-                {QStringLiteral("innerRadius"), QStringLiteral("0.4")},
-                {QStringLiteral("rotation"), QStringLiteral("0")}};
+        return {{PropertyKeys::shapeType, ShapeDefaults::shapeType},
+                {PropertyKeys::fillColor, ShapeDefaults::fillColor},
+                {PropertyKeys::strokeColor, ShapeDefaults::strokeColor},
+                {PropertyKeys::strokeWidth, ShapeDefaults::strokeWidth},
+                {PropertyKeys::points, ShapeDefaults::points},
+                {PropertyKeys::innerRadius, ShapeDefaults::innerRadius},
+                {PropertyKeys::rotation, CommonDefaults::rotation}};
     case ComponentType::icon:
-        return {{QStringLiteral("iconName"), QStringLiteral("face.smiling")},
-                {QStringLiteral("iconColor"), QStringLiteral("#007AFF")},
-                {QStringLiteral("iconSize"), QStringLiteral("24")},
-                {QStringLiteral("iconWeight"), QStringLiteral("regular")}};
+        return {{PropertyKeys::iconName, IconDefaults::iconName},
+                {PropertyKeys::iconColor, IconDefaults::iconColor},
+                {PropertyKeys::iconSize, IconDefaults::iconSize},
+                {PropertyKeys::iconWeight, IconDefaults::iconWeight}};
     case ComponentType::map:
-        return {{QStringLiteral("latitude"), QStringLiteral("37.3349")},
-                {QStringLiteral("longitude"), QStringLiteral("-122.0090")},
-                {QStringLiteral("zoom"), QStringLiteral("500")},
-                {QStringLiteral("showsUserLocation"), QStringLiteral("false")}};
+        return {{PropertyKeys::latitude, MapDefaults::latitude},
+                {PropertyKeys::longitude, MapDefaults::longitude},
+                {PropertyKeys::zoom, MapDefaults::zoom},
+                {PropertyKeys::showsUserLocation, QStringLiteral("false")}};
     }
     return {};
 }

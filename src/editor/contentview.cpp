@@ -1,6 +1,5 @@
 #include "editor/contentview.h"
 
-#include "app/windowregistry.h"
 #include "components/platformstyle.h"
 #include "components/prominentbutton.h"
 #include "components/symbolicon.h"
@@ -298,7 +297,7 @@ void ContentView::handleAppear()
     window()->installEventFilter(this);
     if (!m_binding.value().isLoadedFromDisk && m_services.projectSetupSheet)
         QTimer::singleShot(0, this,
-                           [this] { d->showSheet(m_services.projectSetupSheet(this, m_binding)); });
+                           [this] { d->showSheet(m_services.projectSetupSheet(this, m_manager)); });
     QTimer::singleShot(0, this, [this] { d->updateWindowSizeLimits(); });
     QTimer::singleShot(100, this, [this] { d->updateWindowSizeLimits(); });
     QTimer::singleShot(500, this, [this] {
@@ -557,8 +556,7 @@ void ContentView::Private::buildToolBar()
             .openSettings =
                 [this] {
                     if (q->m_services.projectSettingsSheet)
-                        showSheet(
-                            q->m_services.projectSettingsSheet(q, q->m_binding, q->m_manager));
+                        showSheet(q->m_services.projectSettingsSheet(q, q->m_manager));
                 },
             .openPreview =
                 [this] {
@@ -583,11 +581,11 @@ void ContentView::Private::refreshToolBar()
     const auto screen = q->m_manager->selectedScreen();
     const bool hasSelection = q->m_selectedComponent.has_value();
     deleteShortcut->setEnabled(hasSelection);
-    // Controls whose part is not there yet stay disabled instead of doing nothing.
+    // Controls whose service was left empty stay disabled instead of doing nothing.
     const EditorServices &services = q->m_services;
     toolBar->refresh({.screenName = screen ? screen->name : QStringLiteral(" "),
                       .hasSelection = hasSelection,
-                      .palettes = services.palettes != nullptr,
+                      .palettes = services.openPalette && services.togglePalette,
                       .settings = bool(services.projectSettingsSheet),
                       .preview = bool(services.openPreview),
                       .deploy = bool(services.deploySheet),
@@ -608,16 +606,14 @@ void ContentView::Private::showSheet(QDialog *sheet)
 
 void ContentView::Private::showScreensPalette()
 {
-    WindowRegistry *palettes = q->m_services.palettes;
-    if (!palettes)
-        return;
-    palettes->open(screensPalette);
+    if (q->m_services.openPalette)
+        q->m_services.openPalette(screensPalette);
 }
 
 void ContentView::Private::togglePalette(const QString &id)
 {
-    if (WindowRegistry *palettes = q->m_services.palettes)
-        palettes->toggle(id);
+    if (q->m_services.togglePalette)
+        q->m_services.togglePalette(id);
 }
 
 void ContentView::deleteSelection()

@@ -1,6 +1,7 @@
 #include "editor/editorcanvasbridge.h"
 
 #include "editor/advancedcanvasview.h"
+#include "model/componentproperties.h"
 #include "model/notificationnames.h"
 #include "platform/notificationcenter.h"
 
@@ -173,8 +174,8 @@ void EditorCanvasBridge::changeText(const PlacedComponent &component, const QStr
     const auto selectedScreen = m_manager->selectedScreen();
     if (!selectedScreen)
         return;
-    const QString key = component.componentType == ComponentType::button ? QStringLiteral("title")
-                                                                         : QStringLiteral("text");
+    const QString key =
+        component.componentType == ComponentType::button ? PropertyKeys::title : PropertyKeys::text;
     m_manager->editComponent(selectedScreen->id, component.id,
                              [&](PlacedComponent &stored) { stored.properties[key] = text; });
     followSelection(component.id);
@@ -203,7 +204,7 @@ void EditorCanvasBridge::saveTextAreaEdit(const PlacedComponent &saved)
     m_manager->editComponent(
         selectedScreen->id, saved.id,
         [&](PlacedComponent &stored) {
-            for (const QString &key : {QStringLiteral("text"), QStringLiteral("richTextData")}) {
+            for (const QString &key : {PropertyKeys::text, PropertyKeys::richTextData}) {
                 if (saved.properties.contains(key))
                     stored.properties[key] = saved.properties.value(key);
                 else

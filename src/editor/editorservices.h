@@ -7,25 +7,25 @@
 #include <functional>
 #include <memory>
 
-class DocumentBinding;
 class DocumentStateManager;
 class QDialog;
 class QWidget;
-class WindowRegistry;
 
 // What the editor uses of the rest of the application. Sheets are window-modal dialogs opened
-// with open(); each factory may be empty while the part behind it is not built, and the editor
-// then disables the control or skips the step.
+// with open(). The application supplies every service; tests and benchmarks leave empty what
+// they do not use, and the editor then disables the control or skips the step.
 struct EditorServices
 {
-    std::function<QDialog *(QWidget *parent, DocumentBinding &binding,
-                            std::shared_ptr<DocumentStateManager> manager)>
+    // Both project sheets edit the document through the window's editing state, `manager`.
+    std::function<QDialog *(QWidget *parent, std::shared_ptr<DocumentStateManager> manager)>
         projectSettingsSheet;
-    std::function<QDialog *(QWidget *parent, DocumentBinding &binding)> projectSetupSheet;
+    std::function<QDialog *(QWidget *parent, std::shared_ptr<DocumentStateManager> manager)>
+        projectSetupSheet;
     // `documentPath` is the file the project was saved in, empty while untitled.
     std::function<QDialog *(QWidget *parent, const KioskProject &project,
                             const QString &documentPath)>
         deploySheet;
+    // Supplied, but no control of the editor opens it.
     std::function<QDialog *(QWidget *parent, const KioskProject &project)> buildSheet;
     std::function<QDialog *(QWidget *parent)> preferencesSheet;
     std::function<QDialog *(QWidget *parent, const PlacedComponent &component,
@@ -36,6 +36,8 @@ struct EditorServices
     // Sets the process-wide autosave delay, in seconds; 0 turns autosaving off.
     std::function<void(double seconds)> setAutosaveDelay;
 
-    // The palette windows ("componentLibrary", "inspector", "screens"), or none in tests.
-    WindowRegistry *palettes = nullptr;
+    // The palette windows, by identifier ("componentLibrary", "inspector", "screens"): open
+    // shows one and brings it to the front; toggle is the toolbar's show/hide.
+    std::function<void(const QString &id)> openPalette;
+    std::function<void(const QString &id)> togglePalette;
 };

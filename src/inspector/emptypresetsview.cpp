@@ -1,8 +1,8 @@
 #include "inspector/emptypresetsview.h"
 
 #include "components/symbolicon.h"
-#include "inspector/inspectorstyle.h"
 #include "platform/l10n.h"
+#include "widgets/widgetstyle.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -16,23 +16,23 @@ EmptyPresetsView::EmptyPresetsView(QWidget *parent) : QWidget(parent)
     constexpr int symbolSize = 48;
     auto *symbol = new QLabel(this);
     symbol->setPixmap(
-        symbolIcon(QStringLiteral("paintbrush"), InspectorStyle::secondary(this), symbolSize)
+        symbolIcon(QStringLiteral("paintbrush"), WidgetStyle::secondary(this), symbolSize)
             .pixmap(symbolSize, symbolSize));
     column->addWidget(symbol, 0, Qt::AlignHCenter);
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(8);
-    QLabel *title = InspectorStyle::label(L10n::tr("No Style Presets"), this);
-    QFont titleFont = InspectorStyle::headlineFont(title->font());
+    QLabel *title = WidgetStyle::label(L10n::tr("No Style Presets"), this);
+    QFont titleFont = WidgetStyle::headlineFont(title->font());
     titleFont.setWeight(QFont::Medium);
     title->setFont(titleFont);
     texts->addWidget(title, 0, Qt::AlignHCenter);
-    QLabel *hint = InspectorStyle::label(
+    QLabel *hint = WidgetStyle::label(
         L10n::tr("Save component styles as presets to quickly apply them to other components"),
         this);
-    hint->setFont(InspectorStyle::subheadlineFont(hint->font()));
+    hint->setFont(WidgetStyle::subheadlineFont(hint->font()));
     QPalette secondary = hint->palette();
-    secondary.setColor(QPalette::WindowText, InspectorStyle::secondary(this));
+    secondary.setColor(QPalette::WindowText, WidgetStyle::secondary(this));
     hint->setPalette(secondary);
     hint->setAlignment(Qt::AlignHCenter);
     hint->setWordWrap(true);

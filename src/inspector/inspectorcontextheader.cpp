@@ -1,13 +1,11 @@
 #include "inspector/inspectorcontextheader.h"
 
 #include "components/symbolicon.h"
-#include "inspector/inspectorstyle.h"
+#include "widgets/widgetstyle.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 InspectorContextHeader::InspectorContextHeader(const QString &icon, const QString &title,
@@ -23,12 +21,12 @@ InspectorContextHeader::InspectorContextHeader(const QString &icon, const QStrin
 
     auto *lines = new QVBoxLayout;
     lines->setSpacing(2);
-    m_title = InspectorStyle::label(QString(), this);
-    QFont titleFont = InspectorStyle::headlineFont(m_title->font());
+    m_title = WidgetStyle::label(QString(), this);
+    QFont titleFont = WidgetStyle::headlineFont(m_title->font());
     titleFont.setWeight(QFont::Medium);
     m_title->setFont(titleFont);
     lines->addWidget(m_title);
-    m_detail = InspectorStyle::caption(QString(), this);
+    m_detail = WidgetStyle::caption(QString(), this);
     lines->addWidget(m_detail);
     row->addLayout(lines);
     row->addStretch();
@@ -61,8 +59,8 @@ QString InspectorContextHeader::detail() const
 
 void InspectorContextHeader::updateSymbol()
 {
-    const int size = QFontMetrics(InspectorStyle::title2Font(font())).height();
-    m_symbol->setPixmap(symbolIcon(m_icon, InspectorStyle::accent(this), size).pixmap(size, size));
+    const int size = QFontMetrics(WidgetStyle::title2Font(font())).height();
+    m_symbol->setPixmap(symbolIcon(m_icon, WidgetStyle::accent(this), size).pixmap(size, size));
 }
 
 void InspectorContextHeader::changeEvent(QEvent *event)
@@ -74,11 +72,7 @@ void InspectorContextHeader::changeEvent(QEvent *event)
 
 void InspectorContextHeader::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()), 8, 8);
-    QColor tint = InspectorStyle::accent(this);
+    QColor tint = WidgetStyle::accent(this);
     tint.setAlphaF(0.1);
-    painter.fillPath(card, tint);
+    WidgetStyle::paintCard(this, tint);
 }

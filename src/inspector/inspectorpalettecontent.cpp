@@ -3,13 +3,13 @@
 #include "components/symbolicon.h"
 #include "inspector/inspectorclock.h"
 #include "inspector/inspectorcomponentbinding.h"
-#include "inspector/inspectorstyle.h"
 #include "inspector/moderncomponentinspectorcontent.h"
 #include "inspector/modernemptyinspectorcontent.h"
 #include "inspector/noprojectview.h"
 #include "model/notificationnames.h"
 #include "platform/l10n.h"
 #include "state/documentstatemanager.h"
+#include "widgets/widgetstyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,7 +30,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QPainter(this).fillRect(rect(), InspectorStyle::controlBackground(this));
+        QPainter(this).fillRect(rect(), WidgetStyle::controlBackground(this));
     }
 };
 
@@ -38,7 +38,7 @@ QToolButton *headerButton(const QString &symbol, const QString &help, QWidget *p
 {
     auto *button = new QToolButton(parent);
     button->setAutoRaise(true);
-    const int size = QFontMetrics(InspectorStyle::captionFont(button->font())).height() + 2;
+    const int size = QFontMetrics(WidgetStyle::captionFont(button->font())).height() + 2;
     button->setIcon(symbolIcon(symbol, parent->palette().color(QPalette::WindowText), size));
     button->setIconSize(QSize(size, size));
     button->setToolTip(help);
@@ -63,8 +63,8 @@ InspectorPaletteContent::InspectorPaletteContent(std::shared_ptr<DocumentStateMa
     auto *header = new HeaderBar(this);
     auto *headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(12, 8, 12, 8);
-    QLabel *title = InspectorStyle::label(L10n::tr("Inspector"), header);
-    QFont titleFont = InspectorStyle::title2Font(title->font());
+    QLabel *title = WidgetStyle::label(L10n::tr("Inspector"), header);
+    QFont titleFont = WidgetStyle::title2Font(title->font());
     titleFont.setWeight(QFont::DemiBold);
     title->setFont(titleFont);
     headerRow->addWidget(title);
@@ -85,7 +85,7 @@ InspectorPaletteContent::InspectorPaletteContent(std::shared_ptr<DocumentStateMa
             m_services.saveStylePreset(this, m_manager);
     });
     column->addWidget(header);
-    column->addWidget(InspectorStyle::divider(this));
+    column->addWidget(WidgetStyle::divider(this));
 
     m_areaLayout = new QVBoxLayout;
     m_areaLayout->setContentsMargins(0, 0, 0, 0);
@@ -206,7 +206,7 @@ void InspectorPaletteContent::refresh()
             m_componentInspector->refresh();
         } else {
             auto *inspector = new ModernComponentInspectorContent(
-                SectionContext{m_binding, m_manager, m_services.clock}, m_services);
+                SectionContext{m_binding, m_manager, m_services.clock});
             m_componentInspector = inspector;
             showArea(Area::component, scrolled(inspector));
         }

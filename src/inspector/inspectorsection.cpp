@@ -1,12 +1,10 @@
 #include "inspector/inspectorsection.h"
 
 #include "components/symbolicon.h"
-#include "inspector/inspectorstyle.h"
+#include "widgets/widgetstyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 InspectorSection::InspectorSection(const QString &title, const QString &icon, QWidget *parent)
@@ -18,12 +16,12 @@ InspectorSection::InspectorSection(const QString &title, const QString &icon, QW
 
     auto *header = new QHBoxLayout;
     auto *symbol = new QLabel(this);
-    const int symbolSize = QFontMetrics(InspectorStyle::captionFont(font())).height();
+    const int symbolSize = QFontMetrics(WidgetStyle::captionFont(font())).height();
     symbol->setPixmap(
-        symbolIcon(icon, InspectorStyle::accent(this), symbolSize).pixmap(symbolSize, symbolSize));
+        symbolIcon(icon, WidgetStyle::accent(this), symbolSize).pixmap(symbolSize, symbolSize));
     header->addWidget(symbol);
-    QLabel *heading = InspectorStyle::label(title, this);
-    QFont headingFont = InspectorStyle::subheadlineFont(heading->font());
+    QLabel *heading = WidgetStyle::label(title, this);
+    QFont headingFont = WidgetStyle::subheadlineFont(heading->font());
     headingFont.setWeight(QFont::DemiBold);
     heading->setFont(headingFont);
     header->addWidget(heading);
@@ -37,9 +35,5 @@ InspectorSection::InspectorSection(const QString &title, const QString &icon, QW
 
 void InspectorSection::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()), 8, 8);
-    painter.fillPath(card, InspectorStyle::controlBackground(this));
+    WidgetStyle::paintCard(this, WidgetStyle::controlBackground(this));
 }

@@ -22,17 +22,15 @@ struct SectionContext
     std::shared_ptr<InspectorClock> clock;
 };
 
-// The parts of the inspector that are built elsewhere, handed to the palette. An empty factory
-// leaves its place empty (a section slot shows nothing, the screen inspector's place shows the
-// empty inspector) and an empty preset action leaves its header button disabled.
+// The parts of the inspector that are built elsewhere, handed to the palette. An empty screen
+// inspector leaves the empty inspector in its place, and an empty preset action leaves its header
+// button disabled.
 struct InspectorServices
 {
     // Null means the real clock.
     std::shared_ptr<InspectorClock> clock;
 
     std::function<QWidget *(const QUuid &screenId, const SectionContext &context)> screenInspector;
-    // Sections of the kinds not built here, by kind; a kind without one shows no section.
-    std::function<QWidget *(ComponentType kind, const SectionContext &context)> kindSection;
 
     // The header's preset buttons.
     std::function<void(QWidget *palette, const std::shared_ptr<DocumentStateManager> &manager)>

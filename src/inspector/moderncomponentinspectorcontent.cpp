@@ -1,15 +1,14 @@
 #include "inspector/moderncomponentinspectorcontent.h"
 
-#include "inspector/componentspecificsection.h"
 #include "inspector/componenttypeheader.h"
 #include "inspector/inspectorcomponentbinding.h"
-#include "inspector/positionsizesection.h"
 #include "inspector/sections/advancedpropertiessection.h"
+#include "inspector/sections/componentspecificsection.h"
+#include "inspector/sections/positionsizesection.h"
 
 #include <QVBoxLayout>
 
 ModernComponentInspectorContent::ModernComponentInspectorContent(SectionContext context,
-                                                                 InspectorServices services,
                                                                  QWidget *parent)
     : QWidget(parent), m_context(std::move(context))
 {
@@ -20,7 +19,7 @@ ModernComponentInspectorContent::ModernComponentInspectorContent(SectionContext 
     column->addWidget(m_header);
     m_positionSize = new PositionSizeSection(m_context, this);
     column->addWidget(m_positionSize);
-    m_specific = new ComponentSpecificSection(m_context, services, this);
+    m_specific = new ComponentSpecificSection(m_context, this);
     column->addWidget(m_specific);
     m_advanced = new AdvancedPropertiesSection(m_context, this);
     column->addWidget(m_advanced);

@@ -16,8 +16,7 @@ class ModernComponentInspectorContent : public QWidget
     Q_OBJECT
 
 public:
-    ModernComponentInspectorContent(SectionContext context, InspectorServices services,
-                                    QWidget *parent = nullptr);
+    explicit ModernComponentInspectorContent(SectionContext context, QWidget *parent = nullptr);
 
     // Follows the bound component's kind.
     void refresh();

@@ -1,8 +1,8 @@
 #include "inspector/modernemptyinspectorcontent.h"
 
 #include "components/symbolicon.h"
-#include "inspector/inspectorstyle.h"
 #include "platform/l10n.h"
+#include "widgets/widgetstyle.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -16,7 +16,7 @@ ModernEmptyInspectorContent::ModernEmptyInspectorContent(QWidget *parent) : QWid
     column->addStretch();
 
     auto *symbol = new QLabel(this);
-    QColor colour = InspectorStyle::secondary(this);
+    QColor colour = WidgetStyle::secondary(this);
     colour.setAlphaF(colour.alphaF() * 0.6);
     symbol->setPixmap(symbolIcon(QStringLiteral("slider.horizontal.3"), colour, 48).pixmap(48, 48));
     symbol->setAlignment(Qt::AlignCenter);
@@ -24,16 +24,16 @@ ModernEmptyInspectorContent::ModernEmptyInspectorContent(QWidget *parent) : QWid
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(12);
-    QLabel *title = InspectorStyle::label(L10n::tr("No Component Selected"), this);
-    QFont titleFont = InspectorStyle::headlineFont(title->font());
+    QLabel *title = WidgetStyle::label(L10n::tr("No Component Selected"), this);
+    QFont titleFont = WidgetStyle::headlineFont(title->font());
     titleFont.setWeight(QFont::Medium);
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignCenter);
     texts->addWidget(title);
-    QLabel *description = InspectorStyle::label(
+    QLabel *description = WidgetStyle::label(
         L10n::tr("Click on any component on a screen canvas to view and edit its properties"),
         this);
-    description->setFont(InspectorStyle::subheadlineFont(description->font()));
+    description->setFont(WidgetStyle::subheadlineFont(description->font()));
     description->setForegroundRole(QPalette::PlaceholderText);
     description->setAlignment(Qt::AlignCenter);
     description->setWordWrap(true);
@@ -44,5 +44,5 @@ ModernEmptyInspectorContent::ModernEmptyInspectorContent(QWidget *parent) : QWid
 
 void ModernEmptyInspectorContent::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), InspectorStyle::textBackground(this));
+    QPainter(this).fillRect(rect(), WidgetStyle::textBackground(this));
 }

@@ -1,8 +1,8 @@
 #include "inspector/noprojectview.h"
 
 #include "components/symbolicon.h"
-#include "inspector/inspectorstyle.h"
 #include "platform/l10n.h"
+#include "widgets/widgetstyle.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -16,17 +16,17 @@ NoProjectView::NoProjectView(QWidget *parent) : QWidget(parent)
 
     auto *symbol = new QLabel(this);
     symbol->setPixmap(
-        symbolIcon(QStringLiteral("doc.text"), InspectorStyle::secondary(this), 40).pixmap(40, 40));
+        symbolIcon(QStringLiteral("doc.text"), WidgetStyle::secondary(this), 40).pixmap(40, 40));
     symbol->setAlignment(Qt::AlignCenter);
     column->addWidget(symbol);
-    QLabel *title = InspectorStyle::label(L10n::tr("No Project Open"), this);
-    title->setFont(InspectorStyle::title2Font(title->font()));
+    QLabel *title = WidgetStyle::label(L10n::tr("No Project Open"), this);
+    title->setFont(WidgetStyle::title2Font(title->font()));
     QFont titleFont = title->font();
     titleFont.setWeight(QFont::DemiBold);
     title->setFont(titleFont);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
-    QLabel *description = InspectorStyle::label(
+    QLabel *description = WidgetStyle::label(
         L10n::tr("Open an Stallora Project to view and edit its properties"), this);
     description->setForegroundRole(QPalette::PlaceholderText);
     description->setAlignment(Qt::AlignCenter);
@@ -37,5 +37,5 @@ NoProjectView::NoProjectView(QWidget *parent) : QWidget(parent)
 
 void NoProjectView::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), InspectorStyle::textBackground(this));
+    QPainter(this).fillRect(rect(), WidgetStyle::textBackground(this));
 }

@@ -2,13 +2,11 @@
 
 #include "components/platformstyle.h"
 #include "components/prominentbutton.h"
-#include "inspector/inspectorstyle.h"
 #include "platform/l10n.h"
+#include "widgets/widgetstyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
@@ -26,11 +24,11 @@ PresetRowView::PresetRowView(const ComponentStylePreset &preset, std::function<v
     texts->setSpacing(4);
     m_name = new QLabel(preset.name, this);
     m_name->setTextFormat(Qt::PlainText);
-    QFont nameFont = InspectorStyle::subheadlineFont(m_name->font());
+    QFont nameFont = WidgetStyle::subheadlineFont(m_name->font());
     nameFont.setWeight(QFont::Medium);
     m_name->setFont(nameFont);
     texts->addWidget(m_name);
-    m_date = InspectorStyle::caption(createdText(preset.createdDate), this);
+    m_date = WidgetStyle::caption(createdText(preset.createdDate), this);
     texts->addWidget(m_date);
     row->addLayout(texts, 1);
 
@@ -77,9 +75,5 @@ QString PresetRowView::createdText(const Instant &date, const QLocale &locale)
 
 void PresetRowView::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath outline;
-    outline.addRoundedRect(QRectF(rect()), 8, 8);
-    painter.fillPath(outline, InspectorStyle::controlBackground(this));
+    WidgetStyle::paintCard(this, WidgetStyle::controlBackground(this));
 }

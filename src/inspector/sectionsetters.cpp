@@ -2,6 +2,7 @@
 
 #include "inspector/inspectorcomponentbinding.h"
 #include "model/colour.h"
+#include "model/componentproperties.h"
 
 #include <cmath>
 #include <limits>
@@ -53,7 +54,7 @@ void setOpacityProperty(const InspectorComponentBinding &binding, double value,
                         const ComponentUpdate &update)
 {
     PlacedComponent component = binding.value();
-    component.properties.insert(QStringLiteral("opacity"), QString::number(value, 'f', 2));
+    component.properties.insert(PropertyKeys::opacity, QString::number(value, 'f', 2));
     update(component);
 }
 

@@ -1,7 +1,7 @@
 #include "inspector/stylepresetsavedialog.h"
 
-#include "inspector/inspectorstyle.h"
 #include "platform/l10n.h"
+#include "widgets/widgetstyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,10 +16,10 @@ StylePresetSaveDialog::StylePresetSaveDialog(const QString &name, QWidget *paren
 
     auto *column = new QVBoxLayout(this);
     column->setSpacing(8);
-    QLabel *title = InspectorStyle::label(L10n::tr("Save Style Preset"), this);
-    title->setFont(InspectorStyle::headlineFont(title->font()));
+    QLabel *title = WidgetStyle::label(L10n::tr("Save Style Preset"), this);
+    title->setFont(WidgetStyle::headlineFont(title->font()));
     column->addWidget(title);
-    column->addWidget(InspectorStyle::label(L10n::tr("Enter a name for this style preset"), this));
+    column->addWidget(WidgetStyle::label(L10n::tr("Enter a name for this style preset"), this));
 
     m_name = new QLineEdit(name, this);
     m_name->setPlaceholderText(L10n::tr("Preset Name"));

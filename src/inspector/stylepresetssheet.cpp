@@ -2,10 +2,10 @@
 
 #include "components/prominentbutton.h"
 #include "inspector/emptypresetsview.h"
-#include "inspector/inspectorstyle.h"
 #include "inspector/presetrowview.h"
 #include "platform/l10n.h"
 #include "state/stylepresetmanager.h"
+#include "widgets/widgetstyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,8 +31,8 @@ StylePresetsSheet::StylePresetsSheet(
     const int padding = style()->pixelMetric(QStyle::PM_LayoutLeftMargin);
     auto *header = new QHBoxLayout;
     header->setContentsMargins(padding, padding, padding, padding);
-    QLabel *title = InspectorStyle::label(L10n::tr("Style Presets"), this);
-    QFont titleFont = InspectorStyle::headlineFont(title->font());
+    QLabel *title = WidgetStyle::label(L10n::tr("Style Presets"), this);
+    QFont titleFont = WidgetStyle::headlineFont(title->font());
     titleFont.setWeight(QFont::Medium);
     title->setFont(titleFont);
     header->addWidget(title);
@@ -42,7 +42,7 @@ StylePresetsSheet::StylePresetsSheet(
     m_done->setAutoDefault(false);
     header->addWidget(m_done);
     column->addLayout(header);
-    column->addWidget(InspectorStyle::divider(this));
+    column->addWidget(WidgetStyle::divider(this));
 
     m_scroll = new QScrollArea(this);
     m_scroll->setWidgetResizable(true);

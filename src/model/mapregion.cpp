@@ -1,5 +1,6 @@
 #include "model/mapregion.h"
 
+#include "model/componentproperties.h"
 #include "model/numbertext.h"
 #include "model/propertyreader.h"
 
@@ -20,7 +21,7 @@ double wrappedLongitude(double longitude)
 
 double limitedSpan(const StringMap &properties)
 {
-    const auto it = properties.constFind(QStringLiteral("zoom"));
+    const auto it = properties.constFind(PropertyKeys::zoom);
     const double span = it == properties.cend()
                             ? MapRegion::defaultSpan
                             : NumberText::toDouble(it.value(), MapRegion::defaultSpan);
@@ -35,9 +36,8 @@ MapRegion MapRegion::fromProperties(const StringMap &properties)
 {
     const PropertyReader read(properties);
     return MapRegion{
-        .latitude =
-            std::clamp(read.number(QStringLiteral("latitude"), defaultLatitude), -90.0, 90.0),
-        .longitude = wrappedLongitude(read.number(QStringLiteral("longitude"), defaultLongitude)),
+        .latitude = std::clamp(read.number(PropertyKeys::latitude, defaultLatitude), -90.0, 90.0),
+        .longitude = wrappedLongitude(read.number(PropertyKeys::longitude, defaultLongitude)),
         .spanMetres = limitedSpan(properties),
     };
 }

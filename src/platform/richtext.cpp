@@ -1,5 +1,6 @@
 #include "platform/richtext.h"
 
+#include "model/componentproperties.h"
 #include "platform/rtfcodec.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -189,7 +190,7 @@ std::unique_ptr<QTextDocument> documentForProperties(const StringMap &properties
 {
     std::unique_ptr<QTextDocument> result;
     Source from = Source::fallback;
-    const auto rich = properties.constFind(QStringLiteral("richTextData"));
+    const auto rich = properties.constFind(PropertyKeys::richTextData);
     if (rich != properties.constEnd()) {
         if (const std::optional<QByteArray> bytes = decodeBase64Strictly(*rich)) {
             if (const std::optional<RtfDocument> rtf = Rtf::read(*bytes)) {
@@ -200,7 +201,7 @@ std::unique_ptr<QTextDocument> documentForProperties(const StringMap &properties
     }
     if (!result) {
         result = newDocument();
-        const auto text = properties.constFind(QStringLiteral("text"));
+        const auto text = properties.constFind(PropertyKeys::text);
         if (text != properties.constEnd()) {
             result->setPlainText(*text);
             from = Source::text;

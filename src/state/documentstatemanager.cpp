@@ -312,20 +312,54 @@ void DocumentStateManager::registerDirect(std::function<void()> handler, const Q
 
 void DocumentStateManager::updateDocument(const StalloraDocument &document)
 {
-    {
-        Changes changes(*this);
-        changes.document(document);
-        changes.open(true);
-        const auto &screens = document.project.screens;
-        if (screens.isEmpty()) {
-            changes.screen(std::nullopt);
-        } else {
-            const qsizetype index =
-                m_selectedScreen ? document.project.indexOfScreen(m_selectedScreen->id) : -1;
-            changes.screen(screens.at(index >= 0 ? index : 0));
-        }
-    }
+    takeDocument(document);
     postDocumentUpdated();
+}
+
+void DocumentStateManager::takeDocument(const StalloraDocument &document)
+{
+    Changes changes(*this);
+    changes.document(document);
+    changes.open(true);
+    const auto &screens = document.project.screens;
+    if (screens.isEmpty()) {
+        changes.screen(std::nullopt);
+    } else {
+        const qsizetype index =
+            m_selectedScreen ? document.project.indexOfScreen(m_selectedScreen->id) : -1;
+        changes.screen(screens.at(index >= 0 ? index : 0));
+    }
+}
+
+void DocumentStateManager::editProject(const std::function<void(KioskProject &)> &change,
+                                       ProjectAnnouncement announcement)
+{
+    if (!m_currentDocument)
+        return;
+    StalloraDocument document = *m_currentDocument;
+    KioskProject &project = document.project;
+    change(project);
+    // Screens follow the default resolution; done here, the window sees one edit, not two.
+    const ScreenResolution &resolution = project.settings.defaultResolution;
+    if (!(resolution == m_currentDocument->project.settings.defaultResolution))
+        for (KioskScreen &screen : project.screens)
+            screen.resolution = resolution;
+    if (announcement == ProjectAnnouncement::document && document == *m_currentDocument)
+        return;
+    takeDocument(document);
+    auto &center = NotificationCenter::defaultCenter();
+    switch (announcement) {
+    case ProjectAnnouncement::document:
+        postDocumentUpdated();
+        break;
+    case ProjectAnnouncement::projectSettings:
+        center.post(NotificationNames::projectNameChanged, this);
+        postDocumentUpdated();
+        break;
+    case ProjectAnnouncement::newProject:
+        center.post(NotificationNames::documentUpdated);
+        break;
+    }
 }
 
 void DocumentStateManager::loadDocument(const StalloraDocument &document)

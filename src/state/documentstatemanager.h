@@ -77,6 +77,25 @@ public:
     // Posts even when nothing changed; a document without that screen changes and posts nothing.
     void updateScreen(const KioskScreen &screen);
 
+    // How a project edit is announced.
+    enum class ProjectAnnouncement
+    {
+        // "documentUpdated" with this object, only when the project changed.
+        document,
+        // "projectNameChanged" and then "documentUpdated", both with this object, whatever
+        // changed: the project settings' "Update".
+        projectSettings,
+        // "documentUpdated" with no object, which every window takes, whatever changed: the
+        // project that a new document's setup made.
+        newProject,
+    };
+    // Applies `change` to the project and registers no undo action: the project sheets' edits are
+    // not undone. A changed default resolution is given to every screen in the same write. Keeps
+    // the selected screen (in its new form) when it is still there, as updateDocument() does.
+    // Changes and posts nothing without a document.
+    void editProject(const std::function<void(KioskProject &)> &change,
+                     ProjectAnnouncement announcement = ProjectAnnouncement::document);
+
     // How a component edit moves the selection.
     enum class Selection
     {
@@ -130,6 +149,8 @@ private:
 
     void registerDirect(std::function<void()> handler, const QString &actionName);
     void postDocumentUpdated();
+    // updateDocument() without its post.
+    void takeDocument(const StalloraDocument &document);
     KioskScreen *screenToEdit(StalloraDocument &document, const QUuid &screenId);
     void commitComponentEdit(const StalloraDocument &document,
                              const std::optional<KioskScreen> &screen,

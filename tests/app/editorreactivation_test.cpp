@@ -1,8 +1,8 @@
 #include "app/editorreactivation.h"
 
-#include "deploy/kioskpreviewwindow.h"
 #include "editor/contentview.h"
 #include "editor/editorservices.h"
+#include "preview/kioskpreviewwindow.h"
 #include "state/documentbinding.h"
 
 #include <QApplication>
@@ -22,6 +22,7 @@ void activate(QWidget &window)
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
 }
 
+// A palette, an editor window and another window, the other one active.
 struct Windows
 {
     Windows()
@@ -29,6 +30,7 @@ struct Windows
         // Re-activations that closing previews started earlier in this process run out first.
         QTest::qWait(350);
         palette.setWindowTitle("Components");
+        new ContentView(binding, services, &editor);
         editor.setWindowTitle("Untitled Project");
         other.setWindowTitle("Other");
         for (QWidget *window : {&palette, &editor, &other})
@@ -38,6 +40,10 @@ struct Windows
         activate(other);
     }
 
+    // The view keeps the binding and services it is given: they must outlive its window.
+    StalloraDocument document = StalloraDocument::newDocument();
+    DocumentBinding binding{document};
+    EditorServices services;
     QWidget palette, editor, other;
 };
 
@@ -67,8 +73,8 @@ TEST(EditorReactivation, AWindowThatCannotTakeTheKeyboardYetIsTriedOnceMore)
     EXPECT_GE(clock.elapsed(), 300);
 }
 
-// The About window's title names the application, and a closed window is still in the window
-// list: neither may take the keyboard from the window that holds the editor.
+// The About window's title names the application, and a closed editor window is still in the
+// window list: neither may take the keyboard from the window that holds the editor.
 TEST(EditorReactivation, TheWindowHoldingTheEditorComesFirst)
 {
     QTest::qWait(350);
@@ -79,6 +85,7 @@ TEST(EditorReactivation, TheWindowHoldingTheEditorComesFirst)
     QWidget about, closed, editor, other;
     about.setWindowTitle("About Stallora");
     closed.setWindowTitle("Untitled");
+    new ContentView(binding, services, &closed);
     new ContentView(binding, services, &editor);
     editor.setWindowTitle("Lobby");
     for (QWidget *window : {&about, &closed, &editor, &other}) {
@@ -93,20 +100,15 @@ TEST(EditorReactivation, TheWindowHoldingTheEditorComesFirst)
     EXPECT_FALSE(closed.isVisible());
 }
 
-TEST(EditorReactivation, EditorWindowsAreKnownByTitleOrByTheEditorAsDirectChild)
+// The title is the project's name (or "Untitled" in the user's language), so it says nothing:
+// only the editor as a direct child makes an editor window.
+TEST(EditorReactivation, EditorWindowsAreKnownByTheEditorAsDirectChildNotByTitle)
 {
-    struct Case
-    {
-        const char *title;
-        bool expected;
-    };
-    for (const Case &c :
-         {Case{"Untitled", true}, Case{"Lobby - Stallora", true}, Case{"lobby.kiosk", true},
-          Case{"untitled", false}, Case{"stallora", false}, Case{"Lobby.KIOSK", false},
-          Case{"Kiosk Preview", false}, Case{"", false}}) {
+    for (const char *title :
+         {"Untitled", "Lobby - Stallora", "lobby.kiosk", "About Stallora", "Kiosk Preview", ""}) {
         QWidget window;
-        window.setWindowTitle(c.title);
-        EXPECT_EQ(EditorReactivation::isEditorWindow(&window), c.expected) << c.title;
+        window.setWindowTitle(title);
+        EXPECT_FALSE(EditorReactivation::isEditorWindow(&window)) << title;
     }
     KioskPreviewWindow preview(KioskProject::init());
     EXPECT_FALSE(EditorReactivation::isEditorWindow(&preview));

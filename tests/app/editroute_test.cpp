@@ -1,5 +1,7 @@
 #include "common/modeltestsupport.h"
 
+#include "dialogs/projectsettingssheet.h"
+#include "dialogs/projectsetupsheet.h"
 #include "editor/advancedcanvasview.h"
 #include "editor/contentview.h"
 #include "inspector/componentupdatethrottle.h"
@@ -9,7 +11,10 @@
 #include "state/activedocumentbridge.h"
 #include "state/undomanager.h"
 
+#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
+#include <QButtonGroup>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QTest>
@@ -119,6 +124,20 @@ struct Route
     static void settle() { QTest::qWait(120); }
 };
 
+// Lets earlier work settle, forgets what the windows counted, runs `edit` and lets its follow-up
+// work run; returns the objects of the "documentUpdated" posted meanwhile.
+QList<const QObject *> settledRun(const std::function<void()> &edit,
+                                  std::initializer_list<Window *> windows)
+{
+    Route::settle();
+    for (Window *window : windows)
+        window->forget();
+    Route route;
+    edit();
+    Route::settle();
+    return route.posts;
+}
+
 } // namespace
 
 TEST(EditRoute, EachEditIsAnnouncedOnceAndRefreshesTheCanvasOnceATurn)
@@ -171,14 +190,9 @@ TEST(EditRoute, EachEditIsAnnouncedOnceAndRefreshesTheCanvasOnceATurn)
     for (const Step &step : steps) {
         SCOPED_TRACE(step.name);
         step.prepare();
-        Route::settle();
-        edited.forget();
-        other.forget();
-        Route route;
-        step.run();
-        Route::settle();
+        const QList<const QObject *> posts = settledRun(step.run, {&edited, &other});
         step.check();
-        EXPECT_EQ(route.posts, QList<const QObject *>{owner});
+        EXPECT_EQ(posts, QList<const QObject *>{owner});
         EXPECT_EQ(edited.bindingChanges, 1); // the binding followed once
         EXPECT_GE(edited.refreshes(), 1);
         EXPECT_LE(edited.mostRefreshesInATurn(), 1);
@@ -186,5 +200,46 @@ TEST(EditRoute, EachEditIsAnnouncedOnceAndRefreshesTheCanvasOnceATurn)
         EXPECT_EQ(other.refreshes(), 0);
         EXPECT_EQ(other.bindingChanges, 0);
         EXPECT_EQ(other.label().properties.value("text"), "Other");
+    }
+}
+
+TEST(EditRoute, TheProjectSheetsWriteOnceThroughTheEditingState)
+{
+    Window edited("Edited");
+    Window other("Other");
+    const std::shared_ptr<DocumentStateManager> manager = edited.manager();
+    // A new orientation, so that every screen takes the new default resolution as well.
+    ProjectSettingsSheet settings(manager, edited.view);
+    QTest::keyClicks(settings.passwordField(), "pw");
+    settings.orientationPicker()->button(int(ScreenMode::vertical))->click();
+    ProjectSetupSheet setup(manager, edited.view);
+    QTest::keyClicks(setup.nameField(), "Lobby");
+    QTest::keyClicks(setup.passwordField(), "pw");
+
+    struct Step
+    {
+        const char *name;
+        std::function<void()> run;
+        const QObject *announcedBy;
+        std::function<void()> check;
+    };
+    const Step steps[] = {
+        {"the settings' Update", [&] { settings.update(); }, manager.get(),
+         [&] {
+             EXPECT_EQ(edited.binding.project().screens.at(0).resolution.name, "XGA Portrait");
+         }},
+        // A new project is announced to every window.
+        {"a new project", [&] { setup.createProject(); }, nullptr,
+         [&] { EXPECT_EQ(edited.binding.project().metadata.name, "Lobby"); }},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        const QList<const QObject *> posts = settledRun(step.run, {&edited, &other});
+        step.check();
+        EXPECT_EQ(posts, QList<const QObject *>{step.announcedBy});
+        EXPECT_EQ(edited.bindingChanges, 1);
+        EXPECT_EQ(edited.binding.project(), manager->currentDocument()->project);
+        EXPECT_LE(edited.mostRefreshesInATurn(), 1);
+        EXPECT_EQ(other.bindingChanges, 0);
     }
 }

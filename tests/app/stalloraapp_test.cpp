@@ -112,7 +112,14 @@ TEST_F(StalloraAppTest, RegistersThePaletteScenes)
     StalloraApp app;
     for (const char *id : {"componentLibrary", "inspector", "screens"})
         EXPECT_TRUE(app.palettes().hasScene(id)) << id;
-    EXPECT_EQ(app.services().palettes, &app.palettes());
+    // The editor reaches them through its services alone.
+    app.services().openPalette("screens");
+    app.services().togglePalette("componentLibrary");
+    for (const char *id : {"screens", "componentLibrary"}) {
+        const QWidget *palette = app.palettes().window(id);
+        ASSERT_NE(palette, nullptr) << id;
+        EXPECT_TRUE(palette->isVisible()) << id;
+    }
 }
 
 TEST_F(StalloraAppTest, WithNoDocumentWindowLeftThePalettesMenuOpensTheNextFile)

@@ -1,6 +1,6 @@
 #include "componenttestsupport.h"
 
-#include "components/backgroundselectorview.h"
+#include "widgets/backgroundselectorview.h"
 
 #include <QAbstractButton>
 #include <QColorDialog>

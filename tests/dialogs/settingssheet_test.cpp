@@ -1,16 +1,12 @@
-#include "common/modeltestsupport.h"
+#include "state/statetestsupport.h"
 
-#include "components/backgroundselectorview.h"
 #include "dialogs/customresolutionsheet.h"
 #include "dialogs/localeintegerfield.h"
 #include "dialogs/projectsettingssheet.h"
 #include "dialogs/settingsrow.h"
 #include "dialogs/settingstoggle.h"
-#include "editor/contentview.h"
-#include "model/notificationnames.h"
-#include "platform/notificationcenter.h"
-#include "state/activedocumentbridge.h"
-#include "state/documentstatemanager.h"
+#include "state/undomanager.h"
+#include "widgets/backgroundselectorview.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,7 +15,6 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -30,25 +25,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-struct Posts
-{
-    QList<Notification> all;
-    NotificationCenter::Token token;
-    Posts()
-    {
-        token = NotificationCenter::defaultCenter().addObserver(
-            QString(), nullptr, [this](const Notification &n) { all.append(n); });
-    }
-    ~Posts() { NotificationCenter::defaultCenter().removeObserver(token); }
-    QList<QPair<QString, const QObject *>> sent() const
-    {
-        QList<QPair<QString, const QObject *>> result;
-        for (const Notification &n : all)
-            result.append({n.name, n.object});
-        return result;
-    }
-};
 
 const BackgroundStyle teal{.color = "#112233"};
 const BackgroundStyle red{.color = "#FF0000"};
@@ -66,22 +42,16 @@ StalloraDocument lobby()
     return document;
 }
 
-// A sheet on a bound document and an editing state that hold the same document, as in a window.
-struct SheetFixture
+// The sheet on a window's editing state, which holds `document`.
+struct SheetFixture : ManagerFixture
 {
-    DocumentBinding binding;
-    std::shared_ptr<DocumentStateManager> manager = std::make_shared<DocumentStateManager>();
     ProjectSettingsSheet *sheet;
 
-    explicit SheetFixture(StalloraDocument document = lobby(), bool withManager = true)
-        : binding(document)
-    {
-        manager->loadDocument(document);
-        sheet = new ProjectSettingsSheet(binding, withManager ? manager : nullptr);
-    }
+    explicit SheetFixture(const StalloraDocument &document = lobby())
+        : ManagerFixture(document), sheet(new ProjectSettingsSheet(manager))
+    {}
     ~SheetFixture() { delete sheet; }
 
-    KioskProject managed() const { return manager->currentDocument()->project; }
     void type(QWidget *field, const QString &text) { QTest::keyClicks(field, text); }
     void replace(QLineEdit *field, const QString &text)
     {
@@ -89,97 +59,53 @@ struct SheetFixture
         QTest::keyClick(field, Qt::Key_Backspace);
         QTest::keyClicks(field, text);
     }
-};
-
-// A document window's editor whose settings sheet is this one.
-struct EditorWindow
-{
-    DocumentBinding binding;
-    EditorServices services;
-    QMainWindow window;
-    ContentView *view;
-    std::shared_ptr<DocumentStateManager> manager;
-
-    explicit EditorWindow(const StalloraDocument &document) : binding(document)
+    // What was posted, by name and object.
+    static QList<QPair<QString, const QObject *>> sent(const NotificationRecorder &posts)
     {
-        services.projectSettingsSheet = [](QWidget *parent, DocumentBinding &b,
-                                           std::shared_ptr<DocumentStateManager> m) {
-            return new ProjectSettingsSheet(b, std::move(m), parent);
-        };
-        view = new ContentView(binding, services);
-        window.setCentralWidget(view);
-        window.show();
-        QCoreApplication::processEvents();
-        manager = view->documentManager();
-    }
-    ~EditorWindow() { ActiveDocumentBridge::shared().clearIfActive(manager.get()); }
-
-    // The bound project and the editing state's.
-    QList<KioskProject> projects() const
-    {
-        return {binding.project(), manager->currentDocument()->project};
+        QList<QPair<QString, const QObject *>> result;
+        for (const Notification &post : posts.posts())
+            result.append({post.name, post.object});
+        return result;
     }
 };
+
+using Sent = QPair<QString, const QObject *>;
 
 } // namespace
 
-TEST(ProjectSettingsSheet, UpdateKeepsWhatThePaletteChangedMeanwhile)
+TEST(ProjectSettingsSheet, UpdateKeepsWhatThePaletteChangedMeanwhileInOneAnnouncedEdit)
 {
     SheetFixture f;
     f.type(f.sheet->nameField(), "2");
     f.replace(f.sheet->versionField(), "2.0");
     f.sheet->showGridToggle()->checkBox()->click();
 
-    // While the sheet is open the palette renames a screen in the editing state and the bound
-    // document gains a screen.
-    f.manager->renameScreen(f.managed().screens[1], "Renamed");
-    f.binding.modify(
-        [](StalloraDocument &d) { d.project.screens.append(KioskScreen{.name = "New"}); });
+    // While the sheet is open the palette renames a screen and adds one.
+    f.manager->renameScreen(f.project().screens[1], "Renamed");
+    f.manager->addScreen();
+    f.step();
 
-    Posts posts;
+    NotificationRecorder posts;
     const Instant before = Instant::now();
     f.sheet->update();
     EXPECT_EQ(f.sheet->result(), QDialog::Accepted);
 
-    const KioskProject bound = f.binding.project();
-    EXPECT_EQ(bound.metadata.name, "Lobby2");
-    EXPECT_EQ(bound.metadata.version, "2.0");
-    EXPECT_FALSE(bound.settings.showGrid);
-    EXPECT_GE(bound.metadata.modified.secondsSinceReferenceDate, before.secondsSinceReferenceDate);
-    ASSERT_EQ(bound.screens.size(), 3);
-    EXPECT_EQ(bound.screens[2].name, "New");
-    EXPECT_EQ(bound.screens[1].background, teal); // no background chosen: screens keep theirs
+    const KioskProject project = f.project();
+    EXPECT_EQ(project.metadata.name, "Lobby2");
+    EXPECT_EQ(project.metadata.version, "2.0");
+    EXPECT_FALSE(project.settings.showGrid);
+    EXPECT_GE(project.metadata.modified.secondsSinceReferenceDate,
+              before.secondsSinceReferenceDate);
+    ASSERT_EQ(project.screens.size(), 3);
+    EXPECT_EQ(project.screens[1].name, "Renamed");
+    EXPECT_EQ(project.screens[2].name, "Screen 3");
+    EXPECT_EQ(project.screens[1].background, teal); // no background chosen: screens keep theirs
 
-    const KioskProject managed = f.managed();
-    EXPECT_EQ(managed.metadata.name, "Lobby2");
-    EXPECT_FALSE(managed.settings.showGrid);
-    ASSERT_EQ(managed.screens.size(), 2);
-    EXPECT_EQ(managed.screens[1].name, "Renamed");
-
-    // The editing state announces its own update first; the sheet's two follow.
-    using Sent = QPair<QString, const QObject *>;
-    EXPECT_EQ(posts.sent(), (QList<Sent>{{NotificationNames::documentUpdated, f.manager.get()},
-                                         {NotificationNames::projectNameChanged, f.manager.get()},
-                                         {NotificationNames::documentUpdated, f.manager.get()}}));
-}
-
-TEST(ProjectSettingsSheet, UpdateInTheEditorKeepsAScreenRenamedInThePalette)
-{
-    EditorWindow editor(lobby());
-    QDialog *dialog =
-        editor.services.projectSettingsSheet(editor.view, editor.binding, editor.manager);
-    auto *sheet = qobject_cast<ProjectSettingsSheet *>(dialog);
-    ASSERT_NE(sheet, nullptr);
-    sheet->open();
-    QTest::keyClicks(sheet->nameField(), "2");
-    editor.manager->renameScreen(editor.manager->currentDocument()->project.screens[1], "Renamed");
-    QTest::qWait(20);
-    sheet->update();
-    QTest::qWait(20);
-    for (const KioskProject &project : editor.projects()) {
-        EXPECT_EQ(project.metadata.name, "Lobby2");
-        EXPECT_EQ(project.screens[1].name, "Renamed");
-    }
+    // One edit, announced once; the sheet registers no undo action of its own.
+    EXPECT_EQ(SheetFixture::sent(posts),
+              (QList<Sent>{{NotificationNames::projectNameChanged, f.manager.get()},
+                           {NotificationNames::documentUpdated, f.manager.get()}}));
+    EXPECT_EQ(f.undo->undoActionName(), "Add Screen");
 }
 
 TEST(ProjectSettingsSheet, OnlyAChosenSizeResizesTheScreensOfACustomDefault)
@@ -203,41 +129,35 @@ TEST(ProjectSettingsSheet, OnlyAChosenSizeResizesTheScreensOfACustomDefault)
         document.project.settings.customResolutions = {wide};
         for (KioskScreen &screen : document.project.screens)
             screen.resolution = wide;
-        EditorWindow editor(document);
-        ProjectSettingsSheet sheet(editor.binding, editor.manager, editor.view);
+        SheetFixture f(document);
         for (int id : c.clicks)
-            sheet.orientationPicker()->button(id)->click();
-        sheet.updateButton()->click();
-        QTest::qWait(20);
-        for (const KioskProject &project : editor.projects()) {
-            for (const KioskScreen &screen : project.screens)
-                EXPECT_EQ(screen.resolution, c.screens) << c.description;
-            EXPECT_EQ(project.settings.customResolutions, QList<ScreenResolution>{wide});
-        }
+            f.sheet->orientationPicker()->button(id)->click();
+        NotificationRecorder posts;
+        f.sheet->updateButton()->click();
+        const KioskProject project = f.project();
+        for (const KioskScreen &screen : project.screens)
+            EXPECT_EQ(screen.resolution, c.screens) << c.description;
+        EXPECT_EQ(project.settings.customResolutions, QList<ScreenResolution>{wide});
+        EXPECT_EQ(posts.names().count(NotificationNames::documentUpdated), 1) << c.description;
     }
 }
 
-TEST(ProjectSettingsSheet, ChosenBackgroundGoesToEveryScreenAndWithoutAManagerOnlyTheBinding)
+TEST(ProjectSettingsSheet, ChosenBackgroundGoesToEveryScreen)
 {
-    SheetFixture f(lobby(), false);
+    SheetFixture f;
     f.sheet->setBackground(red);
-    Posts posts;
     f.sheet->update();
-    const KioskProject bound = f.binding.project();
-    EXPECT_EQ(bound.settings.defaultBackground, red);
-    for (const KioskScreen &screen : bound.screens)
+    const KioskProject project = f.project();
+    EXPECT_EQ(project.settings.defaultBackground, red);
+    ASSERT_EQ(project.screens.size(), 2);
+    for (const KioskScreen &screen : project.screens)
         EXPECT_EQ(screen.background, red);
-    EXPECT_EQ(f.managed().screens[1].background, teal);
-    using Sent = QPair<QString, const QObject *>;
-    EXPECT_EQ(posts.sent(), (QList<Sent>{{NotificationNames::projectNameChanged, nullptr},
-                                         {NotificationNames::documentUpdated, nullptr}}));
 }
 
 TEST(ProjectSettingsSheet, CancelEscapeAndReturnWriteNothing)
 {
     for (const char *exit : {"Cancel", "Escape", "Return"}) {
         SheetFixture f;
-        const StalloraDocument bound = f.binding.value();
         const auto managed = f.manager->currentDocument();
         f.sheet->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(f.sheet));
@@ -250,7 +170,7 @@ TEST(ProjectSettingsSheet, CancelEscapeAndReturnWriteNothing)
         f.replace(f.sheet->gridSizeField(), "44");
         f.sheet->autoSaveToggle()->checkBox()->click();
         f.sheet->setBackground(red);
-        Posts posts;
+        NotificationRecorder posts;
         if (exit == std::string("Cancel"))
             f.sheet->cancelButton()->click();
         for (QWidget *field : {static_cast<QWidget *>(f.sheet->nameField()),
@@ -266,9 +186,8 @@ TEST(ProjectSettingsSheet, CancelEscapeAndReturnWriteNothing)
             EXPECT_FALSE(f.sheet->isVisible()) << exit;
             EXPECT_EQ(f.sheet->result(), QDialog::Rejected);
         }
-        EXPECT_EQ(f.binding.value(), bound) << exit;
         EXPECT_EQ(f.manager->currentDocument(), managed) << exit;
-        EXPECT_TRUE(posts.all.isEmpty()) << exit;
+        EXPECT_TRUE(posts.posts().isEmpty()) << exit;
     }
 }
 
@@ -293,14 +212,14 @@ TEST(ProjectSettingsSheet, NameIsTrimmedAndNeverBecomesThePassword)
     f.type(f.sheet->passwordField(), "   ");
     EXPECT_FALSE(f.sheet->updateButton()->isEnabled());
     f.sheet->update();
-    EXPECT_EQ(f.binding.project().metadata.name, "Lobby"); // refused
+    EXPECT_EQ(f.project().metadata.name, "Lobby"); // refused
     f.replace(f.sheet->passwordField(), " open sesame ");
     EXPECT_TRUE(f.sheet->updateButton()->isEnabled());
     f.type(name, "2");
     EXPECT_EQ(f.sheet->passwordField()->text(), " open sesame ");
     f.sheet->updateButton()->click();
-    EXPECT_EQ(f.binding.project().settings.deployPassword, " open sesame ");
-    EXPECT_EQ(f.binding.project().metadata.name, "Untitled Project2");
+    EXPECT_EQ(f.project().settings.deployPassword, " open sesame ");
+    EXPECT_EQ(f.project().metadata.name, "Untitled Project2");
 }
 
 TEST(ProjectSettingsSheet, PasswordIsMaskedAndCannotBeCopied)
@@ -332,7 +251,7 @@ TEST(ProjectSettingsSheet, GridSizeRefusesUnreadableAndSmallValuesAndFollowsTheL
     // A pending edit is committed by "Update".
     f.replace(grid, "1500");
     f.sheet->update();
-    EXPECT_EQ(f.binding.project().settings.gridSize, 1500);
+    EXPECT_EQ(f.project().settings.gridSize, 1500);
 
     SheetFixture g;
     g.replace(g.sheet->gridSizeField(), "1500");
@@ -366,7 +285,7 @@ TEST(ProjectSettingsSheet, OrientationAndResolutionPickers)
     resolution->button(2)->click(); // "Full HD" is horizontal whatever the orientation
     EXPECT_EQ(f.sheet->draftProject().settings.defaultResolution.name, "Full HD 1080p");
     EXPECT_EQ(orientation->checkedId(), int(ScreenMode::horizontal));
-    EXPECT_EQ(f.binding.project().settings.defaultResolution.name, "HD 720p"); // not yet written
+    EXPECT_EQ(f.project().settings.defaultResolution.name, "HD 720p"); // not yet written
 }
 
 TEST(ProjectSettingsSheet, CustomSizeOpensOverTheSheetAndBecomesTheDefault)
@@ -398,7 +317,7 @@ TEST(ProjectSettingsSheet, CustomSizeOpensOverTheSheetAndBecomesTheDefault)
     EXPECT_FALSE(resolution->button(3)->isVisible());
     EXPECT_EQ(f.sheet->draftProject().settings.customResolutions, QList<ScreenResolution>{tall});
     f.sheet->update();
-    EXPECT_EQ(f.binding.project().settings.customResolutions, QList<ScreenResolution>{tall});
+    EXPECT_EQ(f.project().settings.customResolutions, QList<ScreenResolution>{tall});
 }
 
 TEST(SettingsFormBlocks, TitlesKeepTheirColumnAndToggleReportsOnlyClicks)

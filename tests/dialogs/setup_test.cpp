@@ -1,15 +1,14 @@
 #include "app/apptestsupport.h"
+#include "app/stalloraapp.h"
 #include "common/testsupport.h"
+#include "state/statetestsupport.h"
 
-#include "components/backgroundselectorview.h"
 #include "dialogs/customresolutionsheet.h"
 #include "dialogs/localeintegerfield.h"
 #include "dialogs/projectsetupsheet.h"
 #include "editor/contentview.h"
-#include "editor/editorservices.h"
-#include "model/notificationnames.h"
 #include "platform/applogger.h"
-#include "platform/notificationcenter.h"
+#include "widgets/backgroundselectorview.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -31,33 +30,21 @@ namespace {
 
 const QString times = QString(QChar(0x00D7));
 
-struct Posts
+// A new document's editing state, and an editor stand-in with the sheet open over it.
+struct OpenSheet : ManagerFixture
 {
-    QList<Notification> all;
-    NotificationCenter::Token token;
-    Posts()
-    {
-        token = NotificationCenter::defaultCenter().addObserver(
-            NotificationNames::documentUpdated, nullptr,
-            [this](const Notification &n) { all.append(n); });
-    }
-    ~Posts() { NotificationCenter::defaultCenter().removeObserver(token); }
-};
-
-// A new document's editor stand-in with the sheet open over it.
-struct OpenSheet
-{
-    DocumentBinding binding{StalloraDocument::newDocument()};
     QWidget host;
     ProjectSetupSheet *sheet = nullptr;
 
-    OpenSheet()
+    OpenSheet() : ManagerFixture(StalloraDocument::newDocument())
     {
         host.resize(900, 800);
         host.show();
-        sheet = new ProjectSetupSheet(binding, &host);
+        sheet = new ProjectSetupSheet(manager, &host);
         sheet->open();
     }
+
+    StalloraDocument document() const { return *manager->currentDocument(); }
 
     static void type(QLineEdit *field, const QString &text)
     {
@@ -93,25 +80,25 @@ TEST(ProjectSetupSheet, CreatesTheProjectInOneWriteThenLogsPostsAndCloses)
     // Typed but not yet committed: creating takes it.
     OpenSheet::type(setup.sheet->screenCountField(), "3");
 
-    const QUuid firstScreen = setup.binding.project().screens[0].id;
+    const QUuid firstScreen = setup.project().screens[0].id;
     QList<KioskProject> seen;
-    setup.binding.addObserver([&](const StalloraDocument &, const StalloraDocument &current) {
-        seen << current.project;
-    });
-    Posts posts;
+    QObject::connect(setup.manager.get(), &DocumentStateManager::currentDocumentChanged,
+                     [&] { seen << setup.project(); });
+    NotificationRecorder posts;
     LogCapture log;
     QTest::mouseClick(setup.sheet->createButton(), Qt::LeftButton);
 
     ASSERT_EQ(seen.size(), 1);
-    const KioskProject &project = setup.binding.project();
+    const KioskProject project = setup.project();
     EXPECT_EQ(seen[0], project);
     EXPECT_EQ(project.metadata.name, "Lobby");
     EXPECT_EQ(project.settings.deployPassword, " pw ");
     ASSERT_EQ(project.screens.size(), 3);
     EXPECT_EQ(project.screens[2].name, "Screen 3");
     EXPECT_NE(project.screens[0].id, firstScreen);
-    ASSERT_EQ(posts.all.size(), 1);
-    EXPECT_EQ(posts.all[0].object, nullptr);
+    ASSERT_EQ(posts.names(), QStringList{NotificationNames::documentUpdated});
+    EXPECT_EQ(posts.posts()[0].object, nullptr);
+    EXPECT_FALSE(setup.undo->canUndo());
     QStringList messages;
     for (const AppLogger::Record &record : log.records())
         messages << record.message;
@@ -146,14 +133,14 @@ TEST(ProjectSetupSheet, ReturnClicksNothingAndEscapeAsksBeforeGivingUp)
 {
     OpenSheet setup;
     setup.fillIn();
-    const StalloraDocument before = setup.binding.value();
+    const StalloraDocument before = setup.document();
     for (QWidget *field : {static_cast<QWidget *>(setup.sheet->nameField()),
                            static_cast<QWidget *>(setup.sheet->passwordField()),
                            static_cast<QWidget *>(setup.sheet->screenCountField())})
         QTest::keyClick(field, Qt::Key_Return);
     EXPECT_TRUE(setup.sheet->isVisible());
     EXPECT_FALSE(setup.sheet->cancelAlert());
-    EXPECT_EQ(setup.binding.value(), before);
+    EXPECT_EQ(setup.document(), before);
     for (QPushButton *button : setup.sheet->findChildren<QPushButton *>())
         EXPECT_FALSE(button->isDefault() || button->autoDefault()) << button->text().toStdString();
 
@@ -185,7 +172,7 @@ TEST(ProjectSetupSheet, ReturnClicksNothingAndEscapeAsksBeforeGivingUp)
     EXPECT_FALSE(setup.sheet->cancelAlert());
     EXPECT_TRUE(setup.sheet->isVisible());
     EXPECT_EQ(setup.sheet->nameField()->text(), "Lobby");
-    EXPECT_EQ(setup.binding.value(), before);
+    EXPECT_EQ(setup.document(), before);
 
     // Giving up with no document window around only dismisses the sheet.
     QTest::mouseClick(setup.sheet->cancelButton(), Qt::LeftButton);
@@ -195,7 +182,7 @@ TEST(ProjectSetupSheet, ReturnClicksNothingAndEscapeAsksBeforeGivingUp)
             button->click();
     EXPECT_FALSE(setup.sheet->isVisible());
     EXPECT_EQ(setup.sheet->result(), QDialog::Rejected);
-    EXPECT_EQ(setup.binding.value(), before);
+    EXPECT_EQ(setup.document(), before);
 }
 
 TEST(ProjectSetupSheet, ResolutionPickerCanShowNoSegment)
@@ -247,7 +234,7 @@ TEST(ProjectSetupSheet, CustomSizeGetsASegmentUntilAPresetIsChosen)
     EXPECT_EQ(setup.sheet->resolutionPicker()->checkedId(), 3);
     EXPECT_EQ(setup.sheet->customResolutionButton()->text(), "Edit...");
     // Nothing reaches the document before the project is made.
-    EXPECT_TRUE(setup.binding.project().settings.customResolutions.isEmpty());
+    EXPECT_TRUE(setup.project().settings.customResolutions.isEmpty());
 
     QTest::mouseClick(setup.resolutionSegment(0), Qt::LeftButton);
     EXPECT_TRUE(setup.resolutionSegment(3)->isHidden());
@@ -271,16 +258,15 @@ TEST(ProjectSetupSheet, GridAndBackgroundOnTheAdvancedTab)
     EXPECT_EQ(setup.sheet->choices().gridSize, 50);
 
     // Showing the selector writes nothing; a change reaches the document at once, screens aside.
-    const QList<KioskScreen> screens = setup.binding.project().screens;
-    EXPECT_EQ(setup.binding.project().settings.defaultBackground, BackgroundStyle{});
+    const QList<KioskScreen> screens = setup.project().screens;
+    EXPECT_EQ(setup.project().settings.defaultBackground, BackgroundStyle{});
     auto *gradient = setup.sheet->backgroundSelector()->findChild<QAbstractButton *>(
         QStringLiteral("type Gradient"));
     ASSERT_TRUE(gradient);
     QTest::mouseClick(gradient, Qt::LeftButton);
-    EXPECT_EQ(setup.binding.project().settings.defaultBackground.type, BackgroundType::gradient);
-    EXPECT_EQ(setup.binding.project().screens, screens);
-    EXPECT_EQ(setup.sheet->choices().defaultBackground,
-              setup.binding.project().settings.defaultBackground);
+    EXPECT_EQ(setup.project().settings.defaultBackground.type, BackgroundType::gradient);
+    EXPECT_EQ(setup.project().screens, screens);
+    EXPECT_EQ(setup.sheet->choices().defaultBackground, setup.project().settings.defaultBackground);
 }
 
 TEST(ProjectSetupSheet, PasswordIsNeverShownDescribedOrCopied)
@@ -314,27 +300,21 @@ TEST(ProjectSetupSheet, PasswordIsNeverShownDescribedOrCopied)
 
     LogCapture log;
     setup.sheet->createProject();
-    ASSERT_EQ(setup.binding.project().settings.deployPassword, password);
+    ASSERT_EQ(setup.project().settings.deployPassword, password);
     for (const AppLogger::Record &record : log.records())
         EXPECT_FALSE(record.message.contains(password));
 }
 
-// Two new documents, each opening with its sheet, the second window active.
+// Two new documents of the application, each opening with its sheet, the second window active.
 class CancelSetupTest : public ::testing::Test
 {
 protected:
     TemporaryHome home;
     TemporaryDefaults defaults;
-    EditorServices services;
-    DocumentController controller{services};
+    StalloraApp app;
+    DocumentController &controller = app.documents();
     FakeDialogs &dialogs = FakeDialogs::install(controller);
 
-    void SetUp() override
-    {
-        services.projectSetupSheet = [](QWidget *parent, DocumentBinding &binding) {
-            return new ProjectSetupSheet(binding, parent);
-        };
-    }
     void TearDown() override { deleteClosedWindows(); }
 
     static ProjectSetupSheet *sheetOf(DocumentWindow *window)

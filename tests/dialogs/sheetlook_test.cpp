@@ -6,7 +6,6 @@
 #include "dialogs/projectsettingssheet.h"
 #include "dialogs/projectsetupsheet.h"
 #include "dialogs/screeneditdialog.h"
-#include "state/documentbinding.h"
 #include "state/documentstatemanager.h"
 
 #include <QLineEdit>
@@ -23,7 +22,8 @@ TEST(ProjectSheets, MainActionWearsTheAccentAndSheetsAreDialogs)
     TemporaryDefaults defaults;
     StalloraDocument document = StalloraDocument::newDocument();
     document.project.settings.deployPassword = "exit";
-    DocumentBinding binding(document);
+    auto manager = std::make_shared<DocumentStateManager>();
+    manager->loadDocument(document);
     QWidget host;
     host.resize(900, 800);
     host.show();
@@ -37,13 +37,13 @@ TEST(ProjectSheets, MainActionWearsTheAccentAndSheetsAreDialogs)
     const QList<Sheet> sheets = {
         {"setup",
          [&] {
-             auto *sheet = new ProjectSetupSheet(binding, &host);
+             auto *sheet = new ProjectSetupSheet(manager, &host);
              QTest::keyClicks(sheet->nameField(), "Lobby");
              QTest::keyClicks(sheet->passwordField(), "exit");
              return sheet;
          },
          "Create Project"},
-        {"settings", [&] { return new ProjectSettingsSheet(binding, nullptr, &host); }, "Update"},
+        {"settings", [&] { return new ProjectSettingsSheet(manager, &host); }, "Update"},
         {"custom size",
          [&] {
              return new CustomResolutionSheet([] { return ScreenMode::horizontal; },

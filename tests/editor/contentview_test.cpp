@@ -1,5 +1,7 @@
 #include "common/buttonlook.h"
+#include "common/editorwindow.h"
 #include "common/modeltestsupport.h"
+#include "common/notificationrecorder.h"
 #include "common/testsupport.h"
 
 #include "components/platformstyle.h"
@@ -30,26 +32,6 @@
 
 namespace {
 
-struct Posts
-{
-    QList<Notification> all;
-    NotificationCenter::Token token;
-    Posts()
-    {
-        token = NotificationCenter::defaultCenter().addObserver(
-            QString(), nullptr, [this](const Notification &n) { all.append(n); });
-    }
-    ~Posts() { NotificationCenter::defaultCenter().removeObserver(token); }
-    QList<Notification> named(const QString &name) const
-    {
-        QList<Notification> result;
-        for (const Notification &n : all)
-            if (n.name == name)
-                result.append(n);
-        return result;
-    }
-};
-
 StalloraDocument twoScreenDocument(bool fromDisk = true)
 {
     StalloraDocument document = StalloraDocument::newDocument();
@@ -65,42 +47,32 @@ StalloraDocument twoScreenDocument(bool fromDisk = true)
     return document;
 }
 
-// A shown editor window with fake services.
-struct Editor
+// What the fake services were asked for; a base of Editor, so that it outlives the window.
+struct ServiceCalls
 {
-    DocumentBinding binding;
-    EditorServices services;
     QList<double> autosaveDelays;
     QList<KioskProject> previews;
     int setupSheets = 0;
-    QMainWindow window;
-    ContentView *view = nullptr;
-    std::shared_ptr<UndoManager> undo = std::make_shared<UndoManager>();
+};
 
+// A shown editor window with fake services.
+struct Editor : ServiceCalls, EditorWindow
+{
     // `position`: where the window is asked to open, before it is shown.
     explicit Editor(StalloraDocument document = twoScreenDocument(),
                     std::optional<QPoint> position = std::nullopt)
-        : binding(std::move(document))
+        : EditorWindow(std::move(document))
     {
         services.setAutosaveDelay = [this](double delay) { autosaveDelays << delay; };
         services.openPreview = [this](const KioskProject &project) { previews << project; };
-        services.projectSetupSheet = [this](QWidget *parent, DocumentBinding &) {
+        services.projectSetupSheet = [this](QWidget *parent,
+                                            std::shared_ptr<DocumentStateManager>) {
             ++setupSheets;
             return new QDialog(parent);
         };
-        view = new ContentView(binding, services);
-        view->setWindowUndoManager(undo);
-        window.setCentralWidget(view);
-        window.addToolBar(view->toolBar());
-        if (position)
-            window.move(*position);
-        window.show();
-        QCoreApplication::processEvents();
+        open(position);
     }
-    ~Editor() { ActiveDocumentBridge::shared().clearIfActive(view->documentManager().get()); }
 
-    DocumentStateManager &manager() const { return *view->documentManager(); }
-    KioskProject project() const { return binding.project(); }
     void selectScreen(int index) { manager().setSelectedScreen(project().screens.at(index)); }
     // Lets queued follow-up work run (refreshes, delayed notices).
     static void settle(int ms = 30) { QTest::qWait(ms); }
@@ -182,7 +154,7 @@ TEST(Editor, NotificationsOfOtherWindowsAreIgnored)
 TEST(Editor, AddingAComponentUsesTheKindsDefaultsAndTellsTheInspector)
 {
     Editor editor;
-    Posts posts;
+    NotificationRecorder posts;
     editor.view->addComponent(ComponentType::title, {100, 50});
     const PlacedComponent added = editor.project().screens.at(0).components.last();
     EXPECT_EQ(added.position, (Point{100, 50}));
@@ -271,7 +243,7 @@ TEST(Editor, UndoOfAnAdditionRemovesOnlyThatComponent)
     editor.binding.modify([](StalloraDocument &d) { d.project.screens.removeAt(1); });
     Editor::settle();
     const KioskProject before = editor.project();
-    Posts posts;
+    NotificationRecorder posts;
     editor.undo->undo();
     Editor::settle();
     EXPECT_EQ(editor.project(), before);
@@ -467,7 +439,7 @@ TEST(EditorGestures, MovesWriteTheDocumentAndUndoTakesBackOnlyThePosition)
     // The label stands at (10, 10), 100 by 30: select it, then drag it by (100, 50).
     pointer.click({60, 25});
     ASSERT_EQ(editor.view->selectedComponent()->properties.value("text"), "Hello");
-    Posts posts;
+    NotificationRecorder posts;
     pointer.drag({60, 25}, {160, 75});
     Editor::settle();
     EXPECT_EQ(editor.project().screens.at(1).components.at(0).position, (Point{110, 60}));
@@ -574,7 +546,7 @@ TEST(EditorGestures, AnEmptySpotOrAnotherScreenLeavesNothingSelected)
     expectNothingSelected("a click on an empty spot");
 
     selectLabel();
-    Posts posts;
+    NotificationRecorder posts;
     editor.selectScreen(0);
     expectNothingSelected("another screen");
     Editor::settle(80);

@@ -1,11 +1,11 @@
 #include "inspector/sectionfixture.h"
 
-#include "inspector/componentspecificsection.h"
 #include "inspector/componentupdatethrottle.h"
 #include "inspector/moderncomponentinspectorcontent.h"
-#include "inspector/numberfield.h"
 #include "inspector/sections/advancedpropertiessection.h"
-#include "inspector/stepslider.h"
+#include "inspector/sections/componentspecificsection.h"
+#include "widgets/numberfield.h"
+#include "widgets/stepslider.h"
 
 #include <QLabel>
 #include <QTest>
@@ -165,8 +165,7 @@ TEST_F(AdvancedPropertiesSectionTest, OpacitySliderWritesTwoDecimalsAndTheLastOf
 TEST_F(AdvancedPropertiesSectionTest, IsTheComponentInspectorsLastCard)
 {
     place(placed(ComponentType::map));
-    ModernComponentInspectorContent content(SectionContext{binding, manager, clock},
-                                            InspectorServices{});
+    ModernComponentInspectorContent content(SectionContext{binding, manager, clock});
     auto *column = qobject_cast<QVBoxLayout *>(content.layout());
     ASSERT_NE(content.advancedCard(), nullptr);
     EXPECT_EQ(column->indexOf(content.advancedCard()),

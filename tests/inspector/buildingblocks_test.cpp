@@ -1,9 +1,9 @@
 #include "inspector/componentpatch.h"
 #include "inspector/inspectorsizingcontext.h"
-#include "inspector/numberfield.h"
-#include "inspector/optionpicker.h"
 #include "inspector/sectionsetters.h"
-#include "inspector/stepslider.h"
+#include "widgets/numberfield.h"
+#include "widgets/optionpicker.h"
+#include "widgets/stepslider.h"
 
 #include <QApplication>
 #include <QSignalSpy>

@@ -1,9 +1,9 @@
 #include "inspector/buttontestsupport.h"
 
-#include "inspector/actionoptions.h"
-#include "inspector/buttonactioneditor.h"
 #include "inspector/componentupdatethrottle.h"
-#include "inspector/optionpicker.h"
+#include "inspector/sections/actionoptions.h"
+#include "inspector/sections/buttonactioneditor.h"
+#include "widgets/optionpicker.h"
 
 #include <QLabel>
 #include <QLineEdit>

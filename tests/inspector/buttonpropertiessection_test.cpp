@@ -1,12 +1,12 @@
 #include "inspector/buttontestsupport.h"
 
 #include "components/platformstyle.h"
-#include "inspector/buttonactioneditor.h"
-#include "inspector/colorwell.h"
 #include "inspector/componentupdatethrottle.h"
-#include "inspector/iconpickerpopover.h"
-#include "inspector/optionpicker.h"
-#include "inspector/stepslider.h"
+#include "inspector/sections/buttonactioneditor.h"
+#include "inspector/widgets/iconpickerpopover.h"
+#include "widgets/colorwell.h"
+#include "widgets/optionpicker.h"
+#include "widgets/stepslider.h"
 
 #include <QLabel>
 #include <QLineEdit>

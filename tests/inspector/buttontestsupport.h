@@ -1,10 +1,10 @@
 #pragma once
 
-#include "common/modeltestsupport.h"
+#include "kindsectionfixture.h"
 
-#include "inspector/buttonpropertiessection.h"
 #include "inspector/inspectorclock.h"
 #include "inspector/inspectorcomponentbinding.h"
+#include "inspector/sections/buttonpropertiessection.h"
 #include "model/notificationnames.h"
 #include "platform/notificationcenter.h"
 #include "state/activedocumentbridge.h"
@@ -23,41 +23,16 @@ inline PlacedComponent component(ComponentType kind, StringMap properties = {})
                            .properties = std::move(properties)};
 }
 
-// An active window's editing state with a document whose first screen holds the button (and the
-// others given), the button selected; a hand-stepped clock; and what is posted as
-// "componentUpdated".
-class ButtonSectionFixture : public ::testing::Test
+// The section fixture on a button: the first screen holds the button (and the others given), the
+// button selected.
+class ButtonSectionFixture : public KindSectionFixture<ButtonPropertiesSection>
 {
 protected:
-    void SetUp() override
-    {
-        ActiveDocumentBridge::shared().setActive(manager);
-        token = NotificationCenter::defaultCenter().addObserver(
-            NotificationNames::componentUpdated, nullptr, [this](const Notification &n) {
-                EXPECT_EQ(n.object, manager.get());
-                posted.push_back(
-                    n.userInfo.value(NotificationKeys::component).value<PlacedComponent>());
-            });
-    }
-    void TearDown() override
-    {
-        section.reset();
-        NotificationCenter::defaultCenter().removeObserver(token);
-        ActiveDocumentBridge::shared().clearIfActive(manager.get());
-    }
-
     // Places the button on a screen of its own document, with `others` after it.
     void place(const PlacedComponent &placed, QList<PlacedComponent> others = {})
     {
         button = placed;
-        StalloraDocument document = StalloraDocument::newDocument();
-        document.project.screens.clear();
-        KioskScreen screen{.name = "Home", .resolution = ScreenResolution::xga()};
-        screen.components = QList<PlacedComponent>{button} + others;
-        document.project.screens.append(screen);
-        manager->setCurrentDocument(document);
-        manager->setSelectedScreen(screen);
-        manager->setSelectedComponent(button);
+        KindSectionFixture::place(QList<PlacedComponent>{button} + others);
     }
 
     // The section on `placed`, shown (its defaults written) and past its first interval, with
@@ -71,23 +46,10 @@ protected:
     }
     ButtonPropertiesSection &showSection()
     {
-        section.reset();
-        binding = std::make_shared<InspectorComponentBinding>(manager, button);
-        section =
-            std::make_unique<ButtonPropertiesSection>(SectionContext{binding, manager, clock});
-        section->show();
-        clock->advance(std::chrono::milliseconds(200));
+        build(button);
         posted.clear();
         return *section;
     }
 
-    StringMap stored() const { return manager->selectedComponent().value().properties; }
-
-    std::shared_ptr<DocumentStateManager> manager = std::make_shared<DocumentStateManager>();
-    std::shared_ptr<ManualInspectorClock> clock = std::make_shared<ManualInspectorClock>();
-    std::shared_ptr<InspectorComponentBinding> binding;
-    std::unique_ptr<ButtonPropertiesSection> section;
     PlacedComponent button;
-    std::vector<PlacedComponent> posted;
-    NotificationCenter::Token token = 0;
 };

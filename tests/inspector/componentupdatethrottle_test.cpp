@@ -1,8 +1,8 @@
+#include "common/notificationrecorder.h"
+
 #include "inspector/componentupdatethrottle.h"
 #include "inspector/inspectorclock.h"
 #include "inspector/inspectorcomponentbinding.h"
-#include "model/notificationnames.h"
-#include "platform/notificationcenter.h"
 #include "state/documentstatemanager.h"
 
 #include <gtest/gtest.h>
@@ -32,15 +32,7 @@ protected:
         document.project.screens = {screen};
         manager->loadDocument(document);
         manager->setSelectedComponent(a);
-        token = NotificationCenter::defaultCenter().addObserver(
-            NotificationNames::componentUpdated, nullptr, [this](const Notification &n) {
-                const auto c =
-                    n.userInfo.value(NotificationKeys::component).value<PlacedComponent>();
-                posts.push_back({n.object, c.properties.value("text"), c.properties.value("isBold"),
-                                 clock->now()});
-            });
     }
-    void TearDown() override { NotificationCenter::defaultCenter().removeObserver(token); }
 
     PlacedComponent selected() const { return *manager->selectedComponent(); }
     PlacedComponent edited(const QString &key, const QString &value) const
@@ -73,7 +65,10 @@ protected:
     std::shared_ptr<InspectorComponentBinding> binding =
         std::make_shared<InspectorComponentBinding>(manager, a);
     std::vector<Post> posts;
-    NotificationCenter::Token token = 0;
+    ComponentUpdateRecorder recorder{[this](const QObject *sender, const PlacedComponent &c) {
+        posts.push_back(
+            {sender, c.properties.value("text"), c.properties.value("isBold"), clock->now()});
+    }};
 };
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "inspector/widgets/filechooser.h"
+#include "widgets/filechooser.h"
 
 #include "common/testsupport.h"
 

@@ -1,13 +1,13 @@
 #include "inspector/buttontestsupport.h"
 
 #include "components/platformstyle.h"
-#include "inspector/colorwell.h"
 #include "inspector/componentupdatethrottle.h"
-#include "inspector/iconpickerpopover.h"
-#include "inspector/optionpicker.h"
 #include "inspector/sections/iconpropertiessection.h"
-#include "inspector/stepslider.h"
 #include "inspector/widgets/iconcelldelegate.h"
+#include "inspector/widgets/iconpickerpopover.h"
+#include "widgets/colorwell.h"
+#include "widgets/optionpicker.h"
+#include "widgets/stepslider.h"
 
 #include <QAbstractItemModel>
 #include <QImage>
@@ -74,7 +74,7 @@ TEST_F(IconSectionTest, EachAppearanceWritesTheMissingKeysOneByOne)
     icon->show();
     ASSERT_EQ(posted.size(), 4u);
     const QStringList keys = {"iconName", "iconColor", "iconSize", "iconWeight"};
-    for (std::size_t i = 0; i < posted.size(); ++i) {
+    for (qsizetype i = 0; i < posted.size(); ++i) {
         EXPECT_EQ(posted[i].properties.size(), qsizetype(i + 1));
         EXPECT_TRUE(posted[i].properties.contains(keys[int(i)]));
     }

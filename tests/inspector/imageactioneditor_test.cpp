@@ -1,12 +1,13 @@
 #include "common/modeltestsupport.h"
+#include "common/notificationrecorder.h"
 
-#include "inspector/actionoptions.h"
 #include "inspector/componentupdatethrottle.h"
-#include "inspector/imageactioneditor.h"
-#include "inspector/imagepropertiessection.h"
 #include "inspector/inspectorclock.h"
 #include "inspector/inspectorcomponentbinding.h"
 #include "inspector/inspectorsection.h"
+#include "inspector/sections/actionoptions.h"
+#include "inspector/sections/imageactioneditor.h"
+#include "inspector/sections/imagepropertiessection.h"
 #include "model/notificationnames.h"
 #include "platform/notificationcenter.h"
 #include "state/documentstatemanager.h"
@@ -47,16 +48,6 @@ StringMap withAppearance(StringMap properties)
 class ImageActionEditorTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        token = NotificationCenter::defaultCenter().addObserver(
-            NotificationNames::componentUpdated, nullptr, [this](const Notification &n) {
-                posted.push_back(
-                    n.userInfo.value(NotificationKeys::component).value<PlacedComponent>());
-            });
-    }
-    void TearDown() override { NotificationCenter::defaultCenter().removeObserver(token); }
-
     // The section for an image with `properties`, its throttle ready to accept an edit at once.
     std::unique_ptr<ImagePropertiesSection> make(StringMap properties)
     {
@@ -87,8 +78,7 @@ protected:
     KioskScreen first;
     KioskScreen second;
     PlacedComponent image;
-    std::vector<PlacedComponent> posted;
-    NotificationCenter::Token token = 0;
+    ComponentUpdateRecorder posted;
 };
 
 void choose(OptionPicker *picker, const QString &label)

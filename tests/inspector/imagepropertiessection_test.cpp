@@ -2,16 +2,16 @@
 
 #include "common/buttonlook.h"
 #include "common/testsupport.h"
-#include "inspector/colorwell.h"
 #include "inspector/componentupdatethrottle.h"
-#include "inspector/imagepropertiessection.h"
-#include "inspector/opacityrow.h"
-#include "inspector/optionpicker.h"
-#include "inspector/stepslider.h"
-#include "inspector/widgets/filechooser.h"
-#include "inspector/widgets/imagethumbnail.h"
+#include "inspector/sections/imagepropertiessection.h"
+#include "inspector/widgets/opacityrow.h"
 #include "model/pathresolver.h"
 #include "platform/applogger.h"
+#include "widgets/colorwell.h"
+#include "widgets/filechooser.h"
+#include "widgets/imagethumbnail.h"
+#include "widgets/optionpicker.h"
+#include "widgets/stepslider.h"
 
 #include <QBuffer>
 #include <QColorDialog>

@@ -1,4 +1,5 @@
-#include "inspector/componentspecificsection.h"
+#include "common/notificationrecorder.h"
+
 #include "inspector/componenttypeheader.h"
 #include "inspector/inspectorclock.h"
 #include "inspector/inspectorcomponentbinding.h"
@@ -7,8 +8,9 @@
 #include "inspector/moderncomponentinspectorcontent.h"
 #include "inspector/modernemptyinspectorcontent.h"
 #include "inspector/noprojectview.h"
+#include "inspector/sections/componentspecificsection.h"
 #include "inspector/sections/mappropertiessection.h"
-#include "inspector/textpropertiessection.h"
+#include "inspector/sections/textpropertiessection.h"
 #include "model/notificationnames.h"
 #include "platform/notificationcenter.h"
 #include "state/activedocumentbridge.h"
@@ -49,9 +51,6 @@ protected:
         manager->loadDocument(document);
         other->loadDocument(document);
         ActiveDocumentBridge::shared().setActive(manager);
-        token = NotificationCenter::defaultCenter().addObserver(
-            NotificationNames::componentUpdated, nullptr,
-            [this](const Notification &n) { updates.push_back(n); });
         palette = std::make_unique<InspectorPaletteView>(InspectorServices{.clock = clock});
         palette->show();
         settle();
@@ -59,7 +58,6 @@ protected:
     void TearDown() override
     {
         palette.reset();
-        NotificationCenter::defaultCenter().removeObserver(token);
         ActiveDocumentBridge::shared().clearIfActive(manager.get());
         ActiveDocumentBridge::shared().clearIfActive(other.get());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -95,8 +93,7 @@ protected:
     std::shared_ptr<DocumentStateManager> other = std::make_shared<DocumentStateManager>();
     std::shared_ptr<ManualInspectorClock> clock = std::make_shared<ManualInspectorClock>();
     std::unique_ptr<InspectorPaletteView> palette;
-    std::vector<Notification> updates;
-    NotificationCenter::Token token = 0;
+    ComponentUpdateRecorder updates;
 };
 
 } // namespace
@@ -209,9 +206,8 @@ TEST_F(PaletteTest, WritingThroughTheBindingSelectsThenTellsItsWindowOnce)
     binding->set(edited);
     NotificationCenter::defaultCenter().removeObserver(spy);
     ASSERT_EQ(updates.size(), 1u);
-    EXPECT_EQ(updates[0].object, manager.get());
-    EXPECT_EQ(updates[0].userInfo.value(NotificationKeys::component).value<PlacedComponent>(),
-              edited);
+    EXPECT_EQ(updates.sender(0), manager.get());
+    EXPECT_EQ(updates[0], edited);
     EXPECT_EQ(selectedWhenTold, edited);
 }
 

@@ -1,13 +1,12 @@
 #pragma once
 
 #include "common/modeltestsupport.h"
+#include "common/notificationrecorder.h"
 
 #include "inspector/inspectorclock.h"
 #include "inspector/inspectorcomponentbinding.h"
 #include "inspector/inspectorservices.h"
-#include "model/notificationnames.h"
 #include "model/stalloradocument.h"
-#include "platform/notificationcenter.h"
 #include "state/activedocumentbridge.h"
 #include "state/documentstatemanager.h"
 
@@ -32,19 +31,10 @@ template<typename Section>
 class KindSectionFixture : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ActiveDocumentBridge::shared().setActive(manager);
-        token = NotificationCenter::defaultCenter().addObserver(
-            NotificationNames::componentUpdated, nullptr, [this](const Notification &n) {
-                EXPECT_EQ(n.object, manager.get());
-                posted << n.userInfo.value(NotificationKeys::component).value<PlacedComponent>();
-            });
-    }
+    void SetUp() override { ActiveDocumentBridge::shared().setActive(manager); }
     void TearDown() override
     {
         section.reset();
-        NotificationCenter::defaultCenter().removeObserver(token);
         ActiveDocumentBridge::shared().clearIfActive(manager.get());
     }
 
@@ -121,6 +111,7 @@ protected:
     std::shared_ptr<ManualInspectorClock> clock = std::make_shared<ManualInspectorClock>();
     std::shared_ptr<InspectorComponentBinding> binding;
     std::unique_ptr<Section> section;
-    QList<PlacedComponent> posted;
-    NotificationCenter::Token token = 0;
+    ComponentUpdateRecorder posted{[this](const QObject *sender, const PlacedComponent &) {
+        EXPECT_EQ(sender, manager.get());
+    }};
 };

@@ -1,7 +1,7 @@
 #include "kindsectionfixture.h"
 
 #include "common/picturesupport.h"
-#include "inspector/componentspecificsection.h"
+#include "inspector/sections/componentspecificsection.h"
 #include "inspector/sections/shapepropertiessection.h"
 #include "inspector/sections/videopropertiessection.h"
 #include "inspector/sections/webviewpropertiessection.h"
@@ -75,7 +75,7 @@ TEST_F(KindSectionDispatchTest, EachKindGetsItsSectionAndEveryCardDraws)
         const PlacedComponent shown = placed(c.kind, c.properties);
         place({shown});
         binding = std::make_shared<InspectorComponentBinding>(manager, shown);
-        auto *dispatch = new ComponentSpecificSection(SectionContext{binding, manager, clock}, {});
+        auto *dispatch = new ComponentSpecificSection(SectionContext{binding, manager, clock});
         EXPECT_EQ(dispatch->sectionClass(), c.sectionClass);
         QWidget *section = dispatch->section();
         ASSERT_NE(section, nullptr);

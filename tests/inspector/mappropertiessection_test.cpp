@@ -1,7 +1,7 @@
 #include "inspector/sectionfixture.h"
 
 #include "inspector/sections/mappropertiessection.h"
-#include "inspector/stepslider.h"
+#include "widgets/stepslider.h"
 
 #include <QLabel>
 #include <QLineEdit>

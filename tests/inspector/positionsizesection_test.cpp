@@ -1,8 +1,9 @@
 #include "common/modeltestsupport.h"
+#include "common/notificationrecorder.h"
 
 #include "inspector/inspectorclock.h"
 #include "inspector/inspectorcomponentbinding.h"
-#include "inspector/positionsizesection.h"
+#include "inspector/sections/positionsizesection.h"
 #include "model/notificationnames.h"
 #include "platform/notificationcenter.h"
 #include "state/documentstatemanager.h"
@@ -50,16 +51,6 @@ double member(PlacedComponent c, Member m)
 class PositionSizeSectionTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        token = NotificationCenter::defaultCenter().addObserver(
-            NotificationNames::componentUpdated, nullptr, [this](const Notification &n) {
-                posted.push_back(
-                    n.userInfo.value(NotificationKeys::component).value<PlacedComponent>());
-            });
-    }
-    void TearDown() override { NotificationCenter::defaultCenter().removeObserver(token); }
-
     std::unique_ptr<PositionSizeSection> make(const PlacedComponent &component,
                                               std::optional<Size> screen = Size{1920, 1080})
     {
@@ -89,8 +80,7 @@ protected:
 
     std::shared_ptr<DocumentStateManager> manager = std::make_shared<DocumentStateManager>();
     std::shared_ptr<InspectorComponentBinding> binding;
-    std::vector<PlacedComponent> posted;
-    NotificationCenter::Token token = 0;
+    ComponentUpdateRecorder posted;
 };
 
 } // namespace

@@ -1,17 +1,18 @@
 #include "common/modeltestsupport.h"
+#include "common/notificationrecorder.h"
 
 #include "components/richtextedit.h"
 #include "components/richtexttoolbar.h"
-#include "inspector/colorwell.h"
 #include "inspector/componentupdatethrottle.h"
 #include "inspector/inspectorcomponentbinding.h"
-#include "inspector/richtextareainspector.h"
-#include "inspector/richtextareasheeteditor.h"
+#include "inspector/sections/richtextareainspector.h"
+#include "inspector/sections/richtextareasheeteditor.h"
 #include "model/notificationnames.h"
 #include "platform/notificationcenter.h"
 #include "platform/richtext.h"
 #include "state/activedocumentbridge.h"
 #include "state/documentstatemanager.h"
+#include "widgets/colorwell.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -40,27 +41,14 @@ PlacedComponent textArea(StringMap properties)
 class InspectorTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ActiveDocumentBridge::shared().setActive(manager);
-        token = NotificationCenter::defaultCenter().addObserver(
-            NotificationNames::componentUpdated, nullptr, [this](const Notification &n) {
-                posted.push_back(
-                    {n.object,
-                     n.userInfo.value(NotificationKeys::component).value<PlacedComponent>()});
-            });
-    }
-    void TearDown() override
-    {
-        NotificationCenter::defaultCenter().removeObserver(token);
-        ActiveDocumentBridge::shared().clearIfActive(manager.get());
-    }
+    void SetUp() override { ActiveDocumentBridge::shared().setActive(manager); }
+    void TearDown() override { ActiveDocumentBridge::shared().clearIfActive(manager.get()); }
 
     // The "text" of each posted component, in order.
     QStringList postedTexts() const
     {
         QStringList texts;
-        for (const auto &[object, component] : posted)
+        for (const PlacedComponent &component : posted)
             texts << component.properties.value("text");
         return texts;
     }
@@ -71,8 +59,7 @@ protected:
     }
 
     std::shared_ptr<DocumentStateManager> manager = std::make_shared<DocumentStateManager>();
-    std::vector<std::pair<const QObject *, PlacedComponent>> posted;
-    NotificationCenter::Token token = 0;
+    ComponentUpdateRecorder posted;
 };
 
 } // namespace
@@ -94,8 +81,8 @@ TEST_F(InspectorTest, BindingReadsTheSelectionAndWritesToItsWindowOnly)
     EXPECT_EQ(binding.set(edited), manager);
     EXPECT_EQ(manager->selectedComponent(), edited);
     ASSERT_EQ(posted.size(), 1u);
-    EXPECT_EQ(posted[0].first, manager.get());
-    EXPECT_EQ(posted[0].second, edited);
+    EXPECT_EQ(posted.sender(0), manager.get());
+    EXPECT_EQ(posted[0], edited);
 
     // Once its window has gone the value is kept, and no editor is told.
     auto closing = std::make_shared<DocumentStateManager>();
@@ -216,12 +203,12 @@ TEST_F(InspectorTest, ShowingAddsMissingDefaultsOneWriteEach)
         inspector.show();
     }
     ASSERT_EQ(posted.size(), 3u);
-    EXPECT_EQ(posted[0].second.properties, StringMap({{"backgroundStyle", "solid"}}));
-    EXPECT_EQ(posted[1].second.properties,
+    EXPECT_EQ(posted[0].properties, StringMap({{"backgroundStyle", "solid"}}));
+    EXPECT_EQ(posted[1].properties,
               StringMap({{"backgroundStyle", "solid"}, {"backgroundColor", "#FFFFFF"}}));
-    EXPECT_EQ(posted[2].second.properties.value("text"),
+    EXPECT_EQ(posted[2].properties.value("text"),
               "This is a sample text area with multiple lines of content.");
-    EXPECT_EQ(manager->selectedComponent(), posted[2].second);
+    EXPECT_EQ(manager->selectedComponent(), posted[2]);
     EXPECT_EQ(updates, 0);
 
     // Nothing is missing now.

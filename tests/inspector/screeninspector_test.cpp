@@ -1,9 +1,9 @@
 #include "state/statetestsupport.h"
 
-#include "components/backgroundselectorview.h"
 #include "inspector/inspectorcontextheader.h"
 #include "inspector/sections/modernscreeninspectorcontent.h"
 #include "state/undomanager.h"
+#include "widgets/backgroundselectorview.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -67,7 +67,7 @@ TEST_F(ScreenInspectorTest, TypingRenamesOncePerKeystrokeWithoutUndoAndAnEmptyNa
     QTest::keyClicks(view->nameField(), "%1 <b");
     QTest::keyClick(view->nameField(), '>');
     EXPECT_EQ(documentPosts(), 6);
-    for (const NotificationRecorder::Post &post : posts.posts())
+    for (const Notification &post : posts.posts())
         EXPECT_EQ(post.object, manager.get());
     EXPECT_EQ(stored().name, "%1 <b>");
     EXPECT_EQ(manager->selectedScreen()->name, "%1 <b>");

@@ -1,12 +1,11 @@
 #pragma once
 
 #include "common/modeltestsupport.h"
+#include "common/notificationrecorder.h"
 
 #include "inspector/inspectorclock.h"
 #include "inspector/inspectorcomponentbinding.h"
 #include "inspector/inspectorservices.h"
-#include "model/notificationnames.h"
-#include "platform/notificationcenter.h"
 #include "state/documentstatemanager.h"
 
 #include <gtest/gtest.h>
@@ -27,16 +26,6 @@ protected:
                                .size = {200, 120},
                                .properties = std::move(properties)};
     }
-
-    void SetUp() override
-    {
-        token = NotificationCenter::defaultCenter().addObserver(
-            NotificationNames::componentUpdated, nullptr, [this](const Notification &n) {
-                posted.push_back(
-                    n.userInfo.value(NotificationKeys::component).value<PlacedComponent>());
-            });
-    }
-    void TearDown() override { NotificationCenter::defaultCenter().removeObserver(token); }
 
     void place(const PlacedComponent &inspected, QList<PlacedComponent> others = {})
     {
@@ -72,6 +61,5 @@ protected:
     std::shared_ptr<ManualInspectorClock> clock = std::make_shared<ManualInspectorClock>();
     std::shared_ptr<InspectorComponentBinding> binding;
     PlacedComponent component;
-    std::vector<PlacedComponent> posted;
-    NotificationCenter::Token token = 0;
+    ComponentUpdateRecorder posted;
 };

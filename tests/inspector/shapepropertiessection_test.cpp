@@ -1,10 +1,10 @@
 #include "kindsectionfixture.h"
 
 #include "components/platformstyle.h"
-#include "inspector/colorwell.h"
-#include "inspector/optionpicker.h"
 #include "inspector/sections/shapepropertiessection.h"
-#include "inspector/stepslider.h"
+#include "widgets/colorwell.h"
+#include "widgets/optionpicker.h"
+#include "widgets/stepslider.h"
 
 #include <QLabel>
 #include <QLineEdit>

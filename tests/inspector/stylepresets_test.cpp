@@ -1,4 +1,5 @@
 #include "common/buttonlook.h"
+#include "common/notificationrecorder.h"
 #include "common/picturesupport.h"
 
 #include "inspector/emptypresetsview.h"
@@ -48,26 +49,6 @@ void settle()
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-
-// Records the posts of one name on the default centre while it lives.
-struct Posts
-{
-    Posts()
-    {
-        token = NotificationCenter::defaultCenter().addObserver(
-            QString(), nullptr, [this](const Notification &n) { all.push_back(n); });
-    }
-    ~Posts() { NotificationCenter::defaultCenter().removeObserver(token); }
-    QStringList names() const
-    {
-        QStringList result;
-        for (const Notification &n : all)
-            result << n.name;
-        return result;
-    }
-    std::vector<Notification> all;
-    NotificationCenter::Token token = 0;
-};
 
 // A store over a file of its own, and one window's editing state holding a title, a label and
 // a button on its first screen, with the button selected.
@@ -204,7 +185,7 @@ TEST_F(PresetsTest, ApplyingMergesIntoTheSelectedComponentWithoutUndo)
 {
     const auto bold =
         preset(ComponentType::title, "Bold", {{"fontSize", "64"}, {"fontWeight", "bold"}});
-    Posts posts;
+    NotificationRecorder posts;
     ASSERT_TRUE(StylePresetCommands::applyPreset(*manager, bold));
 
     const StringMap merged{{"text", "Welcome"}, {"fontSize", "64"}, {"fontWeight", "bold"}};
@@ -214,7 +195,7 @@ TEST_F(PresetsTest, ApplyingMergesIntoTheSelectedComponentWithoutUndo)
     EXPECT_EQ(manager->selectedComponent(), expected);
     EXPECT_EQ(posts.names(), (QStringList{NotificationNames::documentUpdated,
                                           NotificationNames::inspectorSelectionChanged}));
-    const Notification &selection = posts.all.back();
+    const Notification &selection = posts.posts().back();
     EXPECT_EQ(selection.object, manager.get());
     EXPECT_EQ(
         selection.userInfo.value(NotificationKeys::selectedComponent).value<PlacedComponent>(),
@@ -231,9 +212,9 @@ TEST_F(PresetsTest, ApplyingToAStaleSelectionChangesAndPostsNothing)
     const auto bold = preset(ComponentType::title, "Bold", {{"fontSize", "64"}});
     const StalloraDocument before = *manager->currentDocument();
     auto attempt = [&] {
-        Posts posts;
+        NotificationRecorder posts;
         EXPECT_FALSE(StylePresetCommands::applyPreset(*manager, bold));
-        EXPECT_TRUE(posts.all.empty());
+        EXPECT_TRUE(posts.posts().empty());
         EXPECT_EQ(manager->currentDocument()->project.screens, before.project.screens);
         EXPECT_FALSE(undo->canUndo());
     };

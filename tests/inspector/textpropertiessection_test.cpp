@@ -1,19 +1,20 @@
 #include "common/modeltestsupport.h"
+#include "common/notificationrecorder.h"
 
-#include "inspector/colorwell.h"
 #include "inspector/componentupdatethrottle.h"
 #include "inspector/inspectorclock.h"
 #include "inspector/inspectorcomponentbinding.h"
-#include "inspector/opacityrow.h"
-#include "inspector/optionpicker.h"
-#include "inspector/richtextareainspector.h"
-#include "inspector/stepslider.h"
-#include "inspector/styletogglebutton.h"
-#include "inspector/textpropertiessection.h"
+#include "inspector/sections/richtextareainspector.h"
+#include "inspector/sections/textpropertiessection.h"
+#include "inspector/widgets/opacityrow.h"
+#include "inspector/widgets/styletogglebutton.h"
 #include "model/notificationnames.h"
 #include "platform/notificationcenter.h"
 #include "state/activedocumentbridge.h"
 #include "state/documentstatemanager.h"
+#include "widgets/colorwell.h"
+#include "widgets/optionpicker.h"
+#include "widgets/stepslider.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -54,18 +55,10 @@ StringMap titleKeys(const StringMap &overrides = {})
 class TextPropertiesSectionTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ActiveDocumentBridge::shared().setActive(manager);
-        token = NotificationCenter::defaultCenter().addObserver(
-            NotificationNames::componentUpdated, nullptr, [this](const Notification &n) {
-                posted << n.userInfo.value(NotificationKeys::component).value<PlacedComponent>();
-            });
-    }
+    void SetUp() override { ActiveDocumentBridge::shared().setActive(manager); }
     void TearDown() override
     {
         section.reset();
-        NotificationCenter::defaultCenter().removeObserver(token);
         ActiveDocumentBridge::shared().clearIfActive(manager.get());
     }
 
@@ -102,8 +95,7 @@ protected:
     std::shared_ptr<ManualInspectorClock> clock = std::make_shared<ManualInspectorClock>();
     std::shared_ptr<InspectorComponentBinding> binding;
     std::unique_ptr<TextPropertiesSection> section;
-    QList<PlacedComponent> posted;
-    NotificationCenter::Token token = 0;
+    ComponentUpdateRecorder posted;
 };
 
 } // namespace

@@ -2,13 +2,13 @@
 
 #include "common/buttonlook.h"
 #include "common/testsupport.h"
-#include "inspector/colorwell.h"
-#include "inspector/optionpicker.h"
 #include "inspector/sections/videopropertiessection.h"
-#include "inspector/widgets/filechooser.h"
 #include "model/pathresolver.h"
 #include "platform/applogger.h"
 #include "platform/userdefaults.h"
+#include "widgets/colorwell.h"
+#include "widgets/filechooser.h"
+#include "widgets/optionpicker.h"
 
 #include <QCheckBox>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "deploy/kioskbuildview.h"
+#include "preview/kioskbuildview.h"
 
 #include "deploy/kioskbuildmanager.h"
 #include "previewtestsupport.h"

@@ -1,10 +1,10 @@
-#include "deploy/kioskdeployview.h"
+#include "preview/kioskdeployview.h"
 
 #include "common/buttonlook.h"
 #include "common/testsupport.h"
-#include "deploy/kioskbuildview.h"
 #include "deploy/kioskdeploymanager.h"
 #include "platform/applogger.h"
+#include "preview/kioskbuildview.h"
 #include "previewtestsupport.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "deploy/kioskpreviewview.h"
+#include "preview/kioskpreviewview.h"
 
 #include "common/buttonlook.h"
 

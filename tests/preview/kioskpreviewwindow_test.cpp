@@ -1,6 +1,6 @@
-#include "deploy/kioskpreviewwindow.h"
+#include "preview/kioskpreviewwindow.h"
 
-#include "deploy/kioskpreviewview.h"
+#include "preview/kioskpreviewview.h"
 #include "previewtestsupport.h"
 
 #include <QApplication>

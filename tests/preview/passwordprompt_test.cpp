@@ -1,5 +1,5 @@
-#include "deploy/kioskruntimemanager.h"
-#include "deploy/passwordmodalcontroller.h"
+#include "preview/kioskruntimemanager.h"
+#include "preview/passwordmodalcontroller.h"
 
 #include <QLabel>
 #include <QLineEdit>

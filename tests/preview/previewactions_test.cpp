@@ -1,5 +1,5 @@
-#include "deploy/kioskpreviewview.h"
-#include "deploy/kioskpreviewwindow.h"
+#include "preview/kioskpreviewview.h"
+#include "preview/kioskpreviewwindow.h"
 
 #include "common/testsupport.h"
 #include "components/componentrenderer.h"

@@ -1,4 +1,4 @@
-#include "deploy/kioskpreviewview.h"
+#include "preview/kioskpreviewview.h"
 
 #include "components/buildslice.h"
 #include "components/componentrenderer.h"

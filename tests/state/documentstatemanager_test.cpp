@@ -157,3 +157,66 @@ TEST(DocumentStateManager, EditsWithoutDocumentOrUndoManagerBehave)
     EXPECT_EQ(manager.currentDocument()->project.screens.size(), 2);
     EXPECT_EQ(posts.names(), QStringList{"documentUpdated"});
 }
+
+TEST(DocumentStateManager, ProjectEditsAreOneUnregisteredWriteAnnouncedAsAsked)
+{
+    using Announcement = DocumentStateManager::ProjectAnnouncement;
+    const auto rename = [](KioskProject &p) { p.metadata.name = "Lobby"; };
+    const auto nothing = [](KioskProject &) {};
+    struct Case
+    {
+        const char *name;
+        std::function<void(KioskProject &)> change;
+        Announcement announcement;
+        QStringList posted;
+        bool withObject;
+    };
+    const Case cases[] = {
+        {"a change", rename, Announcement::document, {"documentUpdated"}, true},
+        {"no change", nothing, Announcement::document, {}, true},
+        {"settings, no change",
+         nothing,
+         Announcement::projectSettings,
+         {"projectNameChanged", "documentUpdated"},
+         true},
+        {"a new project", rename, Announcement::newProject, {"documentUpdated"}, false},
+    };
+    for (const Case &c : cases) {
+        ManagerFixture f(documentWithScreens(2));
+        f.selectScreen(1);
+        QSignalSpy documentChanged(f.manager.get(), &DocumentStateManager::currentDocumentChanged);
+        NotificationRecorder posts;
+        f.manager->editProject(c.change, c.announcement);
+        EXPECT_EQ(posts.names(), c.posted) << c.name;
+        for (const Notification &post : posts.posts())
+            EXPECT_EQ(post.object, c.withObject ? f.manager.get() : nullptr) << c.name;
+        EXPECT_LE(documentChanged.count(), 1) << c.name;
+        EXPECT_EQ(f.manager->selectedScreen()->name, "B") << c.name;
+        EXPECT_FALSE(f.undo->canUndo()) << c.name;
+    }
+
+    DocumentStateManager empty;
+    NotificationRecorder posts;
+    empty.editProject([](KioskProject &) { ADD_FAILURE() << "no project to change"; },
+                      Announcement::projectSettings);
+    EXPECT_TRUE(posts.names().isEmpty());
+}
+
+TEST(DocumentStateManager, AChangedDefaultResolutionResizesEveryScreenInTheSameWrite)
+{
+    StalloraDocument document = documentWithScreens(2);
+    const ScreenResolution wide = *ScreenResolution::custom(1600, 900, ScreenMode::horizontal);
+    document.project.screens[1].resolution = wide;
+    ManagerFixture f(document);
+    QSignalSpy documentChanged(f.manager.get(), &DocumentStateManager::currentDocumentChanged);
+
+    // Unchanged, the screens keep their own resolutions.
+    f.manager->editProject([](KioskProject &p) { p.settings.autoSave = false; });
+    EXPECT_EQ(f.project().screens[1].resolution, wide);
+
+    const ScreenResolution hd = ScreenResolution::presets(ScreenMode::horizontal)[1];
+    f.manager->editProject([&](KioskProject &p) { p.settings.defaultResolution = hd; });
+    EXPECT_EQ(documentChanged.count(), 2);
+    for (const KioskScreen &screen : f.project().screens)
+        EXPECT_EQ(screen.resolution, hd);
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/modeltestsupport.h"
+#include "common/notificationrecorder.h"
 
 #include "model/notificationnames.h"
 #include "platform/notificationcenter.h"
@@ -9,41 +10,6 @@
 #include <QStringList>
 
 #include <memory>
-
-// Records what is posted on the default notification centre while it lives.
-class NotificationRecorder
-{
-public:
-    struct Post
-    {
-        QString name;
-        const QObject *object;
-        QVariantMap userInfo;
-    };
-
-    NotificationRecorder()
-    {
-        m_token = NotificationCenter::defaultCenter().addObserver(
-            QString(), nullptr, [this](const Notification &n) {
-                m_posts.append({n.name, n.object, n.userInfo});
-            });
-    }
-    ~NotificationRecorder() { NotificationCenter::defaultCenter().removeObserver(m_token); }
-
-    QStringList names() const
-    {
-        QStringList result;
-        for (const Post &post : m_posts)
-            result << post.name;
-        return result;
-    }
-    const QList<Post> &posts() const { return m_posts; }
-    void clear() { m_posts.clear(); }
-
-private:
-    NotificationCenter::Token m_token;
-    QList<Post> m_posts;
-};
 
 inline QUuid uuid(const char *text)
 {

@@ -4,24 +4,19 @@
 
 #include "inspector/componentupdatethrottle.h"
 #include "inspector/inspectorcomponentbinding.h"
-#include "inspector/inspectorstyle.h"
-#include "inspector/numberfield.h"
 #include "inspector/sectionsetters.h"
-#include "inspector/stepslider.h"
+#include "model/componentproperties.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
+#include "widgets/numberfield.h"
+#include "widgets/stepslider.h"
+#include "widgets/widgetstyle.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 
 #include <cmath>
-
-namespace {
-
-const QString opacityKey = QStringLiteral("opacity");
-
-} // namespace
 
 bool AdvancedPropertiesSection::showsOpacity(ComponentType kind)
 {
@@ -31,7 +26,7 @@ bool AdvancedPropertiesSection::showsOpacity(ComponentType kind)
 
 QString AdvancedPropertiesSection::percentText(const std::optional<QString> &storedOpacity)
 {
-    const auto value = PropertyReader::parseNumber(storedOpacity.value_or(QStringLiteral("1.0")));
+    const auto value = PropertyReader::parseNumber(storedOpacity.value_or(CommonDefaults::opacity));
     // std::round takes halves away from zero; a percentage beyond 64 bits saturates.
     const qint64 percent = value ? WholeNumber::truncate(std::round(*value * 100), 100) : 100;
     return QString::number(percent) + QLatin1Char('%');
@@ -46,7 +41,7 @@ AdvancedPropertiesSection::AdvancedPropertiesSection(const SectionContext &conte
     contentLayout()->setSpacing(12);
 
     auto *zRow = new QHBoxLayout;
-    zRow->addWidget(InspectorStyle::heading(L10n::tr("Z-Index"), this));
+    zRow->addWidget(WidgetStyle::heading(L10n::tr("Z-Index"), this));
     zRow->addStretch();
     m_zIndex = new NumberField(this);
     m_zIndex->setAccessibleName(L10n::tr("Z-Index"));
@@ -57,16 +52,16 @@ AdvancedPropertiesSection::AdvancedPropertiesSection(const SectionContext &conte
     m_opacityRow = new QWidget(this);
     auto *opacityRow = new QHBoxLayout(m_opacityRow);
     opacityRow->setContentsMargins(0, 0, 0, 0);
-    opacityRow->addWidget(InspectorStyle::heading(L10n::tr("Opacity"), m_opacityRow));
+    opacityRow->addWidget(WidgetStyle::heading(L10n::tr("Opacity"), m_opacityRow));
     opacityRow->addStretch();
     m_opacity = new StepSlider(0, 1, 0.05, m_opacityRow);
     m_opacity->setAccessibleName(L10n::tr("Opacity"));
     opacityRow->addWidget(m_opacity, 2);
-    m_percent = InspectorStyle::label(QString(), m_opacityRow);
+    m_percent = WidgetStyle::label(QString(), m_opacityRow);
     // Digits of one width, so the label does not jitter while the slider moves.
     QFont tabular(QStringLiteral("DejaVu Sans"));
     tabular.setStyleHint(QFont::SansSerif);
-    m_percent->setFont(InspectorStyle::captionFont([&] {
+    m_percent->setFont(WidgetStyle::captionFont([&] {
         QFont sized = tabular;
         if (font().pointSizeF() > 0)
             sized.setPointSizeF(font().pointSizeF());
@@ -106,9 +101,9 @@ bool AdvancedPropertiesSection::event(QEvent *event)
 void AdvancedPropertiesSection::ensureOpacity()
 {
     PlacedComponent component = m_binding->value();
-    if (component.properties.contains(opacityKey))
+    if (component.properties.contains(PropertyKeys::opacity))
         return;
-    component.properties.insert(opacityKey, QStringLiteral("1.0"));
+    component.properties.insert(PropertyKeys::opacity, CommonDefaults::opacity);
     m_binding->set(component);
 }
 
@@ -140,8 +135,8 @@ void AdvancedPropertiesSection::refresh()
         m_zIndex->setValue(component.zIndex);
     m_opacityRow->setVisible(showsOpacity(component.componentType));
     const PropertyReader read(component.properties);
-    m_opacity->showValue(read.number(opacityKey, 1.0));
-    const QString percent = percentText(read.optionalText(opacityKey));
+    m_opacity->showValue(read.number(PropertyKeys::opacity, 1.0));
+    const QString percent = percentText(read.optionalText(PropertyKeys::opacity));
     if (m_percent->text() != percent)
         m_percent->setText(percent);
 }

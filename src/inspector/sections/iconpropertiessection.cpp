@@ -2,16 +2,17 @@
 
 #include "components/platformstyle.h"
 #include "components/symbolicon.h"
-#include "inspector/colorwell.h"
 #include "inspector/componentupdatethrottle.h"
-#include "inspector/iconpickerpopover.h"
 #include "inspector/inspectorcomponentbinding.h"
-#include "inspector/inspectorstyle.h"
-#include "inspector/optionpicker.h"
 #include "inspector/sectionsetters.h"
-#include "inspector/stepslider.h"
+#include "inspector/widgets/iconpickerpopover.h"
+#include "model/componentproperties.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
+#include "widgets/colorwell.h"
+#include "widgets/optionpicker.h"
+#include "widgets/stepslider.h"
+#include "widgets/widgetstyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,14 +22,6 @@
 
 namespace {
 
-const QString nameKey = QStringLiteral("iconName");
-const QString colourKey = QStringLiteral("iconColor");
-const QString sizeKey = QStringLiteral("iconSize");
-const QString weightKey = QStringLiteral("iconWeight");
-
-const QString defaultName = QStringLiteral("face.smiling");
-const QString defaultColour = QStringLiteral("#007AFF");
-const QString defaultWeight = QStringLiteral("regular");
 constexpr double defaultSize = 24;
 constexpr int buttonSize = 40;
 constexpr int buttonGlyphSize = 24;
@@ -61,7 +54,7 @@ IconPropertiesSection::IconPropertiesSection(const SectionContext &context, Icon
                                        QWidget *after = nullptr) {
         auto *row = new QHBoxLayout;
         row->setContentsMargins(0, 0, 0, 0);
-        row->addWidget(InspectorStyle::label(L10n::tr(label), this));
+        row->addWidget(WidgetStyle::label(L10n::tr(label), this));
         row->addStretch();
         row->addWidget(control);
         if (after)
@@ -84,8 +77,8 @@ IconPropertiesSection::IconPropertiesSection(const SectionContext &context, Icon
 
     m_size = new StepSlider(8, 256, 4, this);
     m_size->setFixedWidth(140);
-    m_sizeText = InspectorStyle::label(QString(), this);
-    m_sizeText->setFont(InspectorStyle::captionFont(m_sizeText->font()));
+    m_sizeText = WidgetStyle::label(QString(), this);
+    m_sizeText->setFont(WidgetStyle::captionFont(m_sizeText->font()));
     m_sizeText->setAlignment(Qt::AlignCenter);
     m_sizeText->setFixedWidth(30);
     addRow("Size", m_size, m_sizeText);
@@ -100,13 +93,14 @@ IconPropertiesSection::IconPropertiesSection(const SectionContext &context, Icon
     connect(m_colour, &ColorWell::colourChosen, this, [this](const QColor &colour) {
         // A colour without a hex form leaves the key out; the default comes back on the next
         // appearance.
-        writeProperty(colourKey,
+        writeProperty(PropertyKeys::iconColor,
                       colour.isValid() ? Colour::fromQColor(colour).toHex() : std::nullopt);
     });
-    connect(m_size, &StepSlider::valueChosen, this,
-            [this](double value) { writeProperty(sizeKey, QString::number(value, 'f', 0)); });
+    connect(m_size, &StepSlider::valueChosen, this, [this](double value) {
+        writeProperty(PropertyKeys::iconSize, QString::number(value, 'f', 0));
+    });
     connect(m_weight, &OptionPicker::valueChosen, this,
-            [this](const QString &value) { writeProperty(weightKey, value); });
+            [this](const QString &value) { writeProperty(PropertyKeys::iconWeight, value); });
     connect(m_binding.get(), &InspectorComponentBinding::changed, this,
             &IconPropertiesSection::refresh);
     refresh();
@@ -134,10 +128,11 @@ void IconPropertiesSection::writeDefaults()
     // Another kind is bound while this section is on its way out.
     if (m_binding->value().componentType != ComponentType::icon)
         return;
-    SectionSetters::writeMissingDefaults(*m_binding, {{nameKey, defaultName},
-                                                      {colourKey, defaultColour},
-                                                      {sizeKey, QStringLiteral("24")},
-                                                      {weightKey, defaultWeight}});
+    SectionSetters::writeMissingDefaults(*m_binding,
+                                         {{PropertyKeys::iconName, IconDefaults::iconName},
+                                          {PropertyKeys::iconColor, IconDefaults::iconColor},
+                                          {PropertyKeys::iconSize, IconDefaults::iconSize},
+                                          {PropertyKeys::iconWeight, IconDefaults::iconWeight}});
 }
 
 void IconPropertiesSection::refresh()
@@ -159,19 +154,20 @@ void IconPropertiesSection::refresh()
 
     const PlacedComponent component = m_binding->value();
     const PropertyReader read(component.properties);
-    const QColor colour =
-        read.colour(colourKey, defaultColour, Colour::fromQColor(PlatformStyle::blue)).toQColor();
+    const QColor colour = read.colour(PropertyKeys::iconColor, IconDefaults::iconColor,
+                                      Colour::fromQColor(PlatformStyle::blue))
+                              .toQColor();
     m_colour->setColour(colour);
 
-    const double size = read.number(sizeKey, defaultSize);
+    const double size = read.number(PropertyKeys::iconSize, defaultSize);
     m_size->showValue(size);
     const QString sizeText = WholeNumber::text(size, qint64(defaultSize));
     if (m_sizeText->text() != sizeText)
         m_sizeText->setText(sizeText);
 
-    m_weight->showValue(read.text(weightKey, defaultWeight));
+    m_weight->showValue(read.text(PropertyKeys::iconWeight, IconDefaults::iconWeight));
 
-    const QString name = read.text(nameKey, defaultName);
+    const QString name = read.text(PropertyKeys::iconName, IconDefaults::iconName);
     // Drawn again only when it changed: every edit of the icon refreshes the section.
     if (name != m_shownIconName || colour != m_shownIconColour || m_iconButton->icon().isNull()) {
         m_shownIconName = name;
@@ -209,13 +205,13 @@ void IconPropertiesSection::openIconPicker()
     if (!m_popover) {
         m_popover = new IconPickerPopover(this);
         connect(m_popover, &IconPickerPopover::iconChosen, this,
-                [this](const QString &name) { writeProperty(nameKey, name); });
+                [this](const QString &name) { writeProperty(PropertyKeys::iconName, name); });
         connect(m_popover, &IconPickerPopover::searchTextEdited, this,
                 &IconPropertiesSection::setSearchText);
     }
     const PropertyReader read(m_binding->value().properties);
     m_popover->setSearchText(m_searchText);
     m_popover->setFilteredIcons(filteredIcons());
-    m_popover->setSelectedIcon(read.text(nameKey, defaultName));
+    m_popover->setSelectedIcon(read.text(PropertyKeys::iconName, IconDefaults::iconName));
     m_popover->showBelow(m_iconButton);
 }

@@ -1,27 +1,21 @@
 #include "inspector/sections/mappropertiessection.h"
 
 #include "inspector/inspectorcomponentbinding.h"
-#include "inspector/inspectorstyle.h"
 #include "inspector/sectionsetters.h"
-#include "inspector/stepslider.h"
+#include "model/componentproperties.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
+#include "widgets/stepslider.h"
+#include "widgets/widgetstyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPainter>
-#include <QPainterPath>
 #include <QVBoxLayout>
 
 namespace {
 
-const QString latitudeKey = QStringLiteral("latitude");
-const QString longitudeKey = QStringLiteral("longitude");
-const QString zoomKey = QStringLiteral("zoom");
-const QString defaultLatitude = QStringLiteral("37.3349");
-const QString defaultLongitude = QStringLiteral("-122.0090");
 constexpr double defaultZoom = 500;
 
 QLineEdit *coordinateField(const QString &placeholder, QWidget *parent)
@@ -57,44 +51,44 @@ MapPropertiesSection::MapPropertiesSection(const SectionContext &context, QWidge
     column->setContentsMargins(8, 8, 8, 8);
     column->setSpacing(8);
 
-    auto *title = InspectorStyle::label(L10n::tr("Properties"), this);
-    title->setFont(InspectorStyle::headlineFont(title->font()));
+    auto *title = WidgetStyle::label(L10n::tr("Properties"), this);
+    title->setFont(WidgetStyle::headlineFont(title->font()));
     column->addWidget(title);
     column->addSpacing(4);
 
     auto *latitudeRow = new QHBoxLayout;
-    latitudeRow->addWidget(InspectorStyle::label(L10n::tr("Latitude"), this));
-    m_latitude = coordinateField(defaultLatitude, this);
+    latitudeRow->addWidget(WidgetStyle::label(L10n::tr("Latitude"), this));
+    m_latitude = coordinateField(MapDefaults::latitude, this);
     m_latitude->setAccessibleName(L10n::tr("Latitude"));
     latitudeRow->addWidget(m_latitude);
     latitudeRow->addStretch();
     column->addLayout(latitudeRow);
     connect(m_latitude, &QLineEdit::textEdited, this,
-            [this](const QString &text) { store(latitudeKey, text); });
+            [this](const QString &text) { store(PropertyKeys::latitude, text); });
 
     auto *longitudeRow = new QHBoxLayout;
-    longitudeRow->addWidget(InspectorStyle::label(L10n::tr("Longitude"), this));
-    m_longitude = coordinateField(defaultLongitude, this);
+    longitudeRow->addWidget(WidgetStyle::label(L10n::tr("Longitude"), this));
+    m_longitude = coordinateField(MapDefaults::longitude, this);
     m_longitude->setAccessibleName(L10n::tr("Longitude"));
     longitudeRow->addWidget(m_longitude);
     longitudeRow->addStretch();
     column->addLayout(longitudeRow);
     connect(m_longitude, &QLineEdit::textEdited, this,
-            [this](const QString &text) { store(longitudeKey, text); });
+            [this](const QString &text) { store(PropertyKeys::longitude, text); });
 
     auto *zoomRow = new QHBoxLayout;
-    zoomRow->addWidget(InspectorStyle::label(L10n::tr("Zoom (m)"), this));
+    zoomRow->addWidget(WidgetStyle::label(L10n::tr("Zoom (m)"), this));
     m_zoom = new StepSlider(50, 2000000, 10000, this);
     m_zoom->setAccessibleName(L10n::tr("Zoom (m)"));
     zoomRow->addWidget(m_zoom, 1);
-    m_zoomText = InspectorStyle::label(QString(), this);
-    m_zoomText->setFont(InspectorStyle::captionFont(m_zoomText->font()));
+    m_zoomText = WidgetStyle::label(QString(), this);
+    m_zoomText->setFont(WidgetStyle::captionFont(m_zoomText->font()));
     m_zoomText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_zoomText->setFixedWidth(60);
     zoomRow->addWidget(m_zoomText);
     column->addLayout(zoomRow);
     connect(m_zoom, &StepSlider::valueChosen, this,
-            [this](double zoom) { store(zoomKey, zoomText(zoom)); });
+            [this](double zoom) { store(PropertyKeys::zoom, zoomText(zoom)); });
 
     connect(m_binding.get(), &InspectorComponentBinding::changed, this,
             &MapPropertiesSection::refresh);
@@ -112,9 +106,9 @@ MapPropertiesSection::~MapPropertiesSection()
 void MapPropertiesSection::refresh()
 {
     const PropertyReader read(m_binding->value().properties);
-    showText(m_latitude, read.text(latitudeKey, defaultLatitude));
-    showText(m_longitude, read.text(longitudeKey, defaultLongitude));
-    const double zoom = read.number(zoomKey, defaultZoom);
+    showText(m_latitude, read.text(PropertyKeys::latitude, MapDefaults::latitude));
+    showText(m_longitude, read.text(PropertyKeys::longitude, MapDefaults::longitude));
+    const double zoom = read.number(PropertyKeys::zoom, defaultZoom);
     // A stored zoom beyond the slider's range puts the thumb at its end and stays stored.
     m_zoom->showValue(zoom);
     const QString text = WholeNumber::text(zoom);
@@ -131,9 +125,5 @@ void MapPropertiesSection::store(const QString &key, const QString &text)
 
 void MapPropertiesSection::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath card;
-    card.addRoundedRect(QRectF(rect()), 8, 8);
-    painter.fillPath(card, InspectorStyle::controlBackground(this));
+    WidgetStyle::paintCard(this, WidgetStyle::controlBackground(this));
 }

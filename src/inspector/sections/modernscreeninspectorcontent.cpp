@@ -1,11 +1,11 @@
 #include "inspector/sections/modernscreeninspectorcontent.h"
 
-#include "components/backgroundselectorview.h"
 #include "inspector/inspectorcontextheader.h"
 #include "inspector/inspectorsection.h"
-#include "inspector/inspectorstyle.h"
 #include "platform/l10n.h"
 #include "state/documentstatemanager.h"
+#include "widgets/backgroundselectorview.h"
+#include "widgets/widgetstyle.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -37,13 +37,13 @@ ModernScreenInspectorContent::ModernScreenInspectorContent(
     QVBoxLayout *rows = settings->contentLayout();
     rows->setSpacing(12);
     auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(InspectorStyle::caption(L10n::tr("Name"), settings));
+    nameRow->addWidget(WidgetStyle::caption(L10n::tr("Name"), settings));
     m_name = new QLineEdit(settings);
     m_name->setPlaceholderText(L10n::tr("Screen Name"));
     nameRow->addWidget(m_name, 1);
     rows->addLayout(nameRow);
     auto *resolutionRow = new QHBoxLayout;
-    resolutionRow->addWidget(InspectorStyle::caption(L10n::tr("Resolution"), settings));
+    resolutionRow->addWidget(WidgetStyle::caption(L10n::tr("Resolution"), settings));
     m_resolution = new QComboBox(settings);
     m_resolution->setAccessibleName(L10n::tr("Resolution"));
     m_resolution->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);

@@ -2,16 +2,17 @@
 
 #include "components/platformstyle.h"
 #include "components/symbolicon.h"
-#include "inspector/colorwell.h"
 #include "inspector/componentupdatethrottle.h"
 #include "inspector/inspectorcomponentbinding.h"
 #include "inspector/inspectorsection.h"
-#include "inspector/inspectorstyle.h"
-#include "inspector/optionpicker.h"
 #include "inspector/sectionsetters.h"
-#include "inspector/stepslider.h"
+#include "model/componentproperties.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
+#include "widgets/colorwell.h"
+#include "widgets/optionpicker.h"
+#include "widgets/stepslider.h"
+#include "widgets/widgetstyle.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,18 +25,7 @@ namespace {
 
 constexpr std::chrono::milliseconds interval(100);
 
-const QString shapeTypeKey = QStringLiteral("shapeType");
-const QString pointsKey = QStringLiteral("points");
-const QString innerRadiusKey = QStringLiteral("innerRadius");
-const QString rotationKey = QStringLiteral("rotation");
-const QString fillKey = QStringLiteral("fillColor");
-const QString strokeKey = QStringLiteral("strokeColor");
-const QString strokeWidthKey = QStringLiteral("strokeWidth");
-
 const QString star = QStringLiteral("star");
-const QString defaultPoints = QStringLiteral("5");
-const QString defaultFill = QStringLiteral("#FFD700");
-const QString defaultStroke = QStringLiteral("#FFA500");
 constexpr double defaultInnerRadius = 0.4;
 constexpr double defaultRotation = 0;
 constexpr double defaultStrokeWidth = 2;
@@ -63,15 +53,15 @@ QHBoxLayout *row(const QString &label, QWidget *parent)
 {
     auto *result = new QHBoxLayout;
     result->setContentsMargins(0, 0, 0, 0);
-    result->addWidget(InspectorStyle::label(label, parent));
+    result->addWidget(WidgetStyle::label(label, parent));
     result->addStretch();
     return result;
 }
 
 QLabel *valueText(QWidget *parent)
 {
-    QLabel *text = InspectorStyle::label(QString(), parent);
-    text->setFont(InspectorStyle::captionFont(text->font()));
+    QLabel *text = WidgetStyle::label(QString(), parent);
+    text->setFont(WidgetStyle::captionFont(text->font()));
     text->setFixedWidth(valueWidth);
     return text;
 }
@@ -98,7 +88,7 @@ ShapePropertiesSection::ShapePropertiesSection(const SectionContext &context, QW
     properties->setSpacing(12);
 
     auto *shapeRow = new QHBoxLayout;
-    shapeRow->addWidget(InspectorStyle::label(L10n::tr("Shape"), m_propertiesCard));
+    shapeRow->addWidget(WidgetStyle::label(L10n::tr("Shape"), m_propertiesCard));
     m_shape = new OptionPicker(m_propertiesCard);
     m_shape->setAccessibleName(L10n::tr("Shape"));
     QList<PickerOption> options;
@@ -111,7 +101,7 @@ ShapePropertiesSection::ShapePropertiesSection(const SectionContext &context, QW
     shapeRow->addWidget(m_shape, 1);
     properties->addLayout(shapeRow);
     connect(m_shape, &OptionPicker::valueChosen, this,
-            [this](const QString &value) { writeProperty(shapeTypeKey, value); });
+            [this](const QString &value) { writeProperty(PropertyKeys::shapeType, value); });
 
     m_starRows = new QWidget(m_propertiesCard);
     auto *starColumn = new QVBoxLayout(m_starRows);
@@ -120,7 +110,7 @@ ShapePropertiesSection::ShapePropertiesSection(const SectionContext &context, QW
 
     QHBoxLayout *pointsRow = row(L10n::tr("Points"), m_starRows);
     m_points = new QLineEdit(m_starRows);
-    m_points->setPlaceholderText(defaultPoints);
+    m_points->setPlaceholderText(ShapeDefaults::points);
     m_points->setAccessibleName(L10n::tr("Points"));
     m_points->setFixedWidth(60);
     pointsRow->addWidget(m_points);
@@ -143,11 +133,11 @@ ShapePropertiesSection::ShapePropertiesSection(const SectionContext &context, QW
     m_innerRadius = new StepSlider(0.1, 0.9, 0.1, m_starRows);
     m_innerRadiusText = valueText(m_starRows);
     sliderRow(m_starRows, starColumn, L10n::tr("Inner Radius"), m_innerRadius, m_innerRadiusText,
-              innerRadiusKey, 2);
+              PropertyKeys::innerRadius, 2);
     m_rotation = new StepSlider(0, 360, 15, m_starRows);
     m_rotationText = valueText(m_starRows);
-    sliderRow(m_starRows, starColumn, L10n::tr("Rotation"), m_rotation, m_rotationText, rotationKey,
-              0);
+    sliderRow(m_starRows, starColumn, L10n::tr("Rotation"), m_rotation, m_rotationText,
+              PropertyKeys::rotation, 0);
     properties->addWidget(m_starRows);
     column->addWidget(m_propertiesCard);
 
@@ -164,13 +154,13 @@ ShapePropertiesSection::ShapePropertiesSection(const SectionContext &context, QW
                 [this, key](const QColor &colour) { writeColour(key, colour); });
     };
     m_fill = new ColorWell(m_coloursCard);
-    wellRow(L10n::tr("Fill Color"), m_fill, fillKey);
+    wellRow(L10n::tr("Fill Color"), m_fill, PropertyKeys::fillColor);
     m_stroke = new ColorWell(m_coloursCard);
-    wellRow(L10n::tr("Stroke Color"), m_stroke, strokeKey);
+    wellRow(L10n::tr("Stroke Color"), m_stroke, PropertyKeys::strokeColor);
     m_strokeWidth = new StepSlider(0, 10, 1, m_coloursCard);
     m_strokeWidthText = valueText(m_coloursCard);
     sliderRow(m_coloursCard, colours, L10n::tr("Stroke Width"), m_strokeWidth, m_strokeWidthText,
-              strokeWidthKey, 1);
+              PropertyKeys::strokeWidth, 1);
     column->addWidget(m_coloursCard);
 
     connect(m_binding.get(), &InspectorComponentBinding::changed, this,
@@ -194,15 +184,16 @@ void ShapePropertiesSection::writeDefaults()
 {
     if (!SectionSetters::needsDefaults(*m_binding, ComponentType::shape, m_defaultsFilledFor))
         return;
-    SectionSetters::writeMissingDefaults(*m_binding, {
-                                                         {shapeTypeKey, star},
-                                                         {pointsKey, defaultPoints},
-                                                         {innerRadiusKey, QStringLiteral("0.4")},
-                                                         {rotationKey, QStringLiteral("0")},
-                                                         {fillKey, defaultFill},
-                                                         {strokeKey, defaultStroke},
-                                                         {strokeWidthKey, QStringLiteral("2")},
-                                                     });
+    SectionSetters::writeMissingDefaults(
+        *m_binding, {
+                        {PropertyKeys::shapeType, ShapeDefaults::shapeType},
+                        {PropertyKeys::points, ShapeDefaults::points},
+                        {PropertyKeys::innerRadius, ShapeDefaults::innerRadius},
+                        {PropertyKeys::rotation, CommonDefaults::rotation},
+                        {PropertyKeys::fillColor, ShapeDefaults::fillColor},
+                        {PropertyKeys::strokeColor, ShapeDefaults::strokeColor},
+                        {PropertyKeys::strokeWidth, ShapeDefaults::strokeWidth},
+                    });
 }
 
 void ShapePropertiesSection::refresh()
@@ -228,36 +219,37 @@ void ShapePropertiesSection::refresh()
     }
     const PropertyReader read(component.properties);
 
-    const std::optional<QString> shapeType = read.optionalText(shapeTypeKey);
-    m_shape->showValue(shapeType.value_or(star));
+    const std::optional<QString> shapeType = read.optionalText(PropertyKeys::shapeType);
+    m_shape->showValue(shapeType.value_or(ShapeDefaults::shapeType));
     // A missing type shows Star in the picker, but the star's own rows only once it is stored.
     m_starRows->setVisible(shapeType == star);
 
     // The field follows the stored text only when that changes, so typing is never replaced by
     // what it has just written.
-    const std::optional<QString> points = read.optionalText(pointsKey);
+    const std::optional<QString> points = read.optionalText(PropertyKeys::points);
     if (reload || points != m_seenPoints) {
         m_seenPoints = points;
-        const QString shown = points.value_or(defaultPoints);
+        const QString shown = points.value_or(ShapeDefaults::points);
         if (m_points->text() != shown)
             m_points->setText(shown);
     }
 
-    const double innerRadius = read.number(innerRadiusKey, defaultInnerRadius);
+    const double innerRadius = read.number(PropertyKeys::innerRadius, defaultInnerRadius);
     m_innerRadius->showValue(innerRadius);
     showText(m_innerRadiusText, QString::number(innerRadius, 'f', 2));
 
-    const double rotation = read.number(rotationKey, defaultRotation);
+    const double rotation = read.number(PropertyKeys::rotation, defaultRotation);
     m_rotation->showValue(rotation);
     showText(m_rotationText, L10n::tr("%1°").arg(WholeNumber::text(rotation)));
 
-    m_fill->setColour(
-        read.colour(fillKey, defaultFill, Colour::fromQColor(PlatformStyle::yellow)).toQColor());
-    m_stroke->setColour(
-        read.colour(strokeKey, defaultStroke, Colour::fromQColor(PlatformStyle::orange))
-            .toQColor());
+    m_fill->setColour(read.colour(PropertyKeys::fillColor, ShapeDefaults::fillColor,
+                                  Colour::fromQColor(PlatformStyle::yellow))
+                          .toQColor());
+    m_stroke->setColour(read.colour(PropertyKeys::strokeColor, ShapeDefaults::strokeColor,
+                                    Colour::fromQColor(PlatformStyle::orange))
+                            .toQColor());
 
-    const double strokeWidth = read.number(strokeWidthKey, defaultStrokeWidth);
+    const double strokeWidth = read.number(PropertyKeys::strokeWidth, defaultStrokeWidth);
     m_strokeWidth->showValue(strokeWidth);
     showText(m_strokeWidthText, QString::number(strokeWidth, 'f', 1));
 }
@@ -265,7 +257,7 @@ void ShapePropertiesSection::refresh()
 void ShapePropertiesSection::pointsEdited(const QString &text)
 {
     // Stored as typed; the shape view decides what text that is no count draws.
-    writeProperty(pointsKey, text);
+    writeProperty(PropertyKeys::points, text);
 }
 
 void ShapePropertiesSection::writeProperty(const QString &key, const QString &value)

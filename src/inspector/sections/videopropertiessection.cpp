@@ -3,18 +3,19 @@
 #include "components/platformstyle.h"
 #include "components/prominentbutton.h"
 #include "components/symbolicon.h"
-#include "inspector/colorwell.h"
 #include "inspector/componentupdatethrottle.h"
 #include "inspector/inspectorcomponentbinding.h"
-#include "inspector/inspectorstyle.h"
-#include "inspector/optionpicker.h"
 #include "inspector/sectionsetters.h"
-#include "inspector/widgets/filechooser.h"
+#include "model/componentproperties.h"
 #include "model/pathresolver.h"
 #include "model/propertyreader.h"
 #include "model/regularfile.h"
 #include "platform/applogger.h"
 #include "platform/l10n.h"
+#include "widgets/colorwell.h"
+#include "widgets/filechooser.h"
+#include "widgets/optionpicker.h"
+#include "widgets/widgetstyle.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -32,15 +33,6 @@ namespace {
 
 constexpr std::chrono::milliseconds interval(100);
 
-const QString videoPathKey = QStringLiteral("videoPath");
-const QString controlsKey = QStringLiteral("showsControls");
-const QString autoplayKey = QStringLiteral("isAutoplay");
-const QString loopKey = QStringLiteral("isLooping");
-const QString mutedKey = QStringLiteral("isMuted");
-const QString fittingKey = QStringLiteral("fittingMode");
-const QString backgroundKey = QStringLiteral("backgroundColor");
-
-const QString black = QStringLiteral("#000000");
 const QString fill = QStringLiteral("fill");
 
 QString flagText(bool on)
@@ -70,7 +62,7 @@ VideoPropertiesSection::VideoPropertiesSection(const SectionContext &context, QW
     m_warning = new QWidget(this);
     auto *warningRow = new QHBoxLayout(m_warning);
     warningRow->setContentsMargins(0, 0, 0, 0);
-    QLabel *warningText = InspectorStyle::warning(L10n::tr("Video file not found"), m_warning);
+    QLabel *warningText = WidgetStyle::warning(L10n::tr("Video file not found"), m_warning);
     warningText->setWordWrap(false);
     const int glyph = warningText->fontMetrics().height();
     auto *warningSymbol = new QLabel(m_warning);
@@ -101,10 +93,10 @@ VideoPropertiesSection::VideoPropertiesSection(const SectionContext &context, QW
     auto *playback = new QVBoxLayout;
     playback->setSpacing(8);
     const std::pair<QCheckBox **, std::pair<const char *, QString>> toggles[] = {
-        {&m_controls, {"Show Controls", controlsKey}},
-        {&m_autoplay, {"Autoplay", autoplayKey}},
-        {&m_loop, {"Loop", loopKey}},
-        {&m_muted, {"Muted", mutedKey}},
+        {&m_controls, {"Show Controls", PropertyKeys::showsControls}},
+        {&m_autoplay, {"Autoplay", PropertyKeys::isAutoplay}},
+        {&m_loop, {"Loop", PropertyKeys::isLooping}},
+        {&m_muted, {"Muted", PropertyKeys::isMuted}},
     };
     for (const auto &[member, labelAndKey] : toggles) {
         const QString key = labelAndKey.second;
@@ -115,7 +107,7 @@ VideoPropertiesSection::VideoPropertiesSection(const SectionContext &context, QW
                 [this, key](bool on) { writeProperty(key, flagText(on)); });
     }
     auto *displayRow = new QHBoxLayout;
-    displayRow->addWidget(InspectorStyle::label(L10n::tr("Display"), this));
+    displayRow->addWidget(WidgetStyle::label(L10n::tr("Display"), this));
     m_display = new OptionPicker(this);
     m_display->setAccessibleName(L10n::tr("Display"));
     m_display->setOptions({{L10n::tr("Fit"), QStringLiteral("fit")},
@@ -125,10 +117,10 @@ VideoPropertiesSection::VideoPropertiesSection(const SectionContext &context, QW
     playback->addLayout(displayRow);
     column->addLayout(playback);
     connect(m_display, &OptionPicker::valueChosen, this,
-            [this](const QString &value) { writeProperty(fittingKey, value); });
+            [this](const QString &value) { writeProperty(PropertyKeys::fittingMode, value); });
 
     auto *backgroundRow = new QHBoxLayout;
-    backgroundRow->addWidget(InspectorStyle::heading(L10n::tr("Background Color"), this));
+    backgroundRow->addWidget(WidgetStyle::heading(L10n::tr("Background Color"), this));
     m_background = new ColorWell(this);
     m_background->setAccessibleName(L10n::tr("Background Color"));
     backgroundRow->addWidget(m_background);
@@ -140,9 +132,9 @@ VideoPropertiesSection::VideoPropertiesSection(const SectionContext &context, QW
         const std::optional<QString> hex =
             colour.isValid() ? Colour::fromQColor(colour).toHex() : std::nullopt;
         if (hex)
-            component.properties.insert(backgroundKey, *hex);
+            component.properties.insert(PropertyKeys::backgroundColor, *hex);
         else
-            component.properties.remove(backgroundKey);
+            component.properties.remove(PropertyKeys::backgroundColor);
         m_throttle->update(component);
     });
 
@@ -169,15 +161,16 @@ void VideoPropertiesSection::writeDefaults()
 {
     if (!SectionSetters::needsDefaults(*m_binding, ComponentType::video, m_defaultsFilledFor))
         return;
-    SectionSetters::writeMissingDefaults(*m_binding, {
-                                                         {videoPathKey, QString()},
-                                                         {controlsKey, flagText(true)},
-                                                         {autoplayKey, flagText(false)},
-                                                         {loopKey, flagText(false)},
-                                                         {mutedKey, flagText(true)},
-                                                         {backgroundKey, black},
-                                                         {fittingKey, fill},
-                                                     });
+    SectionSetters::writeMissingDefaults(
+        *m_binding, {
+                        {PropertyKeys::videoPath, QString()},
+                        {PropertyKeys::showsControls, flagText(true)},
+                        {PropertyKeys::isAutoplay, flagText(false)},
+                        {PropertyKeys::isLooping, flagText(false)},
+                        {PropertyKeys::isMuted, flagText(true)},
+                        {PropertyKeys::backgroundColor, VideoDefaults::backgroundColor},
+                        {PropertyKeys::fittingMode, VideoDefaults::fittingMode},
+                    });
 }
 
 void VideoPropertiesSection::refresh()
@@ -201,22 +194,24 @@ void VideoPropertiesSection::refresh()
     }
 
     const PropertyReader read(component.properties);
-    const QString reference = read.text(videoPathKey, QString());
+    const QString reference = read.text(PropertyKeys::videoPath, QString());
     m_warning->setVisible(isVideoMissing(reference));
     m_remove->setVisible(!reference.isEmpty());
 
     const std::pair<QCheckBox *, bool> flags[] = {
-        {m_controls, read.flag(controlsKey, true)},
-        {m_autoplay, read.flag(autoplayKey)},
-        {m_loop, read.flag(loopKey)},
-        {m_muted, read.flag(mutedKey)},
+        {m_controls, read.flag(PropertyKeys::showsControls, true)},
+        {m_autoplay, read.flag(PropertyKeys::isAutoplay)},
+        {m_loop, read.flag(PropertyKeys::isLooping)},
+        {m_muted, read.flag(PropertyKeys::isMuted)},
     };
     for (const auto &[toggle, on] : flags) {
         const QSignalBlocker blocker(toggle);
         toggle->setChecked(on);
     }
-    m_display->showValue(read.text(fittingKey, fill));
-    m_background->setColour(read.colour(backgroundKey, black, Colour{}).toQColor());
+    m_display->showValue(read.text(PropertyKeys::fittingMode, VideoDefaults::fittingMode));
+    m_background->setColour(
+        read.colour(PropertyKeys::backgroundColor, VideoDefaults::backgroundColor, Colour{})
+            .toQColor());
 }
 
 void VideoPropertiesSection::chooseVideo()
@@ -242,14 +237,14 @@ void VideoPropertiesSection::videoChosen(const QUuid &id, const QString &path)
     if (component.id != id)
         return;
     const QUrl url = QUrl::fromLocalFile(path);
-    component.properties.insert(videoPathKey, PathResolver::createBookmark(url));
+    component.properties.insert(PropertyKeys::videoPath, PathResolver::createBookmark(url));
     m_throttle->update(component);
     AppLogger::shared().info(u"Video selected: " + QFileInfo(path).fileName());
 }
 
 void VideoPropertiesSection::removeVideo()
 {
-    writeProperty(videoPathKey, QString());
+    writeProperty(PropertyKeys::videoPath, QString());
 }
 
 void VideoPropertiesSection::writeProperty(const QString &key, const QString &value)

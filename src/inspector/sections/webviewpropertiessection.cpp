@@ -4,10 +4,11 @@
 #include "components/symbolicon.h"
 #include "inspector/componentupdatethrottle.h"
 #include "inspector/inspectorcomponentbinding.h"
-#include "inspector/inspectorstyle.h"
 #include "inspector/sectionsetters.h"
+#include "model/componentproperties.h"
 #include "model/propertyreader.h"
 #include "platform/l10n.h"
+#include "widgets/widgetstyle.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -22,11 +23,6 @@
 namespace {
 
 constexpr std::chrono::milliseconds interval(100);
-
-const QString urlKey = QStringLiteral("url");
-const QString navigationKey = QStringLiteral("allowsBackForwardNavigation");
-const QString magnificationKey = QStringLiteral("allowsMagnification");
-const QString linkPreviewKey = QStringLiteral("allowsLinkPreview");
 
 bool isAsciiLetter(QChar c)
 {
@@ -99,7 +95,7 @@ WebViewPropertiesSection::WebViewPropertiesSection(const SectionContext &context
 
     auto *address = new QVBoxLayout;
     address->setSpacing(4);
-    address->addWidget(InspectorStyle::heading(L10n::tr("URL"), this));
+    address->addWidget(WidgetStyle::heading(L10n::tr("URL"), this));
     m_urlField = new QLineEdit(this);
     m_urlField->setPlaceholderText(QStringLiteral("https://example.com"));
     m_urlField->setAccessibleName(L10n::tr("URL"));
@@ -121,9 +117,9 @@ WebViewPropertiesSection::WebViewPropertiesSection(const SectionContext &context
     flags->addWidget(m_magnification);
     column->addLayout(flags);
     connect(m_navigation, &QCheckBox::clicked, this,
-            [this](bool on) { writeFlag(navigationKey, on); });
+            [this](bool on) { writeFlag(PropertyKeys::allowsBackForwardNavigation, on); });
     connect(m_magnification, &QCheckBox::clicked, this,
-            [this](bool on) { writeFlag(magnificationKey, on); });
+            [this](bool on) { writeFlag(PropertyKeys::allowsMagnification, on); });
 
     connect(m_binding.get(), &InspectorComponentBinding::changed, this,
             &WebViewPropertiesSection::refresh);
@@ -146,7 +142,7 @@ void WebViewPropertiesSection::showEvent(QShowEvent *event)
     // The field comes into view with the stored address, which it hands on like any change of
     // its text; being what is stored, that changes nothing.
     m_shownId = m_binding->value().id;
-    m_seenUrl = PropertyReader(m_binding->value().properties).optionalText(urlKey);
+    m_seenUrl = PropertyReader(m_binding->value().properties).optionalText(PropertyKeys::url);
     echoIntoField(m_seenUrl.value_or(QString()));
     refresh();
 }
@@ -155,12 +151,13 @@ void WebViewPropertiesSection::writeDefaults()
 {
     if (!SectionSetters::needsDefaults(*m_binding, ComponentType::webView, m_defaultsFilledFor))
         return;
-    SectionSetters::writeMissingDefaults(*m_binding, {
-                                                         {urlKey, QString()},
-                                                         {navigationKey, QStringLiteral("false")},
-                                                         {magnificationKey, QStringLiteral("true")},
-                                                         {linkPreviewKey, QStringLiteral("false")},
-                                                     });
+    SectionSetters::writeMissingDefaults(
+        *m_binding, {
+                        {PropertyKeys::url, QString()},
+                        {PropertyKeys::allowsBackForwardNavigation, QStringLiteral("false")},
+                        {PropertyKeys::allowsMagnification, QStringLiteral("true")},
+                        {PropertyKeys::allowsLinkPreview, QStringLiteral("false")},
+                    });
 }
 
 void WebViewPropertiesSection::refresh()
@@ -177,7 +174,8 @@ void WebViewPropertiesSection::refreshOnce()
         m_throttle->flush();
         return;
     }
-    std::optional<QString> url = PropertyReader(component.properties).optionalText(urlKey);
+    std::optional<QString> url =
+        PropertyReader(component.properties).optionalText(PropertyKeys::url);
     if (m_shownId != component.id) {
         // Another web view: what is still held back belongs to the one shown before, and the
         // field starts again from what this one stores.
@@ -190,7 +188,7 @@ void WebViewPropertiesSection::refreshOnce()
         if (another && m_appeared && isVisible() && m_binding->showsSelection()) {
             writeDefaults();
             component = m_binding->value();
-            url = PropertyReader(component.properties).optionalText(urlKey);
+            url = PropertyReader(component.properties).optionalText(PropertyKeys::url);
         }
         m_seenUrl = url;
         m_handedOver.reset();
@@ -216,13 +214,13 @@ void WebViewPropertiesSection::refreshOnce()
     }
 
     const PropertyReader read(component.properties);
-    const std::optional<QString> stored = read.optionalText(urlKey);
+    const std::optional<QString> stored = read.optionalText(PropertyKeys::url);
     m_invalidMarker->setVisible(stored && !stored->isEmpty() && !isValidURL(*stored));
     {
         const QSignalBlocker navigationBlocker(m_navigation);
         const QSignalBlocker magnificationBlocker(m_magnification);
-        m_navigation->setChecked(read.flag(navigationKey));
-        m_magnification->setChecked(read.flag(magnificationKey));
+        m_navigation->setChecked(read.flag(PropertyKeys::allowsBackForwardNavigation));
+        m_magnification->setChecked(read.flag(PropertyKeys::allowsMagnification));
     }
 }
 
@@ -243,7 +241,7 @@ void WebViewPropertiesSection::urlFieldChanged(const QString &text)
         return;
     m_handedOver = text;
     PlacedComponent component = m_binding->value();
-    component.properties.insert(urlKey, text);
+    component.properties.insert(PropertyKeys::url, text);
     m_throttle->update(component);
 }
 

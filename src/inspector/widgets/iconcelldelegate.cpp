@@ -1,7 +1,7 @@
 #include "inspector/widgets/iconcelldelegate.h"
 
-#include "inspector/inspectorstyle.h"
 #include "platform/symbolcatalog.h"
+#include "widgets/widgetstyle.h"
 
 #include <QAbstractItemView>
 #include <QPainter>
@@ -67,7 +67,7 @@ void IconCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
                                  cornerRadius - 1);
     }
 
-    const QFont captionFont = InspectorStyle::caption2Font(option.font);
+    const QFont captionFont = WidgetStyle::caption2Font(option.font);
     const QFontMetrics metrics(captionFont);
     const QStringList lines = captionLines(name, captionFont, cell.width() - 4);
     const int textHeight = int(lines.size()) * metrics.height();
@@ -81,7 +81,7 @@ void IconCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
 
     const QWidget *view = option.widget;
     const QColor textColour = marked ? option.palette.color(QPalette::HighlightedText)
-                              : view ? InspectorStyle::secondary(view)
+                              : view ? WidgetStyle::secondary(view)
                                      : option.palette.color(QPalette::PlaceholderText);
     painter->setPen(textColour);
     painter->setFont(captionFont);
