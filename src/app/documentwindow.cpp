@@ -73,8 +73,9 @@ void DocumentWindow::updateAutosave()
         m_autosaveTimer.stop();
         return;
     }
-    // A later change leaves an armed timer alone, so steady editing still saves.
-    if (!isEdited() || m_filePath.isEmpty() || m_autosaveTimer.isActive())
+    // A later change leaves an armed timer alone, so steady editing still saves. Whether the
+    // document is edited is asked last: it compares the whole document.
+    if (m_filePath.isEmpty() || m_autosaveTimer.isActive() || !isEdited())
         return;
     const double milliseconds = std::min(delay * 1000, double(std::numeric_limits<int>::max()));
     m_autosaveTimer.start(int(milliseconds));

@@ -251,8 +251,9 @@ ContentView::ContentView(DocumentBinding &binding, EditorServices &services, QWi
     // The binding (what is saved, and what marks the window edited) follows the editing state,
     // which owns the document.
     connect(m_manager.get(), &DocumentStateManager::currentDocumentChanged, this, [this] {
-        if (const auto document = m_manager->currentDocument())
-            m_binding.set(*document);
+        // The editing state announces only a changed document: the binding takes it as it is.
+        if (const auto &document = m_manager->currentDocument())
+            m_binding.follow(*document);
         d->bridge->refresh();
     });
     d->subscribe();
@@ -364,7 +365,7 @@ void ContentView::Private::observeBinding(const StalloraDocument &previous,
     }
     // What the editing state wrote comes back here as it follows; anything else was written
     // around it (the document's own handling), and the editing state takes it once.
-    const auto owned = manager.currentDocument();
+    const auto &owned = manager.currentDocument();
     if (taken && !(*taken == current))
         manager.updateDocument(*taken);
     else if (!owned || !(*owned == current))
@@ -419,8 +420,7 @@ void ContentView::Private::subscribe()
 void ContentView::Private::refreshFromManager()
 {
     auto &manager = *q->m_manager;
-    const auto document = manager.currentDocument();
-    if (!document)
+    if (!manager.currentDocument())
         return;
     const auto target = q->m_selectedComponent ? std::optional(q->m_selectedComponent->id)
                         : manager.selectedComponent()
@@ -439,13 +439,13 @@ void ContentView::Private::refreshFromManager()
 void ContentView::Private::applyUpdatedComponent(const PlacedComponent &component)
 {
     auto &manager = *q->m_manager;
-    const auto selectedScreen = manager.selectedScreen();
-    if (!selectedScreen)
+    if (!manager.selectedScreen())
         return;
+    const QUuid screenId = manager.selectedScreen()->id;
     // The inspector selected the component when it wrote it and announces each write twice, the
     // second time 50 ms later: a component the user deselected in between stays deselected.
     manager.editComponent(
-        selectedScreen->id, component.id, [&](PlacedComponent &stored) { stored = component; },
+        screenId, component.id, [&](PlacedComponent &stored) { stored = component; },
         DocumentStateManager::Selection::screen);
     bridge->followSelection(component.id);
 }
@@ -479,7 +479,7 @@ void ContentView::Private::postInspectorSelectionChanged()
 void ContentView::Private::dropSelectionOffScreen()
 {
     auto &manager = *q->m_manager;
-    const auto screen = manager.selectedScreen();
+    const auto &screen = manager.selectedScreen();
     const auto offScreen = [&](const std::optional<PlacedComponent> &component) {
         return component && (!screen || screen->indexOfComponent(component->id) < 0);
     };
@@ -578,7 +578,7 @@ void ContentView::Private::buildToolBar()
 
 void ContentView::Private::refreshToolBar()
 {
-    const auto screen = q->m_manager->selectedScreen();
+    const auto &screen = q->m_manager->selectedScreen();
     const bool hasSelection = q->m_selectedComponent.has_value();
     deleteShortcut->setEnabled(hasSelection);
     // Controls whose service was left empty stay disabled instead of doing nothing.

@@ -45,8 +45,8 @@ void EditorCanvasBridge::applyRefresh()
 {
     if (!std::exchange(m_refreshPending, false))
         return;
-    const auto document = m_manager->currentDocument();
-    const auto selectedScreen = m_manager->selectedScreen();
+    const auto &document = m_manager->currentDocument();
+    const auto &selectedScreen = m_manager->selectedScreen();
     std::optional<KioskScreen> screen;
     if (document && selectedScreen) {
         const qsizetype index = document->project.indexOfScreen(selectedScreen->id);
@@ -73,6 +73,12 @@ KioskScreen EditorCanvasBridge::canvasScreen() const
     return m_canvas->state().screen.value_or(KioskScreen{});
 }
 
+QUuid EditorCanvasBridge::canvasScreenId() const
+{
+    const auto &screen = m_canvas->state().screen;
+    return screen ? screen->id : QUuid();
+}
+
 CanvasCallbacks EditorCanvasBridge::callbacks()
 {
     return CanvasCallbacks{
@@ -92,13 +98,13 @@ CanvasCallbacks EditorCanvasBridge::callbacks()
         .onComponentDropped = [this](ComponentType type, Point p) { m_host.addComponent(type, p); },
         .onDragStart =
             [this](const PlacedComponent &c) {
-                if (auto stored = storedComponent(canvasScreen().id, c.id))
+                if (auto stored = storedComponent(canvasScreenId(), c.id))
                     m_dragStart = stored;
             },
         .onDragEnd = [this](const PlacedComponent &) { endGesture(m_dragStart, true); },
         .onResizeStart =
             [this](const PlacedComponent &c) {
-                if (auto stored = storedComponent(canvasScreen().id, c.id))
+                if (auto stored = storedComponent(canvasScreenId(), c.id))
                     m_resizeStart = stored;
             },
         .onResizeEnd = [this](const PlacedComponent &) { endGesture(m_resizeStart, false); },
@@ -124,7 +130,7 @@ CanvasCallbacks EditorCanvasBridge::callbacks()
 std::optional<PlacedComponent> EditorCanvasBridge::storedComponent(const QUuid &screenId,
                                                                    const QUuid &id) const
 {
-    const auto document = m_manager->currentDocument();
+    const auto &document = m_manager->currentDocument();
     if (!document)
         return std::nullopt;
     const qsizetype screenIndex = document->project.indexOfScreen(screenId);
@@ -140,7 +146,7 @@ void EditorCanvasBridge::followSelection(const QUuid &id)
     const auto selected = m_host.selectedComponent();
     if (!selected || selected->id != id)
         return;
-    const auto screen = m_manager->selectedScreen();
+    const auto &screen = m_manager->selectedScreen();
     if (const auto stored = screen ? storedComponent(screen->id, id) : std::nullopt)
         m_host.selectComponent(stored);
 }
@@ -149,24 +155,25 @@ void EditorCanvasBridge::changeComponent(const PlacedComponent &component,
                                          const std::function<void(PlacedComponent &)> &change,
                                          bool tellInspector)
 {
-    const KioskScreen screen = canvasScreen();
-    m_manager->editComponent(screen.id, component.id, change,
+    // Only the identifier: a copy of the screen held meanwhile would make the edit copy its list.
+    const QUuid screenId = canvasScreenId();
+    m_manager->editComponent(screenId, component.id, change,
                              DocumentStateManager::Selection::screen);
-    const auto updated = storedComponent(screen.id, component.id);
+    const auto updated = storedComponent(screenId, component.id);
     if (!updated)
         return;
     followSelection(updated->id);
     if (tellInspector)
         NotificationCenter::defaultCenter().post(
             NotificationNames::inspectorSelectionChanged, m_manager.get(),
-            {{NotificationKeys::selectedScreen, QVariant::fromValue(screen)},
+            {{NotificationKeys::selectedScreen, QVariant::fromValue(canvasScreen())},
              {NotificationKeys::selectedComponent, QVariant::fromValue(*updated)}});
 }
 
 void EditorCanvasBridge::endGesture(std::optional<PlacedComponent> &snapshot, bool isMove)
 {
     if (const auto before = std::exchange(snapshot, std::nullopt))
-        m_manager->registerGeometryUndo(canvasScreen().id, *before, isMove);
+        m_manager->registerGeometryUndo(canvasScreenId(), *before, isMove);
 }
 
 void EditorCanvasBridge::changeText(const PlacedComponent &component, const QString &text)

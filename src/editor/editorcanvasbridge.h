@@ -58,6 +58,7 @@ signals:
 private:
     CanvasCallbacks callbacks();
     KioskScreen canvasScreen() const;
+    QUuid canvasScreenId() const;
     void changeComponent(const PlacedComponent &component,
                          const std::function<void(PlacedComponent &)> &change, bool tellInspector);
     void endGesture(std::optional<PlacedComponent> &snapshot, bool isMove);

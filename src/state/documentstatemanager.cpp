@@ -175,11 +175,14 @@ public:
             m_document = true;
         }
     }
-    void screen(const std::optional<KioskScreen> &value)
+    // `sameStacking` when the new screen stacks its components exactly as the old one did.
+    void screen(const std::optional<KioskScreen> &value, bool sameStacking = false)
     {
         if (!(m.m_selectedScreen == value)) {
             m.m_selectedScreen = value;
             m_screen = true;
+            if (!sameStacking)
+                ++m.m_stackingRevision;
         }
     }
     void component(const std::optional<PlacedComponent> &value)
@@ -284,16 +287,30 @@ KioskScreen *DocumentStateManager::screenToEdit(StalloraDocument &document, cons
     return &document.project.screens[index];
 }
 
-// The end of every component edit and of its undo: the document, the screen and the component
-// selected with it are assigned together and announced once.
-void DocumentStateManager::commitComponentEdit(const StalloraDocument &document,
-                                               const std::optional<KioskScreen> &screen,
-                                               const std::optional<PlacedComponent> &component)
+// The end of every component edit and of its undo: `document`, a copy in which the component
+// list of `screen` was edited (`changed` when that changed anything), becomes the document, and
+// its edited screen and `component` the selection; all assigned together and announced once.
+// The caller knows whether it changed something, so nothing compares the whole document.
+void DocumentStateManager::commitComponentEdit(StalloraDocument &&document,
+                                               const KioskScreen &screen,
+                                               const std::optional<PlacedComponent> &component,
+                                               bool changed, bool sameStacking)
 {
+    const qsizetype index = document.project.indexOfScreen(screen.id);
+    const KioskScreen &stored = m_currentDocument->project.screens.at(index);
+    // A selected copy that is the stored screen differs from the edited one at once.
+    const bool selectedIsStored = m_selectedScreen && m_selectedScreen->id == stored.id &&
+                                  m_selectedScreen->components.isSharedWith(stored.components);
     {
         Changes changes(*this);
-        changes.document(document);
-        changes.screen(screen);
+        if (changed) {
+            if (selectedIsStored)
+                m_selectedScreen->components = {};
+            m_currentDocument = std::move(document);
+            changes.documentChanged();
+        }
+        changes.screen(m_currentDocument->project.screens.at(index),
+                       sameStacking && selectedIsStored);
         changes.component(component);
     }
     postDocumentUpdated();
@@ -652,29 +669,40 @@ bool DocumentStateManager::editComponent(const QUuid &screenId, const QUuid &com
     const qsizetype screenIndex = m_currentDocument->project.indexOfScreen(screenId);
     if (screenIndex < 0)
         return false;
-    const qsizetype index =
-        m_currentDocument->project.screens.at(screenIndex).indexOfComponent(componentId);
+    const KioskScreen &stored = m_currentDocument->project.screens.at(screenIndex);
+    const qsizetype index = stored.indexOfComponent(componentId);
     if (index < 0)
         return false;
-    PlacedComponent edited =
-        m_currentDocument->project.screens.at(screenIndex).components.at(index);
+    PlacedComponent edited = stored.components.at(index);
     change(edited);
     const bool select = selection == Selection::screenAndComponent;
     const bool selected = m_selectedComponent && m_selectedComponent->id == componentId;
-    if (edited == m_currentDocument->project.screens.at(screenIndex).components.at(index) &&
-        (!select || m_selectedComponent == edited))
+    const PlacedComponent &before = stored.components.at(index);
+    const bool changed = !(edited == before);
+    if (!changed && (!select || m_selectedComponent == edited))
         return false;
-    StalloraDocument document = *m_currentDocument;
-    KioskScreen &screen = document.project.screens[screenIndex];
-    screen.components[index] = edited;
+    // The selected screen's copy of this screen shares its component list with the document:
+    // letting go of it first spares the edit one copy of the whole list, and compares the new
+    // copy with the old one at once.
+    const bool selectedIsStored = m_selectedScreen && m_selectedScreen->id == screenId &&
+                                  m_selectedScreen->components.isSharedWith(stored.components);
+    const bool sameStacking =
+        selectedIsStored && edited.id == before.id && edited.zIndex == before.zIndex;
     {
         Changes changes(*this);
-        changes.document(document);
+        if (changed) {
+            if (selectedIsStored)
+                m_selectedScreen->components = {};
+            // In place: the list is copied only while someone else still holds it.
+            m_currentDocument->project.screens[screenIndex].components[index] = edited;
+            changes.documentChanged();
+        }
+        const StalloraDocument &document = *m_currentDocument;
         if (selection != Selection::keep && !m_isLoadingDocument)
-            changes.screen(screen);
+            changes.screen(document.project.screens.at(screenIndex), sameStacking);
         else if (m_selectedScreen) {
             const qsizetype at = document.project.indexOfScreen(m_selectedScreen->id);
-            changes.screen(document.project.screens.at(at >= 0 ? at : 0));
+            changes.screen(document.project.screens.at(at >= 0 ? at : 0), sameStacking);
         }
         if (select || selected)
             changes.component(edited);
@@ -717,7 +745,7 @@ void DocumentStateManager::insertComponent(const QUuid &screenId, const PlacedCo
         },
         QStringLiteral("Add Component"));
     screen.components.insert(std::clamp<qsizetype>(index, 0, screen.components.size()), component);
-    commitComponentEdit(document, screen, component);
+    commitComponentEdit(std::move(document), screen, component, true);
 }
 
 void DocumentStateManager::registerGeometryUndo(const QUuid &screenId,
@@ -746,11 +774,12 @@ void DocumentStateManager::restoreGeometry(const QUuid &screenId, const QUuid &c
         return;
     registerGeometryUndo(screenId, std::as_const(screen.components).at(index), isMove);
     PlacedComponent &component = screen.components[index];
+    const bool changed = isMove ? !(component.position == position) : !(component.size == size);
     if (isMove)
         component.position = position;
     else
         component.size = size;
-    commitComponentEdit(document, screen, component);
+    commitComponentEdit(std::move(document), screen, component, changed, true);
 }
 
 void DocumentStateManager::deleteSelectedComponent()
@@ -778,7 +807,7 @@ void DocumentStateManager::deleteSelectedComponent()
     if (!removed.isEmpty())
         screen.components.removeIf(
             [&](const PlacedComponent &component) { return component.id == selectedId; });
-    commitComponentEdit(document, document.project.screens.at(screenIndex), std::nullopt);
+    commitComponentEdit(std::move(document), screen, std::nullopt, !removed.isEmpty());
     NotificationCenter::defaultCenter().post(NotificationNames::componentDeleted, this);
 }
 
@@ -793,11 +822,13 @@ void DocumentStateManager::undoDeleteComponents(
     KioskScreen &screen = *found;
     // Every removed component carries the selected identifier; put them back at their old
     // places unless one is back already.
-    if (screen.indexOfComponent(selected.id) < 0)
+    const bool restores = !removed.isEmpty() && screen.indexOfComponent(selected.id) < 0;
+    if (restores)
         for (const auto &[index, component] : removed)
             screen.components.insert(std::clamp<qsizetype>(index, 0, screen.components.size()),
                                      component);
-    commitComponentEdit(document, screen, componentAsItStands(screen, selected));
+    commitComponentEdit(std::move(document), screen, componentAsItStands(screen, selected),
+                        restores);
     NotificationCenter::defaultCenter().post(NotificationNames::componentDeleted, this);
 }
 
@@ -823,7 +854,7 @@ void DocumentStateManager::duplicateSelectedComponent()
 
     StalloraDocument document = *m_currentDocument;
     document.project.screens[screenIndex].components.append(copy);
-    commitComponentEdit(document, document.project.screens.at(screenIndex), copy);
+    commitComponentEdit(std::move(document), document.project.screens.at(screenIndex), copy, true);
     NotificationCenter::defaultCenter().post(
         NotificationNames::componentAdded, this,
         {{NotificationKeys::component, QVariant::fromValue(copy)}});
@@ -853,9 +884,10 @@ void DocumentStateManager::undoAddComponent(const QUuid &screenId, const QUuid &
     }
     if (index >= 0)
         screen.components.removeAt(index);
-    commitComponentEdit(document, screen,
+    commitComponentEdit(std::move(document), screen,
                         selected ? std::optional(componentAsItStands(screen, *selected))
-                                 : std::nullopt);
+                                 : std::nullopt,
+                        index >= 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -909,7 +941,8 @@ void DocumentStateManager::pasteComponent()
 
     StalloraDocument document = *m_currentDocument;
     document.project.screens[screenIndex].components.append(*pasted);
-    commitComponentEdit(document, document.project.screens.at(screenIndex), pasted);
+    commitComponentEdit(std::move(document), document.project.screens.at(screenIndex), pasted,
+                        true);
     NotificationCenter::defaultCenter().post(
         NotificationNames::componentAdded, this,
         {{NotificationKeys::component, QVariant::fromValue(*pasted)}});
@@ -937,7 +970,18 @@ bool DocumentStateManager::canApplyZOrder(ZOrderAction action) const
 {
     if (!m_selectedComponent || !m_selectedScreen)
         return false;
-    return zOrderChanges(*m_selectedScreen, m_selectedComponent->id, action).has_value();
+    ZOrderAnswers &answers = m_zOrderAnswers;
+    if (!answers.valid || answers.stackingRevision != m_stackingRevision ||
+        answers.componentId != m_selectedComponent->id) {
+        answers = {.stackingRevision = m_stackingRevision,
+                   .componentId = m_selectedComponent->id,
+                   .valid = true};
+        for (const ZOrderAction each : {ZOrderAction::bringForward, ZOrderAction::sendBackward,
+                                        ZOrderAction::bringToFront, ZOrderAction::sendToBack})
+            answers.can[int(each)] =
+                zOrderChanges(*m_selectedScreen, m_selectedComponent->id, each).has_value();
+    }
+    return answers.can[int(action)];
 }
 
 void DocumentStateManager::applyZOrder(ZOrderAction action)
@@ -964,11 +1008,14 @@ void DocumentStateManager::applyZOrder(ZOrderAction action)
 
     StalloraDocument document = *m_currentDocument;
     auto &edited = document.project.screens[screenIndex].components;
-    for (const auto &[index, value] : *changes)
+    bool changed = false;
+    for (const auto &[index, value] : *changes) {
+        changed = changed || std::as_const(edited).at(index).zIndex != value;
         edited[index].zIndex = value;
+    }
     const qsizetype selectedIndex = changes->constFirst().first;
-    commitComponentEdit(document, document.project.screens.at(screenIndex),
-                        std::as_const(edited).at(selectedIndex));
+    commitComponentEdit(std::move(document), document.project.screens.at(screenIndex),
+                        std::as_const(edited).at(selectedIndex), changed);
     postSelectionForInspector();
 }
 
@@ -981,12 +1028,16 @@ void DocumentStateManager::undoZOrder(const QUuid &screenId,
     if (!found)
         return;
     KioskScreen &screen = *found;
+    bool changed = false;
     for (const auto &[id, zIndex] : previous) {
         const qsizetype index = screen.indexOfComponent(id);
-        if (index >= 0)
+        if (index >= 0 && std::as_const(screen.components).at(index).zIndex != zIndex) {
             screen.components[index].zIndex = zIndex;
+            changed = true;
+        }
     }
-    commitComponentEdit(document, screen, componentAsItStands(screen, selected));
+    commitComponentEdit(std::move(document), screen, componentAsItStands(screen, selected),
+                        changed);
     postSelectionForInspector();
 }
 

@@ -13,9 +13,11 @@
 // the document around this object. It posts "documentUpdated" with itself as the object once per
 // edit.
 //
-// Every edit works on a copy of the document, registers its undo action, assigns the copy back,
-// refreshes the selection and then posts. Undo actions take back only what their edit changed,
-// in the screen they were recorded for (found by identifier), so later unrelated edits survive.
+// Every edit registers its undo action, changes the document (a single component in place, other
+// edits on a copy that is assigned back), refreshes the selection and then posts. Each edit knows
+// what it changed, so the document is never compared whole on a crowded screen. Undo actions
+// take back only what their edit changed, in the screen they were recorded for (found by
+// identifier), so later unrelated edits survive.
 class DocumentStateManager : public QObject
 {
     Q_OBJECT
@@ -34,13 +36,13 @@ public:
     ~DocumentStateManager() override;
 
     // Selections are copies; the only link to the document is the identifier.
-    std::optional<KioskScreen> selectedScreen() const { return m_selectedScreen; }
+    const std::optional<KioskScreen> &selectedScreen() const { return m_selectedScreen; }
     void setSelectedScreen(const std::optional<KioskScreen> &screen);
-    std::optional<StalloraDocument> currentDocument() const { return m_currentDocument; }
+    const std::optional<StalloraDocument> &currentDocument() const { return m_currentDocument; }
     void setCurrentDocument(const std::optional<StalloraDocument> &document);
     // Changes the document in place and always announces it; does nothing without a document.
     void modifyCurrentDocument(const std::function<void(StalloraDocument &)> &change);
-    std::optional<PlacedComponent> selectedComponent() const { return m_selectedComponent; }
+    const std::optional<PlacedComponent> &selectedComponent() const { return m_selectedComponent; }
     void setSelectedComponent(const std::optional<PlacedComponent> &component);
     bool isDocumentOpen() const { return m_isDocumentOpen; }
     void setIsDocumentOpen(bool open);
@@ -133,6 +135,9 @@ public:
     void pasteComponent();
     static bool canPasteComponent();
 
+    // Answered from the last answer while the selected component and the stacking of the selected
+    // screen stay as they were: the menus ask at every change of the selection, a drag step
+    // included.
     bool canApplyZOrder(ZOrderAction action) const;
     void applyZOrder(ZOrderAction action);
 
@@ -152,9 +157,9 @@ private:
     // updateDocument() without its post.
     void takeDocument(const StalloraDocument &document);
     KioskScreen *screenToEdit(StalloraDocument &document, const QUuid &screenId);
-    void commitComponentEdit(const StalloraDocument &document,
-                             const std::optional<KioskScreen> &screen,
-                             const std::optional<PlacedComponent> &component);
+    void commitComponentEdit(StalloraDocument &&document, const KioskScreen &screen,
+                             const std::optional<PlacedComponent> &component, bool changed,
+                             bool sameStacking = false);
 
     // Undo actions.
     void undoAddScreen(const QUuid &addedId, const std::optional<QUuid> &selection);
@@ -182,6 +187,16 @@ private:
     std::optional<KioskScreen> m_selectedScreen;
     std::optional<StalloraDocument> m_currentDocument;
     std::optional<PlacedComponent> m_selectedComponent;
+    // Counts the changes of the selected screen that may change its stacking order.
+    quint64 m_stackingRevision = 0;
+    struct ZOrderAnswers
+    {
+        quint64 stackingRevision = 0;
+        QUuid componentId;
+        bool valid = false;
+        bool can[4] = {};
+    };
+    mutable ZOrderAnswers m_zOrderAnswers;
     bool m_isDocumentOpen = false;
     bool m_isLoadingDocument = false;
     QString m_documentFilePath;

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMimeData>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -383,4 +384,32 @@ TEST(ComponentEdits, AGoneOrUnchangedComponentTakesNothing)
     EXPECT_EQ(f.project().screens.at(0).components.at(1).position, (Point{1, 2}));
     EXPECT_EQ(posts.names(), QStringList{"documentUpdated"});
     EXPECT_FALSE(f.undo->canUndo()); // an edit without an undo action of its own
+}
+
+// On a crowded screen, copying the component list is what an edit costs: a drag step must
+// change the one component in place when nobody but the editing state holds the list, and the
+// selected screen still shows the change.
+TEST(ComponentEdits, ChangeTheListInPlaceWhenOnlyTheEditingStateHoldsIt)
+{
+    ManagerFixture f(documentWithComponents());
+    f.selectComponent(0, 1);
+    const QUuid screenId = f.manager->selectedScreen()->id;
+    const QUuid id = f.manager->selectedComponent()->id;
+    const PlacedComponent *stored =
+        f.manager->currentDocument()->project.screens.at(0).components.constData();
+    QSignalSpy screenChanged(f.manager.get(), &DocumentStateManager::selectedScreenChanged);
+    QSignalSpy documentChanged(f.manager.get(), &DocumentStateManager::currentDocumentChanged);
+
+    ASSERT_TRUE(f.manager->editComponent(
+        screenId, id, [](PlacedComponent &c) { c.position.x = 7; },
+        DocumentStateManager::Selection::screen));
+
+    const QList<PlacedComponent> &components =
+        f.manager->currentDocument()->project.screens.at(0).components;
+    EXPECT_EQ(components.constData(), stored);
+    EXPECT_EQ(components.at(1).position.x, 7);
+    EXPECT_EQ(f.manager->selectedScreen(), f.manager->currentDocument()->project.screens.at(0));
+    EXPECT_EQ(f.manager->selectedComponent()->position.x, 7);
+    EXPECT_EQ(screenChanged.count(), 1);
+    EXPECT_EQ(documentChanged.count(), 1);
 }

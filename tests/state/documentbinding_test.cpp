@@ -69,3 +69,24 @@ TEST(DocumentBinding, AnObserverRemovedDuringAPassIsNotRun)
 
     EXPECT_EQ(second, 0);
 }
+
+// The binding follows the editing state, which then edits its document in place: a binding that
+// kept the value before a change would make every later edit copy the document's lists.
+TEST(DocumentBinding, FollowingRunsTheObserversAndLetsGoOfTheValueBefore)
+{
+    DocumentBinding binding(named("A"));
+    QSignalSpy changed(&binding, &DocumentBinding::changed);
+    QStringList seen;
+    binding.addObserver([&](const StalloraDocument &previous, const StalloraDocument &current) {
+        seen << previous.project.metadata.name + ">" + current.project.metadata.name;
+    });
+
+    StalloraDocument b = named("B");
+    b.project.screens.append(KioskScreen{});
+    binding.follow(b);
+    binding.follow(named("C"));
+
+    EXPECT_EQ(seen, (QStringList{"A>B", "B>C"}));
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_TRUE(b.project.screens.isDetached());
+}

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
+#include <utility>
 
 using ZOrderAction = DocumentStateManager::ZOrderAction;
 
@@ -173,4 +175,56 @@ TEST(StackingOrder, NeedsTheSelectedComponentOnBothCopiesOfTheScreen)
     g.manager->applyZOrder(ZOrderAction::bringForward);
     EXPECT_TRUE(posts.names().isEmpty());
     EXPECT_EQ(g.manager->currentDocument(), alone);
+}
+
+// The menus ask at every change of selection and every drag step, so the answers are kept until
+// the selection or the stacking changes. After every kind of edit they must equal what an editing
+// state asked for the first time answers.
+TEST(StackingOrder, AnswersFollowEveryEditThatChangesTheStacking)
+{
+    ManagerFixture f = managerWith({{1, 5, 9}, 1});
+    const QUuid screenId = f.project().screens.at(1).id;
+    const auto idAt = [&](int index) { return f.project().screens.at(1).components.at(index).id; };
+    const auto z = [](qint64 value) { return [value](PlacedComponent &c) { c.zIndex = value; }; };
+    const std::pair<const char *, std::function<void()>> edits[] = {
+        {"move the selected one",
+         [&] {
+             f.manager->editComponent(
+                 screenId, idAt(1), [](PlacedComponent &c) { c.position.x = 3; },
+                 DocumentStateManager::Selection::screen);
+         }},
+        {"raise another above it", [&] { f.manager->editComponent(screenId, idAt(0), z(20)); }},
+        {"raise the selected one to the top",
+         [&] {
+             f.manager->editComponent(screenId, idAt(1), z(30),
+                                      DocumentStateManager::Selection::screenAndComponent);
+         }},
+        {"send the selected one to the back",
+         [&] { f.manager->applyZOrder(ZOrderAction::sendToBack); }},
+        {"undo", [&] { f.undo->undo(); }},
+        {"select another", [&] { f.selectComponent(1, 2); }},
+        {"delete it",
+         [&] {
+             f.step();
+             f.manager->deleteSelectedComponent();
+             f.manager->setSelectedComponent(f.project().screens.at(1).components.at(0));
+         }},
+        {"a whole new document",
+         [&] {
+             StalloraDocument document = *f.manager->currentDocument();
+             document.project.screens[1].components[0].zIndex = -100;
+             f.manager->updateDocument(document);
+         }},
+    };
+    for (const auto &[name, edit] : edits) {
+        for (ZOrderAction action : allActions)
+            f.manager->canApplyZOrder(action); // the answers are kept from here
+        edit();
+        ManagerFixture fresh(*f.manager->currentDocument());
+        fresh.manager->setSelectedScreen(f.manager->selectedScreen());
+        fresh.manager->setSelectedComponent(f.manager->selectedComponent());
+        for (ZOrderAction action : allActions)
+            EXPECT_EQ(f.manager->canApplyZOrder(action), fresh.manager->canApplyZOrder(action))
+                << name << " " << int(action);
+    }
 }

@@ -48,8 +48,7 @@ inline StalloraDocument documentWithScreens(int count)
 inline QStringList screenNames(const DocumentStateManager &manager)
 {
     QStringList names;
-    const auto document = manager.currentDocument(); // a range-for would not keep it alive
-    for (const KioskScreen &screen : document->project.screens)
+    for (const KioskScreen &screen : manager.currentDocument()->project.screens)
         names << screen.name;
     return names;
 }
