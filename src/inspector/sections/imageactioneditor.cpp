@@ -197,6 +197,9 @@ void ImageActionEditor::refresh()
     showText(m_alertMessage, properties.value(PropertyKeys::alertMessage));
     m_systemAction->showValue(properties.value(PropertyKeys::systemAction));
     m_componentAction->showValue(properties.value(PropertyKeys::componentAction));
-    m_targetComponent->setOptions(targetComponentOptions());
+    // Listing every other component of the screen costs as much as the screen is large, and the
+    // list is only seen while a component action is chosen; choosing one refreshes again.
+    if (category == componentCategory)
+        m_targetComponent->setOptions(targetComponentOptions());
     m_targetComponent->showValue(properties.value(PropertyKeys::targetComponentId));
 }
