@@ -11,8 +11,6 @@
 
 namespace {
 
-// One indent step of the editing toolbar, in points.
-constexpr double indentStep = 36;
 // Images and other embedded objects stand in the text as this character.
 constexpr QChar objectReplacement(0xFFFC);
 

@@ -27,6 +27,9 @@ public:
     // by themselves, margins do not: the edit scales them, so that an indent keeps its size
     // beside the text.
     double marginScale() const { return m_marginScale; }
+    // One indent step of the editing toolbar, in points; the stored form keeps indents as a left
+    // margin, so a step is exactly 36 points there too.
+    static constexpr double indentStep = 36;
 
     // Nothing: a text area shows text only.
     QVariant loadResource(int type, const QUrl &name) override;

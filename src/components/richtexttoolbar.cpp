@@ -19,9 +19,6 @@
 
 namespace {
 
-// One indent step in points; the stored form keeps indents as a left margin, so a step is
-// exactly 36 points there too.
-constexpr double indentStep = 36;
 // The widest indent the stored form reads back.
 constexpr int maxIndentSteps = 44;
 // The smallest size the stored form keeps.
@@ -232,7 +229,7 @@ void RichTextToolbar::changeIndent(int steps)
         QTextBlockFormat format = block.blockFormat();
         // Read back, an indent may come as levels plus a margin; it goes out as a margin alone.
         const double indent = format.indent() * document->indentWidth() + format.leftMargin();
-        const double step = indentStep * m_edit->marginScale();
+        const double step = RichTextEdit::indentStep * m_edit->marginScale();
         const int current = int(std::round(indent / step));
         format.setIndent(0);
         format.setLeftMargin(std::clamp(current + steps, 0, maxIndentSteps) * step);

@@ -5,6 +5,7 @@
 #include "components/symbolicon.h"
 #include "components/viewzoom.h"
 #include "editor/advancedcanvasview.h"
+#include "editor/canvasgeometry.h"
 #include "editor/componentcreation.h"
 #include "editor/editorcanvasbridge.h"
 #include "editor/editortoolbar.h"
@@ -71,11 +72,6 @@ QString projectTitle(const KioskProject &project)
 QVariant optionalValue(const auto &value)
 {
     return value ? QVariant::fromValue(*value) : QVariant();
-}
-
-bool isFinite(Point p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
 // Every screen at the project's default resolution.
@@ -525,7 +521,7 @@ void ContentView::Private::handleTextAreaDoubleClick(const PlacedComponent &comp
 void ContentView::addComponent(ComponentType type, Point position)
 {
     const auto selectedScreen = m_manager->selectedScreen();
-    if (!selectedScreen || !isFinite(position))
+    if (!selectedScreen || !CanvasGeometry::isFinite(position))
         return;
     const PlacedComponent component = ComponentCreation::make(type, position);
     const auto document = m_manager->currentDocument();

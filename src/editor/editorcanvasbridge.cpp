@@ -1,26 +1,12 @@
 #include "editor/editorcanvasbridge.h"
 
 #include "editor/advancedcanvasview.h"
+#include "editor/canvasgeometry.h"
 #include "model/componentproperties.h"
 #include "model/notificationnames.h"
 #include "platform/notificationcenter.h"
 
-#include <cmath>
 #include <utility>
-
-namespace {
-
-bool isFinite(Point p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
-
-bool isFinite(Size s)
-{
-    return std::isfinite(s.width) && std::isfinite(s.height);
-}
-
-} // namespace
 
 EditorCanvasBridge::EditorCanvasBridge(AdvancedCanvasView *canvas,
                                        std::shared_ptr<DocumentStateManager> manager,
@@ -85,13 +71,13 @@ CanvasCallbacks EditorCanvasBridge::callbacks()
         .onComponentSelected = [this](const PlacedComponent &c) { m_host.componentClicked(c); },
         .onComponentMoved =
             [this](const PlacedComponent &c, Point p) {
-                if (isFinite(p))
+                if (CanvasGeometry::isFinite(p))
                     changeComponent(
                         c, [p](PlacedComponent &x) { x.position = p; }, true);
             },
         .onComponentResized =
             [this](const PlacedComponent &c, Size s) {
-                if (isFinite(s))
+                if (CanvasGeometry::isFinite(s))
                     changeComponent(
                         c, [s](PlacedComponent &x) { x.size = s; }, false);
             },

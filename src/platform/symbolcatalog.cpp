@@ -252,7 +252,9 @@ double strokeWidthFor(SymbolWeight weight, double size)
 
 struct SymbolCatalog::Private
 {
-    QHash<QString, const Entry *> byName;
+    // Indexes into entries: a field whose type names the file's own Entry would tie this type to
+    // one translation unit, which the compiler warns about when sources are built together.
+    QHash<QString, qsizetype> byName;
     // Loaded on first use: a raw font needs the GUI application, which may not exist yet when
     // the catalogue is first asked only for names.
     std::optional<QRawFont> font;
@@ -268,13 +270,19 @@ struct SymbolCatalog::Private
         }
         return *font;
     }
+
+    const Entry *entry(const QString &name) const
+    {
+        const qsizetype index = byName.value(name, -1);
+        return index < 0 ? nullptr : &entries[index];
+    }
 };
 
 SymbolCatalog::SymbolCatalog() : d(std::make_shared<Private>())
 {
     d->byName.reserve(std::size(entries));
-    for (const Entry &entry : entries)
-        d->byName.insert(entry.name.toString(), &entry);
+    for (qsizetype index = 0; index < qsizetype(std::size(entries)); ++index)
+        d->byName.insert(entries[index].name.toString(), index);
 }
 
 const SymbolCatalog &SymbolCatalog::shared()
@@ -314,20 +322,20 @@ QStringList SymbolCatalog::names() const
 
 char32_t SymbolCatalog::codePoint(const QString &name) const
 {
-    const Entry *entry = d->byName.value(name);
+    const Entry *entry = d->entry(name);
     return entry ? entry->codePoint : 0;
 }
 
 QString SymbolCatalog::glyphName(const QString &name) const
 {
-    const Entry *entry = d->byName.value(name);
+    const Entry *entry = d->entry(name);
     return entry ? entry->glyphName.toString() : QString();
 }
 
 std::optional<SymbolCatalog::Glyph> SymbolCatalog::glyph(const QString &name, double size,
                                                          SymbolWeight weight) const
 {
-    const Entry *entry = d->byName.value(name);
+    const Entry *entry = d->entry(name);
     if (!entry || !std::isfinite(size) || size <= 0)
         return std::nullopt;
     const QRawFont &font = d->rawFont();
