@@ -187,10 +187,15 @@ public:
     }
     void component(const std::optional<PlacedComponent> &value)
     {
-        if (!(m.m_selectedComponent == value)) {
+        if (m.m_selectedComponent == value)
+            return;
+        // Reset rather than assign an empty value: GCC takes the copy of a disengaged optional
+        // for a read of the component it does not hold.
+        if (value)
             m.m_selectedComponent = value;
-            m_component = true;
-        }
+        else
+            m.m_selectedComponent.reset();
+        m_component = true;
     }
     void open(bool value)
     {
