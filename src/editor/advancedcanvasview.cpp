@@ -4,6 +4,7 @@
 #include "editor/canvasgeometry.h"
 #include "editor/canvasitems.h"
 #include "editor/emptycanvasview.h"
+#include "model/modeltext.h"
 #include "state/filedropmanager.h"
 
 #include <QDragEnterEvent>
@@ -13,6 +14,8 @@
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 
@@ -91,6 +94,18 @@ struct AdvancedCanvasView::Private final : CanvasSession
     std::vector<QGraphicsItem *> hiddenForSnapshot;
     DraggableComponentView *snapshotMover = nullptr;
     bool renderingSnapshot = false;
+    // The moving component is drawn once too, whole and uncut, and shown from that picture at
+    // its current place, cut to the page. Its own view is transparent meanwhile, so a step
+    // changes nothing the scene draws: any change would have the scene visit every item of the
+    // page, and on a crowded page that visit would cost a step more than its drawing.
+    QPixmap moverPicture;
+    // The scene area the picture shows, and where the moving component stood when it was taken.
+    QRectF moverPictureArea;
+    QPointF moverPictureAt;
+    qreal moverOpacity = 1;
+
+    void takeMoverPicture(DraggableComponentView *mover);
+    void drawMoverPicture(QPainter *painter, const QRect &area) const;
 
     void beginMoveSnapshot();
     void endMoveSnapshot();
@@ -128,6 +143,23 @@ struct AdvancedCanvasView::Private final : CanvasSession
             endMoveSnapshot();
     }
 
+    void componentMoved(const DraggableComponentView &view, const QRectF &before) override
+    {
+        // The moving view is transparent, so the scene does not repaint it: the canvas shows
+        // its picture at the new place instead.
+        if (&view != snapshotMover)
+            return;
+        const QRectF area = before | view.sceneBoundingRect();
+        q->viewport()->update(q->mapFromScene(area).boundingRect().adjusted(-2, -2, 2, 2));
+    }
+
+    void componentRestyling(const DraggableComponentView &view) override
+    {
+        // The picture of the moving component would show it as it was.
+        if (&view == snapshotMover)
+            endMoveSnapshot();
+    }
+
     void apply(CanvasState next);
     void removePage();
     void coverOutsidePage(QPainter *painter, const QRectF &exposed) const;
@@ -162,8 +194,6 @@ void AdvancedCanvasView::Private::beginMoveSnapshot()
         q->viewport()->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground);
         renderingSnapshot = false;
     }
-    for (const auto &[item, opacity] : above)
-        item->setOpacity(opacity);
     snapshot = picture;
     snapshotMover = mover;
     for (auto it = views.begin(); it != at; ++it) {
@@ -171,14 +201,63 @@ void AdvancedCanvasView::Private::beginMoveSnapshot()
         hiddenForSnapshot.push_back(*it);
     }
     page->setPaintsBackground(false);
+    // The mover alone now: everything beneath is hidden and everything above transparent.
+    moverOpacity = above.front().second;
+    mover->setOpacity(moverOpacity);
+    takeMoverPicture(mover);
+    for (const auto &[item, opacity] : above)
+        item->setOpacity(item == mover ? 0 : opacity);
+}
+
+void AdvancedCanvasView::Private::takeMoverPicture(DraggableComponentView *mover)
+{
+    // Whole device pixels, so that the picture lands on the pixels the view would draw.
+    const qreal ratio = q->viewport()->devicePixelRatioF();
+    const QTransform toDevice = q->viewportTransform() * QTransform::fromScale(ratio, ratio);
+    const QRect pixels = toDevice.mapRect(mover->sceneBoundingRect()).toAlignedRect();
+    if (pixels.isEmpty())
+        return;
+    moverPictureArea = toDevice.inverted().mapRect(QRectF(pixels));
+    moverPictureAt = mover->scenePos();
+    QPixmap picture(pixels.size());
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHints(q->renderHints());
+        mover->setClippedToPage(false);
+        scene->render(&painter, QRectF(picture.rect()), moverPictureArea, Qt::IgnoreAspectRatio);
+        mover->setClippedToPage(true);
+    }
+    picture.setDevicePixelRatio(ratio);
+    moverPicture = picture;
+}
+
+void AdvancedCanvasView::Private::drawMoverPicture(QPainter *painter, const QRect &area) const
+{
+    if (moverPicture.isNull() || !snapshotMover || !page)
+        return;
+    const qreal ratio = moverPicture.devicePixelRatio();
+    const QTransform toView = q->viewportTransform();
+    const QPointF shift = snapshotMover->scenePos() - moverPictureAt;
+    QRectF target = toView.mapRect(moverPictureArea.translated(shift));
+    target.moveTopLeft(
+        QPointF(std::round(target.left() * ratio), std::round(target.top() * ratio)) / ratio);
+    target.setSize(QSizeF(moverPicture.size()) / ratio);
+    // Cut to the page, as the view cuts its drawing.
+    const QRectF pageArea = toView.mapRect(QRectF(QPointF(0, 0), page->pageSize().toQSizeF()));
+    painter->save();
+    painter->setClipRect(pageArea & QRectF(area));
+    painter->drawPixmap(target, moverPicture, QRectF(moverPicture.rect()));
+    painter->restore();
 }
 
 void AdvancedCanvasView::Private::endMoveSnapshot()
 {
     if (!snapshotMover)
         return;
-    snapshotMover = nullptr;
+    std::exchange(snapshotMover, nullptr)->setOpacity(moverOpacity);
     snapshot = QPixmap();
+    moverPicture = QPixmap();
     for (QGraphicsItem *item : std::exchange(hiddenForSnapshot, {}))
         item->setVisible(true);
     if (page)
@@ -190,7 +269,12 @@ bool AdvancedCanvasView::Private::changesBeneathMover(const CanvasState &next) c
 {
     if (!snapshotMover || !page)
         return false;
-    if (!next.screen || !state.screen || !(*next.screen == *state.screen) ||
+    // The screen's own components are compared below, where the mover may differ.
+    const auto sameScreen = [](const KioskScreen &a, const KioskScreen &b) {
+        return a.id == b.id && ModelText::equals(a.name, b.name) && a.resolution == b.resolution &&
+               a.navigation == b.navigation && a.background == b.background && a.order == b.order;
+    };
+    if (!next.screen || !state.screen || !sameScreen(*next.screen, *state.screen) ||
         next.components.size() != state.components.size() ||
         !(next.projectSettings == state.projectSettings))
         return true;
@@ -462,6 +546,7 @@ void AdvancedCanvasView::drawBackground(QPainter *painter, const QRectF &rect)
     painter->resetTransform();
     painter->drawPixmap(area, d->snapshot,
                         QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
+    d->drawMoverPicture(painter, area);
     painter->restore();
 }
 

@@ -310,8 +310,14 @@ void DraggableComponentView::apply(const PlacedComponent &component, bool isSele
     placedAsBefore.position = m_component.position;
     const bool rendererChanged = !(placedAsBefore == m_component) || isEditing != m_isEditing;
     const bool sizeChanged = component.size != m_component.size;
-    if (component.position != m_component.position)
+    CanvasSession &session = m_page.session();
+    if (rendererChanged || sizeChanged || isSelected != m_isSelected)
+        session.componentRestyling(*this);
+    if (component.position != m_component.position) {
+        const QRectF before = sceneBoundingRect();
         setPos(component.position.toQPointF());
+        session.componentMoved(*this, before);
+    }
     m_component = component;
     m_isEditing = isEditing;
     if (isSelected != m_isSelected)
@@ -368,6 +374,11 @@ QRectF DraggableComponentView::boundingRect() const
 
 QPainterPath DraggableComponentView::shape() const
 {
+    if (!m_clippedToPage) {
+        QPainterPath everything;
+        everything.addRect(boundingRect());
+        return everything;
+    }
     return mapFromItem(&m_page, m_page.shape());
 }
 

@@ -17,6 +17,8 @@ class ComponentRenderer;
 class QGraphicsSceneMouseEvent;
 
 // What the items of a page need from the canvas that shows them.
+class DraggableComponentView;
+
 class CanvasSession
 {
 public:
@@ -31,6 +33,9 @@ public:
     virtual void writeEditingComponentId(const std::optional<QUuid> &id) = 0;
     // The page made views for components it had not shown yet.
     virtual void componentViewsAdded() = 0;
+    // A component view moved from `before` (scene units), or is about to look different.
+    virtual void componentMoved(const DraggableComponentView &view, const QRectF &before) = 0;
+    virtual void componentRestyling(const DraggableComponentView &view) = 0;
 
 protected:
     ~CanvasSession() = default;
@@ -166,6 +171,9 @@ public:
     void paint(QPainter *, const QStyleOptionGraphicsItem *, QWidget *) override {}
     // The page took another size.
     void pageResized();
+    // Whether the drawing is cut to the page (normally), or may reach past it: a picture of the
+    // view taken unclipped can be cut again wherever the view is later shown.
+    void setClippedToPage(bool clipped) { m_clippedToPage = clipped; }
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent *event) override;
@@ -203,6 +211,7 @@ private:
     ComponentRenderer *m_renderer = nullptr;
     SelectionOverlayView *m_overlay = nullptr;
     QRectF m_bounds;
+    bool m_clippedToPage = true;
 };
 
 // The page of one screen: white, the screen's background over it, the components in drawing

@@ -46,6 +46,9 @@ TEST(CanvasMoveSnapshot, LooksTheSameAsLiveDrawing)
     canvas.moveTo({285, 150});
     QApplication::processEvents();
     ASSERT_TRUE(canvas.view->isDragging());
+    // Each step is shown from the pictures: the moving view itself stays transparent, so the
+    // scene has nothing to draw again.
+    EXPECT_EQ(canvas.view->componentView(mover.id)->opacity(), 0);
     const QImage moving = canvas.view->viewport()->grab().toImage();
 
     // The same state drawn by a canvas that is not moving anything.
@@ -61,4 +64,31 @@ TEST(CanvasMoveSnapshot, LooksTheSameAsLiveDrawing)
     QApplication::processEvents();
     const QImage after = canvas.view->viewport()->grab().toImage();
     EXPECT_LT(differingPixels(after, live), 40);
+}
+
+// The moving component is shown from a picture of it taken whole: one that stood partly past the
+// page edge shows its hidden part once dragged inside, and is cut again at the other edge.
+TEST(CanvasMoveSnapshot, AMoverCutAtThePageEdgeIsWholeInsideIt)
+{
+    CanvasFixture canvas(screenOf(400, 300), settingsWith(false, 20, true));
+    canvas.push();
+    canvas.add("below", ComponentType::shape, {0, 60}, {400, 160}, 0);
+    const PlacedComponent mover =
+        canvas.add("mover", ComponentType::button, {320, 100}, {160, 60}, 1);
+    canvas.select(mover);
+    QApplication::processEvents();
+
+    canvas.press({360, 130});
+    for (const double x : {340.0, 300.0, 250.0, 200.0, 120.0, 60.0, 20.0})
+        canvas.moveTo({x, 140});
+    QApplication::processEvents();
+    ASSERT_TRUE(canvas.view->isDragging());
+    const QImage moving = canvas.view->viewport()->grab().toImage();
+
+    CanvasFixture still(screenOf(400, 300), settingsWith(false, 20, true));
+    still.state = canvas.state;
+    still.push();
+    QApplication::processEvents();
+    EXPECT_LT(differingPixels(moving, still.view->viewport()->grab().toImage()), 40);
+    canvas.release({20, 140});
 }
