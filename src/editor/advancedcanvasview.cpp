@@ -71,6 +71,7 @@ struct AdvancedCanvasView::Private final : CanvasSession
     // A state handed over while another is being applied (the editor answering a report made
     // during that) waits for it to finish.
     std::optional<CanvasState> pending;
+    std::optional<QList<QUuid>> pendingChangedIds;
     bool applying = false;
     // Counts the states handed over, to tell whether the editor answered a write.
     quint64 generation = 0;
@@ -110,7 +111,8 @@ struct AdvancedCanvasView::Private final : CanvasSession
     void beginMoveSnapshot();
     void endMoveSnapshot();
     // Whether `next` changes anything on the page but the moving component.
-    bool changesBeneathMover(const CanvasState &next) const;
+    bool changesBeneathMover(const CanvasState &next,
+                             const std::optional<QList<QUuid>> &changedIds) const;
 
     void writeSelectedComponent(const std::optional<PlacedComponent> &component) override
     {
@@ -160,7 +162,7 @@ struct AdvancedCanvasView::Private final : CanvasSession
             endMoveSnapshot();
     }
 
-    void apply(CanvasState next);
+    void apply(CanvasState next, const std::optional<QList<QUuid>> &changedIds);
     void removePage();
     void coverOutsidePage(QPainter *painter, const QRectF &exposed) const;
     std::optional<DropRequest> acceptableDrop(const QDropEvent *event) const;
@@ -265,7 +267,8 @@ void AdvancedCanvasView::Private::endMoveSnapshot()
     q->viewport()->update();
 }
 
-bool AdvancedCanvasView::Private::changesBeneathMover(const CanvasState &next) const
+bool AdvancedCanvasView::Private::changesBeneathMover(
+    const CanvasState &next, const std::optional<QList<QUuid>> &changedIds) const
 {
     if (!snapshotMover || !page)
         return false;
@@ -279,6 +282,20 @@ bool AdvancedCanvasView::Private::changesBeneathMover(const CanvasState &next) c
         !(next.projectSettings == state.projectSettings))
         return true;
     const QUuid moving = snapshotMover->component().id;
+    if (changedIds) {
+        // Only the named components differ: the mover may have moved, but not changed place.
+        for (const QUuid &id : *changedIds) {
+            if (id != moving)
+                return true;
+            const auto found =
+                std::find_if(next.components.begin(), next.components.end(),
+                             [&](const PlacedComponent &c) { return c.id == moving; });
+            if (found == next.components.end() ||
+                found->zIndex != snapshotMover->component().zIndex)
+                return true;
+        }
+        return false;
+    }
     for (qsizetype i = 0; i < next.components.size(); ++i) {
         const PlacedComponent &a = next.components.at(i);
         const PlacedComponent &b = state.components.at(i);
@@ -294,9 +311,10 @@ bool AdvancedCanvasView::Private::changesBeneathMover(const CanvasState &next) c
     return false;
 }
 
-void AdvancedCanvasView::Private::apply(CanvasState next)
+void AdvancedCanvasView::Private::apply(CanvasState next,
+                                        const std::optional<QList<QUuid>> &changedIds)
 {
-    if (changesBeneathMover(next))
+    if (changesBeneathMover(next, changedIds))
         endMoveSnapshot();
     const ProjectSettings previousSettings = state.projectSettings;
     state = std::move(next);
@@ -333,7 +351,8 @@ void AdvancedCanvasView::Private::apply(CanvasState next)
     const auto idOf = [](const std::optional<PlacedComponent> &component) {
         return component ? std::optional<QUuid>(component->id) : std::nullopt;
     };
-    page->setComponents(state.components, idOf(state.selectedComponent), state.editingComponentId);
+    page->setComponents(state.components, idOf(state.selectedComponent), state.editingComponentId,
+                        changedIds);
 }
 
 void AdvancedCanvasView::Private::coverOutsidePage(QPainter *painter, const QRectF &exposed) const
@@ -420,9 +439,13 @@ void AdvancedCanvasView::setCallbacks(CanvasCallbacks callbacks)
     d->reports = std::move(callbacks);
 }
 
-void AdvancedCanvasView::setState(const CanvasState &state)
+void AdvancedCanvasView::setState(const CanvasState &state,
+                                  const std::optional<QList<QUuid>> &changedIds)
 {
     ++d->generation;
+    // A state that replaces one still waiting may differ from the shown one in more than its own
+    // changes.
+    d->pendingChangedIds = d->pending ? std::nullopt : changedIds;
     d->pending = state;
     if (d->applying)
         return;
@@ -430,7 +453,7 @@ void AdvancedCanvasView::setState(const CanvasState &state)
     while (d->pending) {
         CanvasState next = std::move(*d->pending);
         d->pending.reset();
-        d->apply(std::move(next));
+        d->apply(std::move(next), std::exchange(d->pendingChangedIds, std::nullopt));
     }
     d->applying = false;
 }

@@ -25,8 +25,10 @@ public:
     void setCallbacks(CanvasCallbacks callbacks);
     // Takes the editor's current state. Showing a screen with another identifier starts the
     // canvas afresh (no move in progress, grid taken from the settings); otherwise only what
-    // changed is updated, component by component.
-    void setState(const CanvasState &state);
+    // changed is updated, component by component. `changedIds`, when given: the components are
+    // those of the state shown, but for these, changed in place; the others are not compared.
+    void setState(const CanvasState &state,
+                  const std::optional<QList<QUuid>> &changedIds = std::nullopt);
     const CanvasState &state() const;
 
     // The scale of the page; 1 shows one screen unit as one pixel.

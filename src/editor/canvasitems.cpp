@@ -572,10 +572,67 @@ void CanvasContentView::setScreen(const KioskScreen &screen)
         m_background->setBackground(screen.background, pageSize());
 }
 
+bool CanvasContentView::applyInPlace(const QList<PlacedComponent> &components,
+                                     const std::optional<QUuid> &selectedId,
+                                     const std::optional<QUuid> &editingId,
+                                     const QList<QUuid> &changedIds)
+{
+    const size_t count = size_t(components.size());
+    const bool built = count == size_t(m_components.size()) && m_views.size() == count &&
+                       m_stackingKeys.size() == count && m_placeOfIndex.size() == count &&
+                       (m_places.empty() || m_places.back() == qsizetype(count) - 1);
+    if (!built)
+        return false;
+    // Each changed component, and those gaining or losing the selection or the editing, by
+    // their position in the list.
+    QList<QUuid> affected = changedIds;
+    for (const auto &id : {m_selectedId, selectedId, m_editingId, editingId})
+        if (id && !affected.contains(*id))
+            affected.append(*id);
+    std::vector<size_t> indices;
+    indices.reserve(size_t(affected.size()));
+    for (const QUuid &id : std::as_const(affected)) {
+        const auto found = std::find_if(m_stackingKeys.begin(), m_stackingKeys.end(),
+                                        [&](const auto &key) { return key.first == id; });
+        if (found == m_stackingKeys.end()) {
+            // A selection of a component the page does not hold changes no view; a changed one
+            // it does not hold means the list is not what it was.
+            if (changedIds.contains(id))
+                return false;
+            continue;
+        }
+        const size_t index = size_t(found - m_stackingKeys.begin());
+        const PlacedComponent &component = components.at(qsizetype(index));
+        if (component.id != id || component.zIndex != found->second)
+            return false;
+        indices.push_back(index);
+    }
+    m_components = components;
+    m_selectedId = selectedId;
+    m_editingId = editingId;
+    // The views first, then their updates: an update may report, and the editor answer at once.
+    std::vector<std::pair<DraggableComponentView *, size_t>> views;
+    for (const size_t index : indices)
+        views.emplace_back(m_views[size_t(m_placeOfIndex[index])], index);
+    for (const auto &[view, index] : views) {
+        const PlacedComponent &component = m_components.at(qsizetype(index));
+        const bool selected = selectedId == component.id;
+        const bool editing = editingId == component.id;
+        if (selected == view->isSelected() && editing == view->isEditing() &&
+            view->component() == component)
+            continue;
+        view->apply(component, selected, editing);
+    }
+    return true;
+}
+
 void CanvasContentView::setComponents(const QList<PlacedComponent> &components,
                                       const std::optional<QUuid> &selectedId,
-                                      const std::optional<QUuid> &editingId)
+                                      const std::optional<QUuid> &editingId,
+                                      const std::optional<QList<QUuid>> &changedIds)
 {
+    if (changedIds && applyInPlace(components, selectedId, editingId, *changedIds))
+        return;
     // The drawing order is sorted again only when some component's stacking changed: most
     // edits move or restyle one component and leave it as it was.
     bool sameStacking = m_stackingKeys.size() == size_t(components.size());
@@ -593,6 +650,9 @@ void CanvasContentView::setComponents(const QList<PlacedComponent> &components,
                          [&](qsizetype a, qsizetype b) {
                              return zIndexBefore(components.at(a), components.at(b));
                          });
+        m_placeOfIndex.resize(m_drawingOrder.size());
+        for (size_t place = 0; place < m_drawingOrder.size(); ++place)
+            m_placeOfIndex[size_t(m_drawingOrder[place])] = qsizetype(place);
     }
     // Over pointers: sorting the values would copy every component.
     std::vector<const PlacedComponent *> order;

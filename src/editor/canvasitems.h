@@ -238,9 +238,12 @@ public:
     // Lays the components out in drawing order, keeping each one's view while its id stays.
     // Beyond a first slice, views of many new components are made a slice per event-loop turn,
     // each in its place in the drawing order.
+    // `changedIds`, when given: only those components may differ from the ones laid out last,
+    // and the rest of the list is as it was; the views of the others are then not looked at.
     void setComponents(const QList<PlacedComponent> &components,
                        const std::optional<QUuid> &selectedId,
-                       const std::optional<QUuid> &editingId);
+                       const std::optional<QUuid> &editingId,
+                       const std::optional<QList<QUuid>> &changedIds = std::nullopt);
 
     // The component views made so far, back to front.
     const std::vector<DraggableComponentView *> &componentViews() const { return m_views; }
@@ -271,6 +274,11 @@ protected:
 private:
     void scheduleSlice();
     void buildSlice();
+    // Applies changes to a few components of a fully built page whose stacking stays as it
+    // was; false, having changed nothing, when that is not the case.
+    bool applyInPlace(const QList<PlacedComponent> &components,
+                      const std::optional<QUuid> &selectedId, const std::optional<QUuid> &editingId,
+                      const QList<QUuid> &changedIds);
 
     CanvasSession &m_session;
     KioskScreen m_screen;
@@ -291,6 +299,8 @@ private:
     // the list positions in drawing order. The same ids and values come back sorted alike.
     std::vector<std::pair<QUuid, qint64>> m_stackingKeys;
     std::vector<qsizetype> m_drawingOrder;
+    // The inverse: each list position's place in the drawing order.
+    std::vector<qsizetype> m_placeOfIndex;
     std::optional<QPoint> m_pressScreenPos;
     bool m_pressMoved = false;
     bool m_paintsBackground = true;

@@ -42,6 +42,16 @@ void EditorCanvasBridge::applyRefresh()
     m_host.showScreen(screen.has_value());
     const ProjectSettings settings =
         document ? document->project.settings : m_binding.project().settings;
+    // What changed since the canvas was last given the document: on the screen it shows, a few
+    // components changed in place leave the others to be neither compared nor looked up.
+    std::optional<QList<QUuid>> changedIds;
+    const auto &shown = m_canvas->state().screen;
+    if (screen && shown && shown->id == screen->id && m_givenRevision) {
+        const auto changes = m_manager->changesSince(*m_givenRevision);
+        if (!changes.whole && (changes.ids.isEmpty() || changes.screenId == screen->id))
+            changedIds = changes.ids;
+    }
+    m_givenRevision = m_manager->documentRevision();
     if (!screen)
         m_canvas->setState(CanvasState{.projectSettings = settings});
     else
@@ -49,7 +59,8 @@ void EditorCanvasBridge::applyRefresh()
                                        .components = screen->components,
                                        .projectSettings = settings,
                                        .selectedComponent = m_host.selectedComponent(),
-                                       .editingComponentId = m_host.editingComponentId()});
+                                       .editingComponentId = m_host.editingComponentId()},
+                           changedIds);
     emit refreshed();
 }
 

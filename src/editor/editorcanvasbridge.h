@@ -72,4 +72,6 @@ private:
     std::optional<PlacedComponent> m_dragStart;
     std::optional<PlacedComponent> m_resizeStart;
     bool m_refreshPending = false;
+    // The document revision the canvas was last given.
+    std::optional<quint64> m_givenRevision;
 };

@@ -213,9 +213,19 @@ public:
     }
     // For in-place changes, which announce without comparing.
     void documentChanged() { m_document = true; }
+    // The change of the document is to these components of that screen alone, in place.
+    void componentsChanged(const QUuid &screenId, const QList<QUuid> &ids)
+    {
+        m_inPlace = true;
+        m_inPlaceScreen = screenId;
+        m_inPlaceIds = ids;
+    }
 
     void announce()
     {
+        // Recorded before anyone hears of it: a listener may ask at once what changed.
+        if (m_document)
+            m.recordChange(std::exchange(m_inPlace, false), m_inPlaceScreen, m_inPlaceIds);
         if (std::exchange(m_screen, false))
             emit m.selectedScreenChanged();
         if (std::exchange(m_document, false))
@@ -232,7 +242,43 @@ private:
     DocumentStateManager &m;
     bool m_screen = false, m_document = false, m_component = false, m_open = false,
          m_loading = false;
+    bool m_inPlace = false;
+    QUuid m_inPlaceScreen;
+    QList<QUuid> m_inPlaceIds;
 };
+
+void DocumentStateManager::recordChange(bool inPlace, const QUuid &screenId,
+                                        const QList<QUuid> &ids)
+{
+    constexpr size_t kept = 64;
+    m_changes.push_back({++m_revision, inPlace, screenId, ids});
+    if (m_changes.size() > kept)
+        m_changes.pop_front();
+}
+
+DocumentStateManager::ComponentChanges DocumentStateManager::changesSince(quint64 revision) const
+{
+    ComponentChanges changes;
+    if (revision == m_revision) {
+        changes.whole = false;
+        return changes;
+    }
+    // Older than what is kept, or newer than what happened: anything may have changed.
+    if (revision > m_revision || m_changes.empty() || m_changes.front().revision > revision + 1)
+        return changes;
+    for (const RecordedChange &change : m_changes) {
+        if (change.revision <= revision)
+            continue;
+        if (!change.inPlace || (!changes.screenId.isNull() && change.screenId != changes.screenId))
+            return ComponentChanges{};
+        changes.screenId = change.screenId;
+        for (const QUuid &id : change.ids)
+            if (!changes.ids.contains(id))
+                changes.ids.append(id);
+    }
+    changes.whole = false;
+    return changes;
+}
 
 DocumentStateManager::DocumentStateManager(QObject *parent)
     : QObject(parent), m_undoManager(new UndoManagerWrapper(this))
@@ -299,9 +345,11 @@ KioskScreen *DocumentStateManager::screenToEdit(StalloraDocument &document, cons
 void DocumentStateManager::commitComponentEdit(StalloraDocument &&document,
                                                const KioskScreen &screen,
                                                const std::optional<PlacedComponent> &component,
-                                               bool changed, bool sameStacking)
+                                               bool changed, bool sameStacking,
+                                               const QList<QUuid> &changedIds)
 {
-    const qsizetype index = document.project.indexOfScreen(screen.id);
+    const QUuid screenId = screen.id;
+    const qsizetype index = document.project.indexOfScreen(screenId);
     const KioskScreen &stored = m_currentDocument->project.screens.at(index);
     // A selected copy that is the stored screen differs from the edited one at once.
     const bool selectedIsStored = m_selectedScreen && m_selectedScreen->id == stored.id &&
@@ -313,6 +361,8 @@ void DocumentStateManager::commitComponentEdit(StalloraDocument &&document,
                 m_selectedScreen->components = {};
             m_currentDocument = std::move(document);
             changes.documentChanged();
+            if (!changedIds.isEmpty())
+                changes.componentsChanged(screenId, changedIds);
         }
         changes.screen(m_currentDocument->project.screens.at(index),
                        sameStacking && selectedIsStored);
@@ -701,6 +751,7 @@ bool DocumentStateManager::editComponent(const QUuid &screenId, const QUuid &com
             // In place: the list is copied only while someone else still holds it.
             m_currentDocument->project.screens[screenIndex].components[index] = edited;
             changes.documentChanged();
+            changes.componentsChanged(screenId, {componentId});
         }
         const StalloraDocument &document = *m_currentDocument;
         if (selection != Selection::keep && !m_isLoadingDocument)
@@ -784,7 +835,7 @@ void DocumentStateManager::restoreGeometry(const QUuid &screenId, const QUuid &c
         component.position = position;
     else
         component.size = size;
-    commitComponentEdit(std::move(document), screen, component, changed, true);
+    commitComponentEdit(std::move(document), screen, component, changed, true, {componentId});
 }
 
 void DocumentStateManager::deleteSelectedComponent()
@@ -1019,8 +1070,11 @@ void DocumentStateManager::applyZOrder(ZOrderAction action)
         edited[index].zIndex = value;
     }
     const qsizetype selectedIndex = changes->constFirst().first;
+    QList<QUuid> changedIds;
+    for (const auto &[id, value] : previous)
+        changedIds.append(id);
     commitComponentEdit(std::move(document), document.project.screens.at(screenIndex),
-                        std::as_const(edited).at(selectedIndex), changed);
+                        std::as_const(edited).at(selectedIndex), changed, false, changedIds);
     postSelectionForInspector();
 }
 
@@ -1041,8 +1095,11 @@ void DocumentStateManager::undoZOrder(const QUuid &screenId,
             changed = true;
         }
     }
-    commitComponentEdit(std::move(document), screen, componentAsItStands(screen, selected),
-                        changed);
+    QList<QUuid> changedIds;
+    for (const auto &[id, zIndex] : previous)
+        changedIds.append(id);
+    commitComponentEdit(std::move(document), screen, componentAsItStands(screen, selected), changed,
+                        false, changedIds);
     postSelectionForInspector();
 }
 

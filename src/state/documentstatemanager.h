@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <deque>
 #include <optional>
 
 // The editing state of one document window and the one owner of its document: the selected
@@ -54,6 +55,19 @@ public:
     void setDocumentFilePath(const QString &path) { m_documentFilePath = path; }
 
     UndoManagerWrapper *undoManager() const { return m_undoManager; }
+
+    // What changed in the document since an earlier revision, for a view that follows it
+    // without comparing it: either the components `ids` of the screen `screenId`, changed in
+    // place with the others left as they were, or (`whole`) anything at all.
+    struct ComponentChanges
+    {
+        bool whole = true;
+        QUuid screenId;
+        QList<QUuid> ids;
+    };
+    // Counts the changes of the document.
+    quint64 documentRevision() const { return m_revision; }
+    ComponentChanges changesSince(quint64 revision) const;
 
     // Takes a newer version of the window's document; keeps the selected screen (in its new form)
     // when it is still there. Always posts "documentUpdated".
@@ -157,9 +171,13 @@ private:
     // updateDocument() without its post.
     void takeDocument(const StalloraDocument &document);
     KioskScreen *screenToEdit(StalloraDocument &document, const QUuid &screenId);
+    // `changedIds`: the components changed in place, the list otherwise as it was; none for any
+    // other change of the list.
     void commitComponentEdit(StalloraDocument &&document, const KioskScreen &screen,
                              const std::optional<PlacedComponent> &component, bool changed,
-                             bool sameStacking = false);
+                             bool sameStacking = false, const QList<QUuid> &changedIds = {});
+    // `inPlace`: the change was to the components `ids` of the screen `screenId` alone.
+    void recordChange(bool inPlace, const QUuid &screenId, const QList<QUuid> &ids);
 
     // Undo actions.
     void undoAddScreen(const QUuid &addedId, const std::optional<QUuid> &selection);
@@ -197,6 +215,17 @@ private:
         bool can[4] = {};
     };
     mutable ZOrderAnswers m_zOrderAnswers;
+    // The latest changes of the document, newest last, each with its revision: enough for views
+    // that fall a few changes behind within one turn of the event loop.
+    struct RecordedChange
+    {
+        quint64 revision = 0;
+        bool inPlace = false;
+        QUuid screenId;
+        QList<QUuid> ids;
+    };
+    std::deque<RecordedChange> m_changes;
+    quint64 m_revision = 0;
     bool m_isDocumentOpen = false;
     bool m_isLoadingDocument = false;
     QString m_documentFilePath;

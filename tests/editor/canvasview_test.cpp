@@ -87,6 +87,40 @@ TEST(CanvasView, UpdatesKeepEachComponentsItemsAndChangeOnlyWhatChanged)
     EXPECT_LT(canvas.viewOf(d)->zValue(), viewA->zValue());
 }
 
+// The editor may name the components it changed in place: only those views are updated, with
+// the selection that moved, and a change of stacking among them is still drawn in order.
+TEST(CanvasView, NamedChangesUpdateThoseViewsAndFollowTheStacking)
+{
+    CanvasFixture canvas;
+    const auto a = canvas.add("A", ComponentType::label, {10, 10}, {150, 30}, 0);
+    const auto b = canvas.add("B", ComponentType::shape, {200, 200}, box, 1);
+    const auto c = canvas.add("C", ComponentType::shape, {300, 300}, box, 2);
+    const QMap<QUuid, QString> names{{a.id, "A"}, {b.id, "B"}, {c.id, "C"}};
+    DraggableComponentView *viewA = canvas.viewOf(a);
+
+    // A moves and gets the selection; C changes too, but only A is named.
+    canvas.state.components[0].position = {40, 50};
+    canvas.state.components[2].position = {0, 0};
+    canvas.state.selectedComponent = canvas.state.components[0];
+    canvas.view->setState(canvas.state, QList<QUuid>{a.id});
+    EXPECT_EQ(canvas.viewOf(a), viewA);
+    EXPECT_EQ(viewA->pos(), QPointF(40, 50));
+    EXPECT_TRUE(viewA->isSelected());
+    EXPECT_EQ(canvas.viewOf(c)->pos(), QPointF(300, 300));
+
+    // B goes on top: its new stacking reorders the views.
+    canvas.state.components[1].zIndex = 9;
+    canvas.view->setState(canvas.state, QList<QUuid>{b.id});
+    EXPECT_EQ(drawingOrder(canvas, names), (QStringList{"A", "C", "B"}));
+    EXPECT_EQ(canvas.viewOf(c)->pos(), QPointF(0, 0));
+
+    // A component named but no longer there: the list is laid out anew.
+    canvas.state.components.removeAt(0);
+    canvas.view->setState(canvas.state, QList<QUuid>{a.id});
+    EXPECT_EQ(canvas.viewOf(a), nullptr);
+    EXPECT_EQ(drawingOrder(canvas, names), (QStringList{"C", "B"}));
+}
+
 TEST(CanvasView, AnotherScreenStartsAfreshAndTheSameScreenFollowsTheSettings)
 {
     CanvasFixture canvas(screenOf(1024, 768), settingsWith(false, 20, true));

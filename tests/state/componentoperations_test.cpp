@@ -413,3 +413,92 @@ TEST(ComponentEdits, ChangeTheListInPlaceWhenOnlyTheEditingStateHoldsIt)
     EXPECT_EQ(screenChanged.count(), 1);
     EXPECT_EQ(documentChanged.count(), 1);
 }
+
+// A view that follows the document asks what changed since it last looked: the components
+// changed in place when that is all that changed, anything otherwise.
+TEST(ComponentEdits, NameWhatChangedInPlaceSinceARevision)
+{
+    using Z = DocumentStateManager::ZOrderAction;
+    struct Case
+    {
+        const char *name;
+        std::function<void(ManagerFixture &, const QList<QUuid> &ids)> edits;
+        bool whole;
+        QList<int> changed; // positions in the first screen's list
+    };
+    const auto move = [](ManagerFixture &f, const QUuid &id) {
+        f.manager->editComponent(f.project().screens.at(0).id, id,
+                                 [](PlacedComponent &c) { c.position.x += 5; });
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](ManagerFixture &, const QList<QUuid> &) {}, false, {}},
+        {"one edit",
+         [&](ManagerFixture &f, const QList<QUuid> &ids) { move(f, ids[1]); },
+         false,
+         {1}},
+        {"edits of two, one twice",
+         [&](ManagerFixture &f, const QList<QUuid> &ids) {
+             move(f, ids[2]);
+             move(f, ids[0]);
+             move(f, ids[2]);
+         },
+         false,
+         {2, 0}},
+        {"an edit that changes nothing",
+         [](ManagerFixture &f, const QList<QUuid> &ids) {
+             f.manager->editComponent(f.project().screens.at(0).id, ids[0], [](auto &) {});
+         },
+         false,
+         {}},
+        {"send to back",
+         [](ManagerFixture &f, const QList<QUuid> &) {
+             f.selectComponent(0, 2);
+             f.manager->applyZOrder(Z::sendToBack);
+         },
+         false,
+         {2}},
+        {"a duplicate",
+         [](ManagerFixture &f, const QList<QUuid> &) {
+             f.selectComponent(0, 1);
+             f.manager->duplicateSelectedComponent();
+         },
+         true,
+         {}},
+        {"an edit on another screen",
+         [&](ManagerFixture &f, const QList<QUuid> &ids) {
+             move(f, ids[0]);
+             f.manager->editComponent(f.project().screens.at(1).id,
+                                      f.project().screens.at(1).components.at(0).id,
+                                      [](PlacedComponent &c) { c.zIndex = 9; });
+         },
+         true,
+         {}},
+        {"more edits than are kept",
+         [&](ManagerFixture &f, const QList<QUuid> &ids) {
+             for (int i = 0; i < 100; ++i)
+                 move(f, ids[0]);
+         },
+         true,
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ManagerFixture fixture(documentWithComponents());
+        QList<QUuid> ids;
+        for (const PlacedComponent &component : fixture.project().screens.at(0).components)
+            ids << component.id;
+        const quint64 revision = fixture.manager->documentRevision();
+        c.edits(fixture, ids);
+        const auto changes = fixture.manager->changesSince(revision);
+        EXPECT_EQ(changes.whole, c.whole);
+        if (c.whole)
+            continue;
+        QList<QUuid> expected;
+        for (const int at : c.changed)
+            expected << ids.at(at);
+        EXPECT_EQ(changes.ids, expected);
+        if (!expected.isEmpty()) {
+            EXPECT_EQ(changes.screenId, fixture.project().screens.at(0).id);
+        }
+    }
+}
