@@ -40,11 +40,11 @@ std::vector<bool> longestRisingRun(const std::vector<std::optional<double>> &cur
     return kept;
 }
 
-} // namespace
-
-std::vector<double> stackingValues(const std::vector<std::optional<double>> &current)
+// The values of the `kept` places stay; each other place gets a value between its neighbours,
+// or all are numbered afresh when two neighbours leave no room.
+std::vector<double> fitBetweenKept(const std::vector<std::optional<double>> &current,
+                                   const std::vector<bool> &kept)
 {
-    const std::vector<bool> kept = longestRisingRun(current);
     std::vector<double> values(current.size());
     size_t place = 0;
     while (place < current.size()) {
@@ -84,4 +84,19 @@ std::vector<double> stackingValues(const std::vector<std::optional<double>> &cur
         place = next;
     }
     return values;
+}
+
+} // namespace
+
+std::vector<double> stackingValues(const std::vector<std::optional<double>> &current)
+{
+    return fitBetweenKept(current, longestRisingRun(current));
+}
+
+std::vector<double> stackingValuesAroundRising(const std::vector<std::optional<double>> &current)
+{
+    std::vector<bool> kept(current.size());
+    for (size_t place = 0; place < current.size(); ++place)
+        kept[place] = current[place].has_value();
+    return fitBetweenKept(current, kept);
 }

@@ -21,3 +21,6 @@ void sortComponentsByZIndex(QList<PlacedComponent> &components);
 // other item gets a value between its neighbours. Only when two neighbours leave no room
 // between them are all numbered afresh from 0.
 std::vector<double> stackingValues(const std::vector<std::optional<double>> &current);
+// The same for values that already rise wherever present: all of them stay, which spares the
+// search for the longest rising run.
+std::vector<double> stackingValuesAroundRising(const std::vector<std::optional<double>> &current);

@@ -26,7 +26,8 @@ public:
     // Takes the editor's current state. Showing a screen with another identifier starts the
     // canvas afresh (no move in progress, grid taken from the settings); otherwise only what
     // changed is updated, component by component. `changedIds`, when given: the components are
-    // those of the state shown, but for these, changed in place; the others are not compared.
+    // those of the state shown but for these, changed, added or removed, with the others in
+    // their order; the others are not compared.
     void setState(const CanvasState &state,
                   const std::optional<QList<QUuid>> &changedIds = std::nullopt);
     const CanvasState &state() const;

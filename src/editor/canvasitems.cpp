@@ -572,50 +572,173 @@ void CanvasContentView::setScreen(const KioskScreen &screen)
         m_background->setBackground(screen.background, pageSize());
 }
 
-bool CanvasContentView::applyInPlace(const QList<PlacedComponent> &components,
-                                     const std::optional<QUuid> &selectedId,
-                                     const std::optional<QUuid> &editingId,
-                                     const QList<QUuid> &changedIds)
+bool CanvasContentView::applyNamedChanges(const QList<PlacedComponent> &components,
+                                          const std::optional<QUuid> &selectedId,
+                                          const std::optional<QUuid> &editingId,
+                                          const QList<QUuid> &changedIds)
 {
+    const size_t before = size_t(m_components.size());
     const size_t count = size_t(components.size());
-    const bool built = count == size_t(m_components.size()) && m_views.size() == count &&
-                       m_stackingKeys.size() == count && m_placeOfIndex.size() == count &&
-                       (m_places.empty() || m_places.back() == qsizetype(count) - 1);
-    if (!built)
+    const bool built = m_views.size() == before && m_stackingKeys.size() == before &&
+                       m_placeOfIndex.size() == before && m_drawingOrder.size() == before &&
+                       (m_places.empty() || m_places.back() == qsizetype(before) - 1);
+    // Looking up each named component walks the list: a few are cheaper than laying it out.
+    constexpr qsizetype fewChanges = 8;
+    if (!built || changedIds.size() > fewChanges)
         return false;
-    // Each changed component, and those gaining or losing the selection or the editing, by
-    // their position in the list.
+
+    // Where each named component stood and stands: -1 where it is not.
+    std::vector<qsizetype> oldIndex, newIndex;
+    for (const QUuid &id : changedIds) {
+        const auto old = std::find_if(m_stackingKeys.begin(), m_stackingKeys.end(),
+                                      [&](const auto &key) { return key.first == id; });
+        const auto now = std::find_if(components.begin(), components.end(),
+                                      [&](const PlacedComponent &c) { return c.id == id; });
+        // A list may hold one identifier twice; such a component is not found by it alone.
+        if ((old != m_stackingKeys.end() &&
+             std::any_of(old + 1, m_stackingKeys.end(),
+                         [&](const auto &key) { return key.first == id; })) ||
+            (now != components.end() &&
+             std::any_of(now + 1, components.end(),
+                         [&](const PlacedComponent &c) { return c.id == id; })))
+            return false;
+        oldIndex.push_back(old == m_stackingKeys.end() ? -1 : old - m_stackingKeys.begin());
+        newIndex.push_back(now == components.end() ? -1 : now - components.begin());
+    }
+    std::vector<bool> namedBefore(before, false), namedNow(count, false);
+    for (const qsizetype index : oldIndex)
+        if (index >= 0)
+            namedBefore[size_t(index)] = true;
+    for (const qsizetype index : newIndex)
+        if (index >= 0)
+            namedNow[size_t(index)] = true;
+
+    // Every other component must be where it was among the others, unchanged in its stacking;
+    // else the list is not what the names say, and it is laid out anew.
+    std::vector<qsizetype> newOfOld(before, -1);
+    size_t next = 0;
+    for (size_t old = 0; old < before; ++old) {
+        if (namedBefore[old])
+            continue;
+        while (next < count && namedNow[next])
+            ++next;
+        if (next >= count || components.at(qsizetype(next)).id != m_stackingKeys[old].first ||
+            components.at(qsizetype(next)).zIndex != m_stackingKeys[old].second)
+            return false;
+        newOfOld[old] = qsizetype(next++);
+    }
+    while (next < count && namedNow[next])
+        ++next;
+    if (next != count)
+        return false;
+
+    // The drawing order without the named components, in the new list's positions; it stays
+    // sorted, as the others kept their stacking and their order.
+    std::vector<qsizetype> order;
+    std::vector<DraggableComponentView *> views;
+    std::vector<std::optional<double>> stacking;
+    order.reserve(count);
+    views.reserve(count);
+    stacking.reserve(count);
+    // The named components' views, with their stacking values.
+    QHash<QUuid, std::pair<DraggableComponentView *, double>> namedViews;
+    for (size_t place = 0; place < before; ++place) {
+        const size_t old = size_t(m_drawingOrder[place]);
+        if (namedBefore[old]) {
+            namedViews.insert(m_stackingKeys[old].first, {m_views[place], m_stacking[place]});
+            continue;
+        }
+        order.push_back(newOfOld[old]);
+        views.push_back(m_views[place]);
+        stacking.emplace_back(m_stacking[place]);
+    }
+    // Each named component still there goes to its place: by zIndex, then by list position.
+    const auto drawnBefore = [&](qsizetype a, qsizetype b) {
+        const qint64 za = components.at(a).zIndex, zb = components.at(b).zIndex;
+        return za != zb ? za < zb : a < b;
+    };
+    std::vector<qsizetype> inserted(newIndex.begin(), newIndex.end());
+    inserted.erase(std::remove(inserted.begin(), inserted.end(), qsizetype(-1)), inserted.end());
+    int made = 0;
+    std::vector<bool> named(order.size(), false);
+    for (const qsizetype index : inserted) {
+        const size_t place = size_t(
+            std::lower_bound(order.begin(), order.end(), index, drawnBefore) - order.begin());
+        const PlacedComponent &component = components.at(index);
+        auto [view, value] = namedViews.take(component.id);
+        // A view that kept its place among the others keeps its value, checked below.
+        std::optional<double> kept;
+        if (view) {
+            kept = value;
+        } else {
+            view = new DraggableComponentView(*this, component, selectedId == component.id,
+                                              editingId == component.id);
+            ++made;
+        }
+        order.insert(order.begin() + qsizetype(place), index);
+        views.insert(views.begin() + qsizetype(place), view);
+        stacking.insert(stacking.begin() + qsizetype(place), kept);
+        named.insert(named.begin() + qsizetype(place), true);
+    }
+    // A kept value must still rise between its neighbours; where it does not, the view is
+    // placed like a new one.
+    std::optional<double> below;
+    for (size_t place = 0; place < stacking.size(); ++place) {
+        if (!stacking[place])
+            continue;
+        if (named[place]) {
+            const auto above = std::find_if(stacking.begin() + qsizetype(place) + 1, stacking.end(),
+                                            [](const auto &v) { return v.has_value(); });
+            if ((below && !(*stacking[place] > *below)) ||
+                (above != stacking.end() && !(*stacking[place] < **above))) {
+                stacking[place].reset();
+                continue;
+            }
+        }
+        below = stacking[place];
+    }
+    // The placed ones take values between their neighbours; only where two neighbours leave no
+    // room is everything numbered again.
+    std::vector<double> values = stackingValuesAroundRising(stacking);
+    for (size_t place = 0; place < views.size(); ++place)
+        if (stacking[place] != values[place])
+            views[place]->setZValue(values[place]);
+
+    m_views = std::move(views);
+    m_stacking = std::move(values);
+    m_drawingOrder = std::move(order);
+    m_places.resize(count);
+    std::iota(m_places.begin(), m_places.end(), qsizetype(0));
+    m_placeOfIndex.assign(count, 0);
+    for (size_t place = 0; place < count; ++place)
+        m_placeOfIndex[size_t(m_drawingOrder[place])] = qsizetype(place);
+    std::vector<std::pair<QUuid, qint64>> keys(count);
+    for (size_t old = 0; old < before; ++old)
+        if (newOfOld[old] >= 0)
+            keys[size_t(newOfOld[old])] = m_stackingKeys[old];
+    for (const qsizetype index : inserted)
+        keys[size_t(index)] = {components.at(index).id, components.at(index).zIndex};
+    m_stackingKeys = std::move(keys);
+    // The named ones and those gaining or losing the selection or the editing; the views are
+    // gathered first, as an update may report and the editor answer at once.
     QList<QUuid> affected = changedIds;
     for (const auto &id : {m_selectedId, selectedId, m_editingId, editingId})
         if (id && !affected.contains(*id))
             affected.append(*id);
-    std::vector<size_t> indices;
-    indices.reserve(size_t(affected.size()));
-    for (const QUuid &id : std::as_const(affected)) {
-        const auto found = std::find_if(m_stackingKeys.begin(), m_stackingKeys.end(),
-                                        [&](const auto &key) { return key.first == id; });
-        if (found == m_stackingKeys.end()) {
-            // A selection of a component the page does not hold changes no view; a changed one
-            // it does not hold means the list is not what it was.
-            if (changedIds.contains(id))
-                return false;
-            continue;
-        }
-        const size_t index = size_t(found - m_stackingKeys.begin());
-        const PlacedComponent &component = components.at(qsizetype(index));
-        if (component.id != id || component.zIndex != found->second)
-            return false;
-        indices.push_back(index);
-    }
     m_components = components;
     m_selectedId = selectedId;
     m_editingId = editingId;
-    // The views first, then their updates: an update may report, and the editor answer at once.
-    std::vector<std::pair<DraggableComponentView *, size_t>> views;
-    for (const size_t index : indices)
-        views.emplace_back(m_views[size_t(m_placeOfIndex[index])], index);
-    for (const auto &[view, index] : views) {
-        const PlacedComponent &component = m_components.at(qsizetype(index));
+    std::vector<std::pair<DraggableComponentView *, qsizetype>> touched;
+    for (const QUuid &id : std::as_const(affected)) {
+        const auto found = std::find_if(m_stackingKeys.begin(), m_stackingKeys.end(),
+                                        [&](const auto &key) { return key.first == id; });
+        if (found != m_stackingKeys.end()) {
+            const qsizetype index = found - m_stackingKeys.begin();
+            touched.emplace_back(m_views[size_t(m_placeOfIndex[size_t(index)])], index);
+        }
+    }
+    for (const auto &[view, index] : touched) {
+        const PlacedComponent &component = m_components.at(index);
         const bool selected = selectedId == component.id;
         const bool editing = editingId == component.id;
         if (selected == view->isSelected() && editing == view->isEditing() &&
@@ -623,6 +746,14 @@ bool CanvasContentView::applyInPlace(const QList<PlacedComponent> &components,
             continue;
         view->apply(component, selected, editing);
     }
+    for (const auto &[view, value] : std::as_const(namedViews)) {
+        // As when laid out anew: removed first, deleted once its own handlers are done.
+        if (QGraphicsScene *owner = view->scene())
+            owner->removeItem(view);
+        view->deleteLater();
+    }
+    if (made > 0)
+        m_session.componentViewsAdded();
     return true;
 }
 
@@ -631,7 +762,7 @@ void CanvasContentView::setComponents(const QList<PlacedComponent> &components,
                                       const std::optional<QUuid> &editingId,
                                       const std::optional<QList<QUuid>> &changedIds)
 {
-    if (changedIds && applyInPlace(components, selectedId, editingId, *changedIds))
+    if (changedIds && applyNamedChanges(components, selectedId, editingId, *changedIds))
         return;
     // The drawing order is sorted again only when some component's stacking changed: most
     // edits move or restyle one component and leave it as it was.

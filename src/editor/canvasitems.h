@@ -238,8 +238,9 @@ public:
     // Lays the components out in drawing order, keeping each one's view while its id stays.
     // Beyond a first slice, views of many new components are made a slice per event-loop turn,
     // each in its place in the drawing order.
-    // `changedIds`, when given: only those components may differ from the ones laid out last,
-    // and the rest of the list is as it was; the views of the others are then not looked at.
+    // `changedIds`, when given: only those components may differ from the ones laid out last
+    // (changed, added or removed), and the rest of the list is as it was, in its order; the
+    // views of the others are then not looked at.
     void setComponents(const QList<PlacedComponent> &components,
                        const std::optional<QUuid> &selectedId,
                        const std::optional<QUuid> &editingId,
@@ -274,11 +275,12 @@ protected:
 private:
     void scheduleSlice();
     void buildSlice();
-    // Applies changes to a few components of a fully built page whose stacking stays as it
-    // was; false, having changed nothing, when that is not the case.
-    bool applyInPlace(const QList<PlacedComponent> &components,
-                      const std::optional<QUuid> &selectedId, const std::optional<QUuid> &editingId,
-                      const QList<QUuid> &changedIds);
+    // Applies the changes of a few named components to a fully built page, placing those whose
+    // stacking changed and adding and removing views; false, having changed nothing, when the
+    // rest of the list is not as it was.
+    bool applyNamedChanges(const QList<PlacedComponent> &components,
+                           const std::optional<QUuid> &selectedId,
+                           const std::optional<QUuid> &editingId, const QList<QUuid> &changedIds);
 
     CanvasSession &m_session;
     KioskScreen m_screen;

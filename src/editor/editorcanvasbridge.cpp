@@ -43,7 +43,8 @@ void EditorCanvasBridge::applyRefresh()
     const ProjectSettings settings =
         document ? document->project.settings : m_binding.project().settings;
     // What changed since the canvas was last given the document: on the screen it shows, a few
-    // components changed in place leave the others to be neither compared nor looked up.
+    // components changed, added or removed leave the others to be neither compared nor looked
+    // up.
     std::optional<QList<QUuid>> changedIds;
     const auto &shown = m_canvas->state().screen;
     if (screen && shown && shown->id == screen->id && m_givenRevision) {

@@ -801,7 +801,7 @@ void DocumentStateManager::insertComponent(const QUuid &screenId, const PlacedCo
         },
         QStringLiteral("Add Component"));
     screen.components.insert(std::clamp<qsizetype>(index, 0, screen.components.size()), component);
-    commitComponentEdit(std::move(document), screen, component, true);
+    commitComponentEdit(std::move(document), screen, component, true, false, {component.id});
 }
 
 void DocumentStateManager::registerGeometryUndo(const QUuid &screenId,
@@ -863,7 +863,8 @@ void DocumentStateManager::deleteSelectedComponent()
     if (!removed.isEmpty())
         screen.components.removeIf(
             [&](const PlacedComponent &component) { return component.id == selectedId; });
-    commitComponentEdit(std::move(document), screen, std::nullopt, !removed.isEmpty());
+    commitComponentEdit(std::move(document), screen, std::nullopt, !removed.isEmpty(), false,
+                        {selectedId});
     NotificationCenter::defaultCenter().post(NotificationNames::componentDeleted, this);
 }
 
@@ -884,7 +885,7 @@ void DocumentStateManager::undoDeleteComponents(
             screen.components.insert(std::clamp<qsizetype>(index, 0, screen.components.size()),
                                      component);
     commitComponentEdit(std::move(document), screen, componentAsItStands(screen, selected),
-                        restores);
+                        restores, false, {selected.id});
     NotificationCenter::defaultCenter().post(NotificationNames::componentDeleted, this);
 }
 
@@ -910,7 +911,8 @@ void DocumentStateManager::duplicateSelectedComponent()
 
     StalloraDocument document = *m_currentDocument;
     document.project.screens[screenIndex].components.append(copy);
-    commitComponentEdit(std::move(document), document.project.screens.at(screenIndex), copy, true);
+    commitComponentEdit(std::move(document), document.project.screens.at(screenIndex), copy, true,
+                        false, {copy.id});
     NotificationCenter::defaultCenter().post(
         NotificationNames::componentAdded, this,
         {{NotificationKeys::component, QVariant::fromValue(copy)}});
@@ -943,7 +945,7 @@ void DocumentStateManager::undoAddComponent(const QUuid &screenId, const QUuid &
     commitComponentEdit(std::move(document), screen,
                         selected ? std::optional(componentAsItStands(screen, *selected))
                                  : std::nullopt,
-                        index >= 0);
+                        index >= 0, false, {addedId});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -997,8 +999,8 @@ void DocumentStateManager::pasteComponent()
 
     StalloraDocument document = *m_currentDocument;
     document.project.screens[screenIndex].components.append(*pasted);
-    commitComponentEdit(std::move(document), document.project.screens.at(screenIndex), pasted,
-                        true);
+    commitComponentEdit(std::move(document), document.project.screens.at(screenIndex), pasted, true,
+                        false, {pasted->id});
     NotificationCenter::defaultCenter().post(
         NotificationNames::componentAdded, this,
         {{NotificationKeys::component, QVariant::fromValue(*pasted)}});

@@ -57,8 +57,9 @@ public:
     UndoManagerWrapper *undoManager() const { return m_undoManager; }
 
     // What changed in the document since an earlier revision, for a view that follows it
-    // without comparing it: either the components `ids` of the screen `screenId`, changed in
-    // place with the others left as they were, or (`whole`) anything at all.
+    // without comparing it: either the components `ids` of the screen `screenId`, changed,
+    // added or removed with the others left as they were and in their order, or (`whole`)
+    // anything at all.
     struct ComponentChanges
     {
         bool whole = true;
@@ -171,8 +172,8 @@ private:
     // updateDocument() without its post.
     void takeDocument(const StalloraDocument &document);
     KioskScreen *screenToEdit(StalloraDocument &document, const QUuid &screenId);
-    // `changedIds`: the components changed in place, the list otherwise as it was; none for any
-    // other change of the list.
+    // `changedIds`: the components changed, added or removed, the list otherwise as it was;
+    // none for any other change of the list.
     void commitComponentEdit(StalloraDocument &&document, const KioskScreen &screen,
                              const std::optional<PlacedComponent> &component, bool changed,
                              bool sameStacking = false, const QList<QUuid> &changedIds = {});

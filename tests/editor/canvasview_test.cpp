@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -107,18 +108,76 @@ TEST(CanvasView, NamedChangesUpdateThoseViewsAndFollowTheStacking)
     EXPECT_EQ(viewA->pos(), QPointF(40, 50));
     EXPECT_TRUE(viewA->isSelected());
     EXPECT_EQ(canvas.viewOf(c)->pos(), QPointF(300, 300));
+}
 
-    // B goes on top: its new stacking reorders the views.
-    canvas.state.components[1].zIndex = 9;
-    canvas.view->setState(canvas.state, QList<QUuid>{b.id});
-    EXPECT_EQ(drawingOrder(canvas, names), (QStringList{"A", "C", "B"}));
-    EXPECT_EQ(canvas.viewOf(c)->pos(), QPointF(0, 0));
-
-    // A component named but no longer there: the list is laid out anew.
-    canvas.state.components.removeAt(0);
-    canvas.view->setState(canvas.state, QList<QUuid>{a.id});
-    EXPECT_EQ(canvas.viewOf(a), nullptr);
-    EXPECT_EQ(drawingOrder(canvas, names), (QStringList{"C", "B"}));
+// Named changes of every kind (moves, new stacking, components added anywhere in the list or
+// taken away) lead to the same page as laying the whole list out again.
+TEST(CanvasView, NamedChangesLeadWhereLayingOutAnewLeads)
+{
+    CanvasFixture named, anew;
+    QRandomGenerator random(23);
+    QList<PlacedComponent> list;
+    const auto makeOne = [&] {
+        return PlacedComponent{
+            .componentType = ComponentType::shape,
+            .position = {double(random.bounded(300)), double(random.bounded(200))},
+            .size = box,
+            .zIndex = random.bounded(4)};
+    };
+    for (int i = 0; i < 12; ++i)
+        list.append(makeOne());
+    named.state.components = anew.state.components = list;
+    named.push();
+    anew.push();
+    const auto ids = [](const CanvasFixture &canvas) {
+        QList<QUuid> order;
+        const auto &views = canvas.view->page()->componentViews();
+        for (size_t i = 0; i < views.size(); ++i) {
+            order << views[i]->component().id;
+            if (i > 0) {
+                EXPECT_LT(views[i - 1]->zValue(), views[i]->zValue()) << i;
+            }
+        }
+        return order;
+    };
+    for (int step = 0; step < 300; ++step) {
+        SCOPED_TRACE(step);
+        QList<QUuid> changed;
+        const int kind = random.bounded(4);
+        const auto any = [&] { return qsizetype(random.bounded(int(list.size()))); };
+        std::optional<std::pair<QUuid, double>> keepsItsValue;
+        if (kind == 0 && !list.isEmpty()) {
+            PlacedComponent &moved = list[any()];
+            moved.position.x += 7;
+            changed << moved.id;
+            // A view whose place did not change keeps its stacking value, and is not re-sorted.
+            keepsItsValue = {moved.id, named.view->componentView(moved.id)->zValue()};
+        } else if (kind == 1 && !list.isEmpty()) {
+            for (int k = 0; k < 2; ++k) {
+                PlacedComponent &restacked = list[any()];
+                restacked.zIndex = random.bounded(-2, 6);
+                if (!changed.contains(restacked.id))
+                    changed << restacked.id;
+            }
+        } else if (kind == 2 || list.size() < 3) {
+            const PlacedComponent added = makeOne();
+            list.insert(random.bounded(int(list.size()) + 1), added);
+            changed << added.id;
+        } else {
+            changed << list.takeAt(any()).id;
+        }
+        named.state.components = anew.state.components = list;
+        named.view->setState(named.state, changed);
+        anew.push();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(ids(named), ids(anew));
+        for (const PlacedComponent &component : list)
+            ASSERT_EQ(named.view->componentView(component.id)->component(), component);
+        if (keepsItsValue) {
+            EXPECT_EQ(named.view->componentView(keepsItsValue->first)->zValue(),
+                      keepsItsValue->second);
+        }
+    }
 }
 
 TEST(CanvasView, AnotherScreenStartsAfreshAndTheSameScreenFollowsTheSettings)

@@ -415,89 +415,96 @@ TEST(ComponentEdits, ChangeTheListInPlaceWhenOnlyTheEditingStateHoldsIt)
 }
 
 // A view that follows the document asks what changed since it last looked: the components
-// changed in place when that is all that changed, anything otherwise.
-TEST(ComponentEdits, NameWhatChangedInPlaceSinceARevision)
+// changed, added or removed when that is all that changed, anything otherwise.
+TEST(ComponentEdits, NameWhatChangedSinceARevision)
 {
     using Z = DocumentStateManager::ZOrderAction;
+    using Ids = QList<QUuid>;
     struct Case
     {
         const char *name;
-        std::function<void(ManagerFixture &, const QList<QUuid> &ids)> edits;
-        bool whole;
-        QList<int> changed; // positions in the first screen's list
+        // Makes the edits and returns the identifiers expected, or nothing for "anything".
+        std::function<std::optional<Ids>(ManagerFixture &, const Ids &ids)> edits;
     };
     const auto move = [](ManagerFixture &f, const QUuid &id) {
         f.manager->editComponent(f.project().screens.at(0).id, id,
                                  [](PlacedComponent &c) { c.position.x += 5; });
     };
     const std::vector<Case> cases = {
-        {"nothing", [](ManagerFixture &, const QList<QUuid> &) {}, false, {}},
+        {"nothing", [](ManagerFixture &, const Ids &) { return std::optional(Ids{}); }},
         {"one edit",
-         [&](ManagerFixture &f, const QList<QUuid> &ids) { move(f, ids[1]); },
-         false,
-         {1}},
+         [&](ManagerFixture &f, const Ids &ids) {
+             move(f, ids[1]);
+             return std::optional(Ids{ids[1]});
+         }},
         {"edits of two, one twice",
-         [&](ManagerFixture &f, const QList<QUuid> &ids) {
+         [&](ManagerFixture &f, const Ids &ids) {
              move(f, ids[2]);
              move(f, ids[0]);
              move(f, ids[2]);
-         },
-         false,
-         {2, 0}},
+             return std::optional(Ids{ids[2], ids[0]});
+         }},
         {"an edit that changes nothing",
-         [](ManagerFixture &f, const QList<QUuid> &ids) {
+         [](ManagerFixture &f, const Ids &ids) {
              f.manager->editComponent(f.project().screens.at(0).id, ids[0], [](auto &) {});
-         },
-         false,
-         {}},
-        {"send to back",
-         [](ManagerFixture &f, const QList<QUuid> &) {
+             return std::optional(Ids{});
+         }},
+        {"send to back and its undo",
+         [](ManagerFixture &f, const Ids &ids) {
              f.selectComponent(0, 2);
              f.manager->applyZOrder(Z::sendToBack);
-         },
-         false,
-         {2}},
+             f.step();
+             f.undo->undo();
+             return std::optional(Ids{ids[2]});
+         }},
         {"a duplicate",
-         [](ManagerFixture &f, const QList<QUuid> &) {
+         [](ManagerFixture &f, const Ids &) {
              f.selectComponent(0, 1);
              f.manager->duplicateSelectedComponent();
-         },
-         true,
-         {}},
+             return std::optional(Ids{f.manager->selectedComponent()->id});
+         }},
+        {"a deletion and its undo",
+         [](ManagerFixture &f, const Ids &ids) {
+             f.selectComponent(0, 0);
+             f.manager->deleteSelectedComponent();
+             f.step();
+             f.undo->undo();
+             return std::optional(Ids{ids[0]});
+         }},
         {"an edit on another screen",
-         [&](ManagerFixture &f, const QList<QUuid> &ids) {
+         [&](ManagerFixture &f, const Ids &ids) {
              move(f, ids[0]);
              f.manager->editComponent(f.project().screens.at(1).id,
                                       f.project().screens.at(1).components.at(0).id,
                                       [](PlacedComponent &c) { c.zIndex = 9; });
-         },
-         true,
-         {}},
+             return std::optional<Ids>();
+         }},
+        {"a screen added",
+         [](ManagerFixture &f, const Ids &) {
+             f.manager->addScreen();
+             return std::optional<Ids>();
+         }},
         {"more edits than are kept",
-         [&](ManagerFixture &f, const QList<QUuid> &ids) {
+         [&](ManagerFixture &f, const Ids &ids) {
              for (int i = 0; i < 100; ++i)
                  move(f, ids[0]);
-         },
-         true,
-         {}},
+             return std::optional<Ids>();
+         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ManagerFixture fixture(documentWithComponents());
-        QList<QUuid> ids;
+        Ids ids;
         for (const PlacedComponent &component : fixture.project().screens.at(0).components)
             ids << component.id;
         const quint64 revision = fixture.manager->documentRevision();
-        c.edits(fixture, ids);
+        const std::optional<Ids> expected = c.edits(fixture, ids);
         const auto changes = fixture.manager->changesSince(revision);
-        EXPECT_EQ(changes.whole, c.whole);
-        if (c.whole)
+        EXPECT_EQ(changes.whole, !expected.has_value());
+        if (!expected)
             continue;
-        QList<QUuid> expected;
-        for (const int at : c.changed)
-            expected << ids.at(at);
-        EXPECT_EQ(changes.ids, expected);
-        if (!expected.isEmpty()) {
+        EXPECT_EQ(changes.ids, *expected);
+        if (!expected->isEmpty()) {
             EXPECT_EQ(changes.screenId, fixture.project().screens.at(0).id);
         }
     }
