@@ -4,7 +4,6 @@
 #include "editor/canvasgeometry.h"
 #include "editor/canvasitems.h"
 #include "editor/emptycanvasview.h"
-#include "model/modeltext.h"
 #include "state/filedropmanager.h"
 
 #include <QDragEnterEvent>
@@ -273,11 +272,7 @@ bool AdvancedCanvasView::Private::changesBeneathMover(
     if (!snapshotMover || !page)
         return false;
     // The screen's own components are compared below, where the mover may differ.
-    const auto sameScreen = [](const KioskScreen &a, const KioskScreen &b) {
-        return a.id == b.id && ModelText::equals(a.name, b.name) && a.resolution == b.resolution &&
-               a.navigation == b.navigation && a.background == b.background && a.order == b.order;
-    };
-    if (!next.screen || !state.screen || !sameScreen(*next.screen, *state.screen) ||
+    if (!next.screen || !state.screen || !sameApartFromComponents(*next.screen, *state.screen) ||
         next.components.size() != state.components.size() ||
         !(next.projectSettings == state.projectSettings))
         return true;

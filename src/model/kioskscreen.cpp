@@ -6,9 +6,13 @@
 
 bool operator==(const KioskScreen &a, const KioskScreen &b)
 {
+    return sameApartFromComponents(a, b) && a.components == b.components;
+}
+
+bool sameApartFromComponents(const KioskScreen &a, const KioskScreen &b)
+{
     return a.id == b.id && ModelText::equals(a.name, b.name) && a.resolution == b.resolution &&
-           a.components == b.components && a.navigation == b.navigation &&
-           a.background == b.background && a.order == b.order;
+           a.navigation == b.navigation && a.background == b.background && a.order == b.order;
 }
 
 size_t qHash(const KioskScreen &screen, size_t seed)

@@ -28,5 +28,7 @@ struct KioskScreen
 };
 
 size_t qHash(const KioskScreen &screen, size_t seed = 0);
+// Equal in everything but the components.
+bool sameApartFromComponents(const KioskScreen &a, const KioskScreen &b);
 
 Q_DECLARE_METATYPE(KioskScreen)

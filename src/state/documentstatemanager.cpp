@@ -213,7 +213,8 @@ public:
     }
     // For in-place changes, which announce without comparing.
     void documentChanged() { m_document = true; }
-    // The change of the document is to these components of that screen alone, in place.
+    // The change of the document is to these components of that screen alone: changed, added
+    // or removed, the others left as they were.
     void componentsChanged(const QUuid &screenId, const QList<QUuid> &ids)
     {
         m_inPlace = true;
