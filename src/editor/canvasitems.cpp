@@ -589,21 +589,37 @@ bool CanvasContentView::applyNamedChanges(const QList<PlacedComponent> &componen
 
     // Where each named component stood and stands: -1 where it is not.
     std::vector<qsizetype> oldIndex, newIndex;
+    // Whether every named component kept its place in the list and its stacking, as in a move
+    // or a change of its properties: then no view but theirs is looked at.
+    bool inPlace = count == before;
     for (const QUuid &id : changedIds) {
         const auto old = std::find_if(m_stackingKeys.begin(), m_stackingKeys.end(),
                                       [&](const auto &key) { return key.first == id; });
+        // A list may hold one identifier twice; such a component is not found by it alone.
+        if (old != m_stackingKeys.end() &&
+            std::any_of(old + 1, m_stackingKeys.end(),
+                        [&](const auto &key) { return key.first == id; }))
+            return false;
+        const qsizetype oldAt = old == m_stackingKeys.end() ? -1 : old - m_stackingKeys.begin();
+        if (inPlace && oldAt >= 0 && components.at(oldAt).id == id &&
+            components.at(oldAt).zIndex == old->second) {
+            oldIndex.push_back(oldAt);
+            newIndex.push_back(oldAt);
+            continue;
+        }
+        inPlace = false;
         const auto now = std::find_if(components.begin(), components.end(),
                                       [&](const PlacedComponent &c) { return c.id == id; });
-        // A list may hold one identifier twice; such a component is not found by it alone.
-        if ((old != m_stackingKeys.end() &&
-             std::any_of(old + 1, m_stackingKeys.end(),
-                         [&](const auto &key) { return key.first == id; })) ||
-            (now != components.end() &&
-             std::any_of(now + 1, components.end(),
-                         [&](const PlacedComponent &c) { return c.id == id; })))
+        if (now != components.end() &&
+            std::any_of(now + 1, components.end(),
+                        [&](const PlacedComponent &c) { return c.id == id; }))
             return false;
-        oldIndex.push_back(old == m_stackingKeys.end() ? -1 : old - m_stackingKeys.begin());
+        oldIndex.push_back(oldAt);
         newIndex.push_back(now == components.end() ? -1 : now - components.begin());
+    }
+    if (inPlace) {
+        updateNamedViews(components, selectedId, editingId, changedIds);
+        return true;
     }
     std::vector<bool> namedBefore(before, false), namedNow(count, false);
     for (const qsizetype index : oldIndex)
@@ -719,6 +735,23 @@ bool CanvasContentView::applyNamedChanges(const QList<PlacedComponent> &componen
     for (const qsizetype index : inserted)
         keys[size_t(index)] = {components.at(index).id, components.at(index).zIndex};
     m_stackingKeys = std::move(keys);
+    updateNamedViews(components, selectedId, editingId, changedIds);
+    for (const auto &[view, value] : std::as_const(namedViews)) {
+        // As when laid out anew: removed first, deleted once its own handlers are done.
+        if (QGraphicsScene *owner = view->scene())
+            owner->removeItem(view);
+        view->deleteLater();
+    }
+    if (made > 0)
+        m_session.componentViewsAdded();
+    return true;
+}
+
+void CanvasContentView::updateNamedViews(const QList<PlacedComponent> &components,
+                                         const std::optional<QUuid> &selectedId,
+                                         const std::optional<QUuid> &editingId,
+                                         const QList<QUuid> &changedIds)
+{
     // The named ones and those gaining or losing the selection or the editing; the views are
     // gathered first, as an update may report and the editor answer at once.
     QList<QUuid> affected = changedIds;
@@ -746,15 +779,6 @@ bool CanvasContentView::applyNamedChanges(const QList<PlacedComponent> &componen
             continue;
         view->apply(component, selected, editing);
     }
-    for (const auto &[view, value] : std::as_const(namedViews)) {
-        // As when laid out anew: removed first, deleted once its own handlers are done.
-        if (QGraphicsScene *owner = view->scene())
-            owner->removeItem(view);
-        view->deleteLater();
-    }
-    if (made > 0)
-        m_session.componentViewsAdded();
-    return true;
 }
 
 void CanvasContentView::setComponents(const QList<PlacedComponent> &components,

@@ -277,10 +277,16 @@ private:
     void buildSlice();
     // Applies the changes of a few named components to a fully built page, placing those whose
     // stacking changed and adding and removing views; false, having changed nothing, when the
-    // rest of the list is not as it was.
+    // rest of the list is not as it was. Where every named component kept its place in the list
+    // and its stacking, only their views are looked at: the rest is as the caller says.
     bool applyNamedChanges(const QList<PlacedComponent> &components,
                            const std::optional<QUuid> &selectedId,
                            const std::optional<QUuid> &editingId, const QList<QUuid> &changedIds);
+    // Takes the list laid out, and applies it to the named views and to those gaining or losing
+    // the selection or the editing; the drawing order stays as it is.
+    void updateNamedViews(const QList<PlacedComponent> &components,
+                          const std::optional<QUuid> &selectedId,
+                          const std::optional<QUuid> &editingId, const QList<QUuid> &changedIds);
 
     CanvasSession &m_session;
     KioskScreen m_screen;
