@@ -87,6 +87,17 @@ void settle()
     }
 }
 
+// Lets what an operation left waiting run out before the next one is timed: the inspector
+// announces each write once more 50 ms later, and the editor takes that announcement in.
+void settleFully()
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 80)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    settle();
+}
+
 // Runs the event loop until `done`, and returns the milliseconds since `began`.
 double waitUntil(const QElapsedTimer &began, const std::function<bool()> &done)
 {
@@ -209,7 +220,7 @@ public:
                 [&, target = id] { return shownInInspector() == target; });
             break;
         }
-        settle();
+        settleFully();
     }
 
     // Times each painted step of a drag of the selected component.
@@ -234,7 +245,7 @@ public:
                          [&] { return m_paints.paints > before; });
         }
         sendMouse(m_viewport, pointer, QEvent::MouseButtonRelease);
-        settle();
+        settleFully();
     }
 
     // Times `act` until the canvas has repainted.
@@ -242,7 +253,7 @@ public:
     {
         const int before = m_paints.paints;
         figures.time(act, [&] { return m_paints.paints > before; });
-        settle();
+        settleFully();
     }
 
     QLineEdit *xField() const
