@@ -22,9 +22,23 @@ void postComponentUpdatedLater(InspectorClock &clock, std::chrono::milliseconds 
     // Goes with the editing state, not with the section, which may be gone by then.
     DocumentStateManager *object = manager.get();
     clock.schedule(delay, object, [object, component] {
+        // The editor applies what is announced: the component as written then would take back
+        // whatever was done to it since, a drag begun at once or the next write.
+        PlacedComponent standing = component;
+        const std::optional<PlacedComponent> selected = object->selectedComponent();
+        if (selected && selected->id == component.id) {
+            standing = *selected;
+        } else if (const auto &document = object->currentDocument()) {
+            for (const KioskScreen &screen : document->project.screens) {
+                if (const qsizetype index = screen.indexOfComponent(component.id); index >= 0) {
+                    standing = screen.components.at(index);
+                    break;
+                }
+            }
+        }
         NotificationCenter::defaultCenter().post(
             NotificationNames::componentUpdated, object,
-            {{NotificationKeys::component, QVariant::fromValue(component)}});
+            {{NotificationKeys::component, QVariant::fromValue(standing)}});
     });
 }
 

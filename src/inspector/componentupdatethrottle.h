@@ -69,8 +69,9 @@ private:
     bool m_flushScheduled = false;
 };
 
-// Posts "componentUpdated" for `component` with `manager` as its sender after `delay`, unless
-// that editing state is gone by then.
+// Posts "componentUpdated" with `manager` as its sender after `delay`, unless that editing state
+// is gone by then: for the component as it stands by then (the selection's while it is selected,
+// else the document's), or as `component` has it where it is found nowhere.
 class DocumentStateManager;
 void postComponentUpdatedLater(InspectorClock &clock, std::chrono::milliseconds delay,
                                const std::shared_ptr<DocumentStateManager> &manager,

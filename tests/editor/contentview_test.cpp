@@ -7,6 +7,9 @@
 #include "components/platformstyle.h"
 #include "editor/advancedcanvasview.h"
 #include "editor/contentview.h"
+#include "inspector/componentupdatethrottle.h"
+#include "inspector/inspectorclock.h"
+#include "inspector/inspectorcomponentbinding.h"
 #include "model/notificationnames.h"
 #include "platform/applogger.h"
 #include "platform/notificationcenter.h"
@@ -149,6 +152,43 @@ TEST(Editor, NotificationsOfOtherWindowsAreIgnored)
     EXPECT_TRUE(editor.view->selectedComponent().has_value());
     NotificationCenter::defaultCenter().post(NotificationNames::documentCleared);
     EXPECT_FALSE(editor.view->selectedComponent().has_value());
+}
+
+TEST(Editor, TheLateAnnouncementOfAnInspectorWriteTakesNothingBack)
+{
+    using namespace std::chrono_literals;
+    Editor editor;
+    editor.selectScreen(1);
+    const QUuid screenId = editor.project().screens.at(1).id;
+    const PlacedComponent label = editor.project().screens.at(1).components.at(0);
+    editor.view->selectComponent(label);
+    Editor::settle();
+    const auto stored = [&] { return editor.project().screens.at(1).components.at(0); };
+    auto clock = std::make_shared<ManualInspectorClock>();
+    auto binding =
+        std::make_shared<InspectorComponentBinding>(editor.view->documentManager(), label);
+    ComponentUpdateThrottle throttle(binding, 0ms, clock);
+    PlacedComponent changed = label;
+    changed.properties["text"] = "Changed";
+    ComponentUpdateRecorder posts;
+    throttle.update(changed);
+    Editor::settle();
+    ASSERT_EQ(stored().properties.value("text"), "Changed");
+
+    // Dragged before the write is announced again: the announcement carries the label as it
+    // stands, and neither the drag nor the text goes back.
+    editor.manager().editComponent(screenId, label.id, [](PlacedComponent &c) {
+        c.position = {40, 60};
+    });
+    Editor::settle();
+    clock->advance(50ms);
+    Editor::settle();
+    EXPECT_EQ(stored().position, (Point{40, 60}));
+    EXPECT_EQ(stored().properties.value("text"), "Changed");
+    EXPECT_EQ(editor.manager().selectedComponent(), stored());
+    ASSERT_EQ(posts.size(), 2);
+    EXPECT_EQ(posts[0].position, label.position);
+    EXPECT_EQ(posts[1], stored());
 }
 
 TEST(Editor, AddingAComponentUsesTheKindsDefaultsAndTellsTheInspector)
