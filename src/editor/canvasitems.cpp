@@ -725,9 +725,7 @@ bool CanvasContentView::applyNamedChanges(const QList<PlacedComponent> &componen
     m_drawingOrder = std::move(order);
     m_places.resize(count);
     std::iota(m_places.begin(), m_places.end(), qsizetype(0));
-    m_placeOfIndex.assign(count, 0);
-    for (size_t place = 0; place < count; ++place)
-        m_placeOfIndex[size_t(m_drawingOrder[place])] = qsizetype(place);
+    invertDrawingOrder();
     std::vector<std::pair<QUuid, qint64>> keys(count);
     for (size_t old = 0; old < before; ++old)
         if (newOfOld[old] >= 0)
@@ -745,6 +743,13 @@ bool CanvasContentView::applyNamedChanges(const QList<PlacedComponent> &componen
     if (made > 0)
         m_session.componentViewsAdded();
     return true;
+}
+
+void CanvasContentView::invertDrawingOrder()
+{
+    m_placeOfIndex.assign(m_drawingOrder.size(), 0);
+    for (size_t place = 0; place < m_drawingOrder.size(); ++place)
+        m_placeOfIndex[size_t(m_drawingOrder[place])] = qsizetype(place);
 }
 
 void CanvasContentView::updateNamedViews(const QList<PlacedComponent> &components,
@@ -805,9 +810,7 @@ void CanvasContentView::setComponents(const QList<PlacedComponent> &components,
                          [&](qsizetype a, qsizetype b) {
                              return zIndexBefore(components.at(a), components.at(b));
                          });
-        m_placeOfIndex.resize(m_drawingOrder.size());
-        for (size_t place = 0; place < m_drawingOrder.size(); ++place)
-            m_placeOfIndex[size_t(m_drawingOrder[place])] = qsizetype(place);
+        invertDrawingOrder();
     }
     // Over pointers: sorting the values would copy every component.
     std::vector<const PlacedComponent *> order;

@@ -282,6 +282,8 @@ private:
     bool applyNamedChanges(const QList<PlacedComponent> &components,
                            const std::optional<QUuid> &selectedId,
                            const std::optional<QUuid> &editingId, const QList<QUuid> &changedIds);
+    // Makes m_placeOfIndex the inverse of m_drawingOrder.
+    void invertDrawingOrder();
     // Takes the list laid out, and applies it to the named views and to those gaining or losing
     // the selection or the editing; the drawing order stays as it is.
     void updateNamedViews(const QList<PlacedComponent> &components,

@@ -156,6 +156,16 @@ QVariantMap selectionInfo(const std::optional<KioskScreen> &screen,
     return info;
 }
 
+// The components whose stacking a change sets, by their values before it.
+QList<QUuid> idsOf(const QList<std::pair<QUuid, qint64>> &stacking)
+{
+    QList<QUuid> ids;
+    ids.reserve(stacking.size());
+    for (const auto &[id, zIndex] : stacking)
+        ids.append(id);
+    return ids;
+}
+
 } // namespace
 
 // Collects the assignments of one operation and announces them together once everything is
@@ -1073,11 +1083,8 @@ void DocumentStateManager::applyZOrder(ZOrderAction action)
         edited[index].zIndex = value;
     }
     const qsizetype selectedIndex = changes->constFirst().first;
-    QList<QUuid> changedIds;
-    for (const auto &[id, value] : previous)
-        changedIds.append(id);
     commitComponentEdit(std::move(document), document.project.screens.at(screenIndex),
-                        std::as_const(edited).at(selectedIndex), changed, false, changedIds);
+                        std::as_const(edited).at(selectedIndex), changed, false, idsOf(previous));
     postSelectionForInspector();
 }
 
@@ -1098,11 +1105,8 @@ void DocumentStateManager::undoZOrder(const QUuid &screenId,
             changed = true;
         }
     }
-    QList<QUuid> changedIds;
-    for (const auto &[id, zIndex] : previous)
-        changedIds.append(id);
     commitComponentEdit(std::move(document), screen, componentAsItStands(screen, selected), changed,
-                        false, changedIds);
+                        false, idsOf(previous));
     postSelectionForInspector();
 }
 
