@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 FittedImageView::Mode FittedImageView::mode(const QString &word)
 {
@@ -100,7 +101,7 @@ QRectF shownPart(const QPainter *painter, const QRectF &rect)
 
 } // namespace
 
-FittedImageView::FittedImageView(const QImage &image, Mode mode, QSizeF frameSize)
+FittedImageView::FittedImageView(QImage image, Mode mode, QSizeF frameSize)
     : m_mode(mode), m_frame(QPointF(0, 0), frameSize),
       m_layout(layout(QSizeF(image.size()), frameSize, mode))
 {
@@ -114,16 +115,17 @@ FittedImageView::FittedImageView(const QImage &image, Mode mode, QSizeF frameSiz
     const QSize kept(
         std::max(1, int(std::lround(std::min(detail.width(), double(image.width()))))),
         std::max(1, int(std::lround(std::min(detail.height(), double(image.height()))))));
-    m_picture = QPixmap::fromImage(
-        kept == image.size() ? image
-                             : image.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    // Handed over rather than copied: the pixmap converts the decoded pixels in place.
+    if (kept != image.size())
+        image = image.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    m_picture = QPixmap::fromImage(std::move(image));
 }
 
 const QPixmap &FittedImageView::scaledTo(QSize pixels) const
 {
+    // Scaled from the pixmap's own pixels: a detour through toImage() would copy them first.
     if (m_scaled.size() != pixels)
-        m_scaled = QPixmap::fromImage(
-            m_picture.toImage().scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        m_scaled = m_picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return m_scaled;
 }
 

@@ -47,7 +47,7 @@ public:
     static Layout layout(QSizeF naturalSize, QSizeF frameSize, Mode mode);
 
     // `image` must not be null.
-    FittedImageView(const QImage &image, Mode mode, QSizeF frameSize);
+    FittedImageView(QImage image, Mode mode, QSizeF frameSize);
 
     Mode mode() const { return m_mode; }
     QSizeF frameSize() const { return m_frame.size(); }

@@ -9,6 +9,8 @@
 
 #include <QPainter>
 
+#include <utility>
+
 namespace {
 
 QString imagePath(const StringMap &properties)
@@ -32,14 +34,14 @@ void ImageComponentView::prepare(const ComponentViewInputs *)
     // Every update reads the file again: a picture replaced, deleted or put back on disk shows
     // as it now is after the next edit of the component, whatever that edit was. Painting only
     // draws what this left.
-    const QImage image = PathResolver::loadImage(reference);
+    QImage image = PathResolver::loadImage(reference);
     if (image.isNull()) {
         m_fitted.reset();
         preparePlaceholder(reference);
     } else {
         m_placeholder = {};
         m_fitted.emplace(
-            image,
+            std::move(image),
             FittedImageView::mode(read.text(PropertyKeys::fittingMode, ImageDefaults::fittingMode)),
             box.size());
     }
