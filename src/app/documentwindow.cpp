@@ -52,11 +52,53 @@ QString DocumentWindow::displayName() const
 void DocumentWindow::didSave(const StalloraDocument &saved, const QString &filePath)
 {
     m_savedValue = saved;
+    m_lastDifference.reset();
     m_filePath = filePath;
     m_contentView->documentManager()->setDocumentFilePath(m_filePath);
     m_autosaveFailureShown = false;
     m_autosaveTimer.stop();
     documentChanged();
+}
+
+namespace {
+
+// The positions of the first component that differs between two projects, on a screen at the
+// same position in both; none where no such component differs.
+std::optional<std::pair<qsizetype, qsizetype>> firstChangedComponent(const KioskProject &a,
+                                                                     const KioskProject &b)
+{
+    const qsizetype screens = std::min(a.screens.size(), b.screens.size());
+    for (qsizetype s = 0; s < screens; ++s) {
+        const QList<PlacedComponent> &x = a.screens.at(s).components;
+        const QList<PlacedComponent> &y = b.screens.at(s).components;
+        if (x.isSharedWith(y))
+            continue;
+        const qsizetype count = std::min(x.size(), y.size());
+        for (qsizetype c = 0; c < count; ++c)
+            if (!(x.at(c) == y.at(c)))
+                return std::pair(s, c);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+bool DocumentWindow::isEdited() const
+{
+    const KioskProject &now = m_binding.project();
+    const KioskProject &saved = m_savedValue.project;
+    if (m_lastDifference) {
+        const auto [s, c] = *m_lastDifference;
+        if (s < now.screens.size() && s < saved.screens.size()) {
+            const QList<PlacedComponent> &x = now.screens.at(s).components;
+            const QList<PlacedComponent> &y = saved.screens.at(s).components;
+            if (c < x.size() && c < y.size() && !(x.at(c) == y.at(c)))
+                return true;
+        }
+    }
+    const bool edited = !(m_binding.value() == m_savedValue);
+    m_lastDifference = edited ? firstChangedComponent(now, saved) : std::nullopt;
+    return edited;
 }
 
 void DocumentWindow::setSizeLimits(QSize minimum, QSize maximum)

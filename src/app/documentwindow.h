@@ -6,6 +6,8 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 class ContentView;
 class DocumentController;
@@ -37,7 +39,7 @@ public:
     QString displayName() const;
 
     // True while the document differs from what was last read or saved.
-    bool isEdited() const { return !(m_binding.value() == m_savedValue); }
+    bool isEdited() const;
 
     // Size limits asked for by the editor: the larger minimum wins, and no maximum goes below it.
     void setSizeLimits(QSize minimum, QSize maximum);
@@ -62,6 +64,10 @@ private:
     DocumentController &m_controller;
     DocumentBinding m_binding;
     StalloraDocument m_savedValue;
+    // Where the document last differed from the saved one: the screen and component positions.
+    // An edit that keeps that component changed (every step of a drag) is seen to differ there
+    // without comparing the rest of a crowded screen.
+    mutable std::optional<std::pair<qsizetype, qsizetype>> m_lastDifference;
     QString m_filePath;
     std::shared_ptr<UndoManager> m_undoManager;
     ContentView *m_contentView = nullptr;

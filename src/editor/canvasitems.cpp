@@ -618,7 +618,7 @@ bool CanvasContentView::applyNamedChanges(const QList<PlacedComponent> &componen
         newIndex.push_back(now == components.end() ? -1 : now - components.begin());
     }
     if (inPlace) {
-        updateNamedViews(components, selectedId, editingId, changedIds);
+        updateNamedViews(components, selectedId, editingId, changedIds, newIndex);
         return true;
     }
     std::vector<bool> namedBefore(before, false), namedNow(count, false);
@@ -733,7 +733,7 @@ bool CanvasContentView::applyNamedChanges(const QList<PlacedComponent> &componen
     for (const qsizetype index : inserted)
         keys[size_t(index)] = {components.at(index).id, components.at(index).zIndex};
     m_stackingKeys = std::move(keys);
-    updateNamedViews(components, selectedId, editingId, changedIds);
+    updateNamedViews(components, selectedId, editingId, changedIds, newIndex);
     for (const auto &[view, value] : std::as_const(namedViews)) {
         // As when laid out anew: removed first, deleted once its own handlers are done.
         if (QGraphicsScene *owner = view->scene())
@@ -755,7 +755,8 @@ void CanvasContentView::invertDrawingOrder()
 void CanvasContentView::updateNamedViews(const QList<PlacedComponent> &components,
                                          const std::optional<QUuid> &selectedId,
                                          const std::optional<QUuid> &editingId,
-                                         const QList<QUuid> &changedIds)
+                                         const QList<QUuid> &changedIds,
+                                         const std::vector<qsizetype> &indexOfChanged)
 {
     // The named ones and those gaining or losing the selection or the editing; the views are
     // gathered first, as an update may report and the editor answer at once.
@@ -767,7 +768,15 @@ void CanvasContentView::updateNamedViews(const QList<PlacedComponent> &component
     m_selectedId = selectedId;
     m_editingId = editingId;
     std::vector<std::pair<DraggableComponentView *, qsizetype>> touched;
-    for (const QUuid &id : std::as_const(affected)) {
+    for (qsizetype k = 0; k < affected.size(); ++k) {
+        // The named ones were found by the caller already; a walk of a crowded list is not cheap.
+        if (k < changedIds.size()) {
+            const qsizetype index = indexOfChanged[size_t(k)];
+            if (index >= 0)
+                touched.emplace_back(m_views[size_t(m_placeOfIndex[size_t(index)])], index);
+            continue;
+        }
+        const QUuid &id = affected.at(k);
         const auto found = std::find_if(m_stackingKeys.begin(), m_stackingKeys.end(),
                                         [&](const auto &key) { return key.first == id; });
         if (found != m_stackingKeys.end()) {

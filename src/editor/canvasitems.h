@@ -285,10 +285,12 @@ private:
     // Makes m_placeOfIndex the inverse of m_drawingOrder.
     void invertDrawingOrder();
     // Takes the list laid out, and applies it to the named views and to those gaining or losing
-    // the selection or the editing; the drawing order stays as it is.
+    // the selection or the editing; the drawing order stays as it is. `indexOfChanged` holds
+    // each named component's position in the list, -1 where it is gone.
     void updateNamedViews(const QList<PlacedComponent> &components,
                           const std::optional<QUuid> &selectedId,
-                          const std::optional<QUuid> &editingId, const QList<QUuid> &changedIds);
+                          const std::optional<QUuid> &editingId, const QList<QUuid> &changedIds,
+                          const std::vector<qsizetype> &indexOfChanged);
 
     CanvasSession &m_session;
     KioskScreen m_screen;

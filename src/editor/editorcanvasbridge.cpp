@@ -149,18 +149,32 @@ void EditorCanvasBridge::followSelection(const QUuid &id)
         m_host.selectComponent(stored);
 }
 
+void EditorCanvasBridge::followSelection(const PlacedComponent &stored)
+{
+    const auto selected = m_host.selectedComponent();
+    if (selected && selected->id == stored.id)
+        m_host.selectComponent(stored);
+}
+
 void EditorCanvasBridge::changeComponent(const PlacedComponent &component,
                                          const std::function<void(PlacedComponent &)> &change,
                                          bool tellInspector)
 {
     // Only the identifier: a copy of the screen held meanwhile would make the edit copy its list.
     const QUuid screenId = canvasScreenId();
-    m_manager->editComponent(screenId, component.id, change,
-                             DocumentStateManager::Selection::screen);
-    const auto updated = storedComponent(screenId, component.id);
+    const bool edited = m_manager->editComponent(screenId, component.id, change,
+                                                 DocumentStateManager::Selection::screen);
+    // An edit of the selected component leaves it selected as stored (every step of a drag):
+    // that spares walking a crowded list for it again.
+    const auto &selected = m_manager->selectedComponent();
+    const auto updated = edited && selected && selected->id == component.id
+                             ? selected
+                             : storedComponent(screenId, component.id);
     if (!updated)
         return;
-    followSelection(updated->id);
+    // The edit made the canvas's screen the selected one: what was just looked up is what the
+    // selection follows. On a crowded screen each lookup walks the list.
+    followSelection(*updated);
     if (tellInspector)
         NotificationCenter::defaultCenter().post(
             NotificationNames::inspectorSelectionChanged, m_manager.get(),

@@ -59,6 +59,8 @@ private:
     CanvasCallbacks callbacks();
     KioskScreen canvasScreen() const;
     QUuid canvasScreenId() const;
+    // The same, given the component as the selected screen now holds it.
+    void followSelection(const PlacedComponent &stored);
     void changeComponent(const PlacedComponent &component,
                          const std::function<void(PlacedComponent &)> &change, bool tellInspector);
     void endGesture(std::optional<PlacedComponent> &snapshot, bool isMove);

@@ -355,6 +355,36 @@ TEST_F(DocumentControllerTest, EditedMarkerFollowsTheLastSavedValue)
     EXPECT_TRUE(window->isWindowModified());
 }
 
+// The window remembers where the document last differed from the saved one; a component
+// put back there must not hide another that still differs.
+TEST_F(DocumentControllerTest, EditedMarkerSeesEveryComponentThatStillDiffers)
+{
+    DocumentWindow *window = controller.openDocument(savedProject("Lobby.kiosk"));
+    window->binding().modify([](StalloraDocument &document) {
+        for (int i = 0; i < 2; ++i)
+            document.project.screens[0].components.append(
+                PlacedComponent{.componentType = ComponentType::title,
+                                .position = {10.0 * i, 0},
+                                .size = {200, 60}});
+    });
+    ASSERT_TRUE(controller.save(window));
+    const auto moveTo = [window](int index, double x) {
+        window->binding().modify([&](StalloraDocument &document) {
+            document.project.screens[0].components[index].position.x = x;
+        });
+    };
+
+    moveTo(0, 300);
+    moveTo(1, 400);
+    EXPECT_TRUE(window->isWindowModified());
+    moveTo(0, 0); // back where it was saved; the second still differs
+    EXPECT_TRUE(window->isWindowModified());
+    EXPECT_TRUE(window->isEdited());
+    moveTo(1, 10);
+    EXPECT_FALSE(window->isWindowModified());
+    EXPECT_FALSE(window->isEdited());
+}
+
 TEST_F(DocumentControllerTest, AutosaveIsArmedByTheFirstChangeAndSavesTitledDocuments)
 {
     controller.setAutosaveDelay(0.4);
