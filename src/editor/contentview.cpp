@@ -115,10 +115,17 @@ struct ContentView::Private
     bool disappeared = false;
     EditorCanvasBridge *bridge = nullptr;
 
+    // The project's metadata and settings as the window last showed them.
+    ProjectMetadata shownMetadata;
+    ProjectSettings shownSettings;
+
     KioskProject bound() const { return q->m_binding.project(); }
 
     void buildToolBar();
     void observeBinding(const StalloraDocument &previous, const StalloraDocument &current);
+    // Shows what changed of the project's metadata and settings since last shown; true when the
+    // default resolution changed.
+    bool showProject(const KioskProject &now);
     void subscribe();
     void refreshToolBar();
 
@@ -245,11 +252,19 @@ ContentView::ContentView(DocumentBinding &binding, EditorServices &services, QWi
         d->updateWindowSizeLimits();
     });
     // The binding (what is saved, and what marks the window edited) follows the editing state,
-    // which owns the document.
+    // which owns the document, reading it where the editing state keeps it.
+    d->shownMetadata = m_binding.project().metadata;
+    d->shownSettings = m_binding.project().settings;
+    m_binding.followOwner([manager = m_manager.get()]() -> const StalloraDocument * {
+        const auto &document = manager->currentDocument();
+        return document ? &*document : nullptr;
+    });
     connect(m_manager.get(), &DocumentStateManager::currentDocumentChanged, this, [this] {
-        // The editing state announces only a changed document: the binding takes it as it is.
-        if (const auto &document = m_manager->currentDocument())
-            m_binding.follow(*document);
+        if (const auto &document = m_manager->currentDocument()) {
+            d->showProject(document->project);
+            m_manager->undoManager()->setUndoManager(m_windowUndoManager);
+            m_binding.ownerChanged();
+        }
         d->bridge->refresh();
     });
     d->subscribe();
@@ -260,6 +275,7 @@ ContentView::ContentView(DocumentBinding &binding, EditorServices &services, QWi
 ContentView::~ContentView()
 {
     handleDisappear();
+    m_binding.stopFollowing();
     m_binding.removeObserver(d->bindingObserver);
     for (const auto token : std::as_const(d->subscriptions))
         NotificationCenter::defaultCenter().removeObserver(token);
@@ -309,6 +325,8 @@ void ContentView::handleDisappear()
     if (!d->appeared || d->disappeared)
         return;
     d->disappeared = true;
+    // The binding keeps the document as it stands: it is what the window saves from now on.
+    m_binding.stopFollowing();
     m_manager->clearDocument();
     ActiveDocumentBridge::shared().clearIfActive(m_manager.get());
 }
@@ -344,21 +362,12 @@ bool ContentView::eventFilter(QObject *watched, QEvent *event)
 void ContentView::Private::observeBinding(const StalloraDocument &previous,
                                           const StalloraDocument &current)
 {
-    const KioskProject &before = previous.project;
-    const KioskProject &now = current.project;
+    Q_UNUSED(previous);
     auto &manager = *q->m_manager;
-    if (!(before.metadata == now.metadata)) {
-        const QString title = projectTitle(now);
-        QTimer::singleShot(0, q, [this, title] { applyWindowTitle(title); });
-    }
-    if (before.settings.autoSave != now.settings.autoSave)
-        updateAutosaveDelay(now.settings.autoSave);
     manager.undoManager()->setUndoManager(q->m_windowUndoManager);
     std::optional<StalloraDocument> taken;
-    if (!(before.settings.defaultResolution == now.settings.defaultResolution)) {
-        QTimer::singleShot(0, q, [this] { updateWindowSizeLimits(); });
+    if (showProject(current.project))
         taken = withDefaultResolution(current);
-    }
     // What the editing state wrote comes back here as it follows; anything else was written
     // around it (the document's own handling), and the editing state takes it once.
     const auto &owned = manager.currentDocument();
@@ -366,6 +375,22 @@ void ContentView::Private::observeBinding(const StalloraDocument &previous,
         manager.updateDocument(*taken);
     else if (!owned || !(*owned == current))
         manager.updateDocument(current);
+}
+
+bool ContentView::Private::showProject(const KioskProject &now)
+{
+    if (!(shownMetadata == now.metadata)) {
+        const QString title = projectTitle(now);
+        QTimer::singleShot(0, q, [this, title] { applyWindowTitle(title); });
+    }
+    if (shownSettings.autoSave != now.settings.autoSave)
+        updateAutosaveDelay(now.settings.autoSave);
+    const bool resized = !(shownSettings.defaultResolution == now.settings.defaultResolution);
+    if (resized)
+        QTimer::singleShot(0, q, [this] { updateWindowSizeLimits(); });
+    shownMetadata = now.metadata;
+    shownSettings = now.settings;
+    return resized;
 }
 
 void ContentView::Private::subscribe()
@@ -480,8 +505,13 @@ void ContentView::Private::dropSelectionOffScreen()
         return component && (!screen || screen->indexOfComponent(component->id) < 0);
     };
     const auto kept = manager.selectedComponent();
-    if (offScreen(q->m_selectedComponent) || offScreen(kept))
-        q->selectComponent(offScreen(kept) ? std::nullopt : kept);
+    const bool keptOff = offScreen(kept);
+    // Both are mostly the same component: a crowded screen is walked for it once.
+    const bool shownOff = q->m_selectedComponent && kept && q->m_selectedComponent->id == kept->id
+                              ? keptOff
+                              : offScreen(q->m_selectedComponent);
+    if (shownOff || keptOff)
+        q->selectComponent(keptOff ? std::nullopt : kept);
 }
 
 void ContentView::selectComponent(const std::optional<PlacedComponent> &component)

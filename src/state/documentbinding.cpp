@@ -6,16 +6,44 @@ DocumentBinding::DocumentBinding(StalloraDocument document, QObject *parent)
     : QObject(parent), m_value(std::move(document))
 {}
 
+const StalloraDocument &DocumentBinding::value() const
+{
+    if (m_owner)
+        if (const StalloraDocument *owned = m_owner())
+            return *owned;
+    return m_value;
+}
+
 void DocumentBinding::set(const StalloraDocument &document)
 {
-    if (document == m_value)
+    if (document == value())
         return;
     write(document);
 }
 
-void DocumentBinding::follow(StalloraDocument document)
+void DocumentBinding::followOwner(Owner owner)
 {
-    write(std::move(document));
+    m_owner = std::move(owner);
+}
+
+void DocumentBinding::ownerChanged()
+{
+    // A change the observers made while they run is announced when their pass ends.
+    if (m_notifying)
+        return;
+    // What was held before the owner took the document is not needed any more.
+    if (m_owner && m_owner())
+        m_value = StalloraDocument{};
+    emit changed();
+}
+
+void DocumentBinding::stopFollowing()
+{
+    if (!m_owner)
+        return;
+    if (const StalloraDocument *owned = m_owner())
+        m_value = *owned;
+    m_owner = {};
 }
 
 void DocumentBinding::write(StalloraDocument document)
@@ -27,7 +55,8 @@ void DocumentBinding::write(StalloraDocument document)
     }
 
     m_notifying = true;
-    StalloraDocument seen = std::exchange(m_value, std::move(document));
+    StalloraDocument seen = value();
+    m_value = std::move(document);
     // Observers may write again; each pass starts from what the previous one saw. Only a write
     // made during the pass is compared, to end the passes once the value has settled.
     do {
@@ -41,12 +70,15 @@ void DocumentBinding::write(StalloraDocument document)
         seen = current;
     } while (m_written && !(seen == m_value));
     m_notifying = false;
+    // The observers handed the write to the owner, whose document is the value from now on.
+    if (m_owner && m_owner())
+        m_value = StalloraDocument{};
     emit changed();
 }
 
 void DocumentBinding::modify(const std::function<void(StalloraDocument &)> &change)
 {
-    StalloraDocument copy = m_value;
+    StalloraDocument copy = value();
     change(copy);
     set(copy);
 }

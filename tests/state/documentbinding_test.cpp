@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 StalloraDocument named(const QString &name)
@@ -71,22 +73,37 @@ TEST(DocumentBinding, AnObserverRemovedDuringAPassIsNotRun)
 }
 
 // The binding follows the editing state, which then edits its document in place: a binding that
-// kept the value before a change would make every later edit copy the document's lists.
-TEST(DocumentBinding, FollowingRunsTheObserversAndLetsGoOfTheValueBefore)
+// held the document too would make every later edit copy the document's lists.
+TEST(DocumentBinding, FollowingAnOwnerReadsItsDocumentAndHoldsNoneOfIt)
 {
     DocumentBinding binding(named("A"));
     QSignalSpy changed(&binding, &DocumentBinding::changed);
+    std::optional<StalloraDocument> owned;
     QStringList seen;
     binding.addObserver([&](const StalloraDocument &previous, const StalloraDocument &current) {
         seen << previous.project.metadata.name + ">" + current.project.metadata.name;
+        owned = current; // the owner takes what was written, and announces it
+        binding.ownerChanged();
     });
+    binding.followOwner([&] { return owned ? &*owned : nullptr; });
+    EXPECT_EQ(binding.project().metadata.name, "A"); // the owner has nothing yet
 
-    StalloraDocument b = named("B");
-    b.project.screens.append(KioskScreen{});
-    binding.follow(b);
-    binding.follow(named("C"));
+    owned = named("B");
+    owned->project.screens.append(KioskScreen{});
+    binding.ownerChanged();
+    EXPECT_EQ(&binding.value(), &*owned);
+    EXPECT_TRUE(owned->project.screens.isDetached());
+    EXPECT_TRUE(seen.isEmpty()) << "the owner announces its own changes";
+    EXPECT_EQ(changed.count(), 1);
 
-    EXPECT_EQ(seen, (QStringList{"A>B", "B>C"}));
+    binding.set(named("C"));
+    EXPECT_EQ(seen, QStringList{"B>C"});
+    EXPECT_EQ(binding.project().metadata.name, "C");
+    EXPECT_TRUE(owned->project.screens.isDetached());
     EXPECT_EQ(changed.count(), 2);
-    EXPECT_TRUE(b.project.screens.isDetached());
+
+    // Let go of, the owner's document stays the value as it was.
+    binding.stopFollowing();
+    owned = named("D");
+    EXPECT_EQ(binding.project().metadata.name, "C");
 }
