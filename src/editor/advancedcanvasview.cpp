@@ -120,7 +120,7 @@ struct AdvancedCanvasView::Private final : CanvasSession
             write(component);
         if (generation != before)
             return;
-        CanvasState next = state;
+        CanvasState next = shownState();
         next.selectedComponent = component;
         q->setState(next);
     }
@@ -132,9 +132,18 @@ struct AdvancedCanvasView::Private final : CanvasSession
             write(id);
         if (generation != before)
             return;
-        CanvasState next = state;
+        CanvasState next = shownState();
         next.editingComponentId = id;
         q->setState(next);
+    }
+
+    // The state as last taken, with the components the page laid out.
+    CanvasState shownState() const
+    {
+        CanvasState shown = state;
+        if (page)
+            shown.components = page->components();
+        return shown;
     }
 
     void componentViewsAdded() override
@@ -273,7 +282,7 @@ bool AdvancedCanvasView::Private::changesBeneathMover(
         return false;
     // The screen's own components are compared below, where the mover may differ.
     if (!next.screen || !state.screen || !sameApartFromComponents(*next.screen, *state.screen) ||
-        next.components.size() != state.components.size() ||
+        next.components.size() != page->components().size() ||
         !(next.projectSettings == state.projectSettings))
         return true;
     const QUuid moving = snapshotMover->component().id;
@@ -293,7 +302,7 @@ bool AdvancedCanvasView::Private::changesBeneathMover(
     }
     for (qsizetype i = 0; i < next.components.size(); ++i) {
         const PlacedComponent &a = next.components.at(i);
-        const PlacedComponent &b = state.components.at(i);
+        const PlacedComponent &b = page->components().at(i);
         if (a.id == moving && b.id == moving) {
             // Only its place may change; a new stacking value would change what lies beneath.
             if (a.zIndex != b.zIndex)
@@ -348,6 +357,10 @@ void AdvancedCanvasView::Private::apply(CanvasState next,
     };
     page->setComponents(state.components, idOf(state.selectedComponent), state.editingComponentId,
                         changedIds);
+    // The page keeps the components; a copy of the editor's list held here as well would make
+    // the editor's next edit copy the whole list.
+    state.components = {};
+    state.screen->components = {};
 }
 
 void AdvancedCanvasView::Private::coverOutsidePage(QPainter *painter, const QRectF &exposed) const
@@ -456,6 +469,16 @@ void AdvancedCanvasView::setState(const CanvasState &state,
 const CanvasState &AdvancedCanvasView::state() const
 {
     return d->state;
+}
+
+std::optional<KioskScreen> AdvancedCanvasView::shownScreen() const
+{
+    if (!d->state.screen)
+        return std::nullopt;
+    KioskScreen screen = *d->state.screen;
+    if (d->page)
+        screen.components = d->page->components();
+    return screen;
 }
 
 void AdvancedCanvasView::setZoom(double zoom)

@@ -30,7 +30,11 @@ public:
     // their order; the others are not compared.
     void setState(const CanvasState &state,
                   const std::optional<QList<QUuid>> &changedIds = std::nullopt);
+    // The state as last taken, but for the components (of the state and of its screen): the
+    // page keeps those (see shownScreen()).
     const CanvasState &state() const;
+    // The screen shown, with its components as laid out; none while no screen is shown.
+    std::optional<KioskScreen> shownScreen() const;
 
     // The scale of the page; 1 shows one screen unit as one pixel.
     void setZoom(double zoom);

@@ -525,6 +525,8 @@ CanvasContentView::CanvasContentView(CanvasSession &session, const KioskScreen &
     setZValue(std::numeric_limits<double>::lowest());
     setAcceptedMouseButtons(Qt::LeftButton);
     m_background->setAcceptedMouseButtons(Qt::NoButton);
+    // The components are the page's own list (see components()).
+    m_screen.components = {};
 }
 
 CanvasContentView::~CanvasContentView()
@@ -562,6 +564,7 @@ void CanvasContentView::setScreen(const KioskScreen &screen)
     if (resized)
         prepareGeometryChange();
     m_screen = screen;
+    m_screen.components = {};
     if (resized)
         for (DraggableComponentView *view : m_views)
             view->pageResized();
@@ -618,7 +621,11 @@ bool CanvasContentView::applyNamedChanges(const QList<PlacedComponent> &componen
         newIndex.push_back(now == components.end() ? -1 : now - components.begin());
     }
     if (inPlace) {
-        updateNamedViews(components, selectedId, editingId, changedIds, newIndex);
+        // Into the page's own list, one component at a time: taking the caller's list would
+        // hold it, and the owner's next edit of it would then copy it whole.
+        for (const qsizetype index : newIndex)
+            m_components[index] = components.at(index);
+        updateNamedViews(selectedId, editingId, changedIds, newIndex);
         return true;
     }
     std::vector<bool> namedBefore(before, false), namedNow(count, false);
@@ -733,7 +740,8 @@ bool CanvasContentView::applyNamedChanges(const QList<PlacedComponent> &componen
     for (const qsizetype index : inserted)
         keys[size_t(index)] = {components.at(index).id, components.at(index).zIndex};
     m_stackingKeys = std::move(keys);
-    updateNamedViews(components, selectedId, editingId, changedIds, newIndex);
+    m_components = components;
+    updateNamedViews(selectedId, editingId, changedIds, newIndex);
     for (const auto &[view, value] : std::as_const(namedViews)) {
         // As when laid out anew: removed first, deleted once its own handlers are done.
         if (QGraphicsScene *owner = view->scene())
@@ -752,8 +760,7 @@ void CanvasContentView::invertDrawingOrder()
         m_placeOfIndex[size_t(m_drawingOrder[place])] = qsizetype(place);
 }
 
-void CanvasContentView::updateNamedViews(const QList<PlacedComponent> &components,
-                                         const std::optional<QUuid> &selectedId,
+void CanvasContentView::updateNamedViews(const std::optional<QUuid> &selectedId,
                                          const std::optional<QUuid> &editingId,
                                          const QList<QUuid> &changedIds,
                                          const std::vector<qsizetype> &indexOfChanged)
@@ -764,7 +771,6 @@ void CanvasContentView::updateNamedViews(const QList<PlacedComponent> &component
     for (const auto &id : {m_selectedId, selectedId, m_editingId, editingId})
         if (id && !affected.contains(*id))
             affected.append(*id);
-    m_components = components;
     m_selectedId = selectedId;
     m_editingId = editingId;
     std::vector<std::pair<DraggableComponentView *, qsizetype>> touched;
@@ -1030,7 +1036,8 @@ void CanvasContentView::handleBackgroundTap()
 {
     const CanvasState &state = m_session.canvasState();
     const bool hadSelection = state.selectedComponent.has_value();
-    const KioskScreen screen = m_screen;
+    KioskScreen screen = m_screen;
+    screen.components = m_components;
     if (hadSelection) {
         m_session.writeSelectedComponent(std::nullopt);
         // An empty value stands for "no component"; the inspector reads it so.

@@ -229,7 +229,11 @@ public:
     ~CanvasContentView() override;
 
     CanvasSession &session() const { return m_session; }
+    // The screen shown, without its components: those are components().
     const KioskScreen &screen() const { return m_screen; }
+    // The components as last laid out. The page keeps a list of its own, changed in place as
+    // named components change, so that it shares no list with the editor's document.
+    const QList<PlacedComponent> &components() const { return m_components; }
     // The page size: the screen's resolution (nothing negative).
     Size pageSize() const;
 
@@ -284,11 +288,10 @@ private:
                            const std::optional<QUuid> &editingId, const QList<QUuid> &changedIds);
     // Makes m_placeOfIndex the inverse of m_drawingOrder.
     void invertDrawingOrder();
-    // Takes the list laid out, and applies it to the named views and to those gaining or losing
-    // the selection or the editing; the drawing order stays as it is. `indexOfChanged` holds
-    // each named component's position in the list, -1 where it is gone.
-    void updateNamedViews(const QList<PlacedComponent> &components,
-                          const std::optional<QUuid> &selectedId,
+    // Applies the list laid out (already taken into m_components) to the named views and to
+    // those gaining or losing the selection or the editing; the drawing order stays as it is.
+    // `indexOfChanged` holds each named component's position in the list, -1 where it is gone.
+    void updateNamedViews(const std::optional<QUuid> &selectedId,
                           const std::optional<QUuid> &editingId, const QList<QUuid> &changedIds,
                           const std::vector<qsizetype> &indexOfChanged);
 

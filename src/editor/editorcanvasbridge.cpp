@@ -68,7 +68,7 @@ void EditorCanvasBridge::applyRefresh()
 // Move and resize reports find their screen by the screen the canvas shows.
 KioskScreen EditorCanvasBridge::canvasScreen() const
 {
-    return m_canvas->state().screen.value_or(KioskScreen{});
+    return m_canvas->shownScreen().value_or(KioskScreen{});
 }
 
 QUuid EditorCanvasBridge::canvasScreenId() const

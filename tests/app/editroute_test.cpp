@@ -154,6 +154,9 @@ TEST(EditRoute, EachEditIsAnnouncedOnceAndRefreshesTheCanvasOnceATurn)
         std::function<void()> prepare;
         std::function<void()> run;
         std::function<void()> check;
+        // Whether the edit changes the document's component list where it lies: nothing
+        // outside the editing state holds it, so no edit copies a crowded screen.
+        bool inPlace = false;
     };
     auto binding = std::make_shared<InspectorComponentBinding>(edited.manager(), edited.label());
     ComponentUpdateThrottle throttle(binding, std::chrono::milliseconds(0));
@@ -174,7 +177,8 @@ TEST(EditRoute, EachEditIsAnnouncedOnceAndRefreshesTheCanvasOnceATurn)
          },
          [&] {
              EXPECT_EQ(edited.label().position, (Point{40, 30}));
-         }},
+         },
+         true},
         {"an undo",
          [&] {
              edited.mouse(QEvent::MouseButtonRelease, {90, 45});
@@ -190,8 +194,20 @@ TEST(EditRoute, EachEditIsAnnouncedOnceAndRefreshesTheCanvasOnceATurn)
     for (const Step &step : steps) {
         SCOPED_TRACE(step.name);
         step.prepare();
-        const QList<const QObject *> posts = settledRun(step.run, {&edited, &other});
+        const auto listData = [owner] {
+            return owner->currentDocument()->project.screens.at(0).components.constData();
+        };
+        const PlacedComponent *before = nullptr;
+        const QList<const QObject *> posts = settledRun(
+            [&] {
+                before = listData();
+                step.run();
+            },
+            {&edited, &other});
         step.check();
+        if (step.inPlace) {
+            EXPECT_EQ(listData(), before);
+        }
         EXPECT_EQ(posts, QList<const QObject *>{owner});
         EXPECT_EQ(edited.bindingChanges, 1); // the binding followed once
         EXPECT_GE(edited.refreshes(), 1);

@@ -96,7 +96,13 @@ public:
         return {};
     }
 
-    void push() { view->setState(state); }
+    // As the editor gives it: the screen holds the components given beside it.
+    void push()
+    {
+        if (state.screen)
+            state.screen->components = state.components;
+        view->setState(state);
+    }
 
     DraggableComponentView *viewOf(const PlacedComponent &component) const
     {
