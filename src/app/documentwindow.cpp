@@ -52,7 +52,6 @@ QString DocumentWindow::displayName() const
 void DocumentWindow::didSave(const StalloraDocument &saved, const QString &filePath)
 {
     m_savedValue = saved;
-    m_lastDifference.reset();
     m_filePath = filePath;
     m_contentView->documentManager()->setDocumentFilePath(m_filePath);
     m_autosaveFailureShown = false;

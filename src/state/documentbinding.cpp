@@ -29,9 +29,13 @@ void DocumentBinding::followOwner(Owner owner)
 void DocumentBinding::ownerChanged()
 {
     // A change the observers made while they run is announced when their pass ends.
-    if (m_notifying)
-        return;
-    // What was held before the owner took the document is not needed any more.
+    if (!m_notifying)
+        announce();
+}
+
+void DocumentBinding::announce()
+{
+    // Once the owner has the document, what was held here before is not needed any more.
     if (m_owner && m_owner())
         m_value = StalloraDocument{};
     emit changed();
@@ -71,9 +75,7 @@ void DocumentBinding::write(StalloraDocument document)
     } while (m_written && !(seen == m_value));
     m_notifying = false;
     // The observers handed the write to the owner, whose document is the value from now on.
-    if (m_owner && m_owner())
-        m_value = StalloraDocument{};
-    emit changed();
+    announce();
 }
 
 void DocumentBinding::modify(const std::function<void(StalloraDocument &)> &change)

@@ -53,6 +53,8 @@ signals:
 
 private:
     void write(StalloraDocument document);
+    // Emits changed(), having let go of the value held here if the owner has the document.
+    void announce();
 
     // The value while no owner is followed, or the owner has no document.
     StalloraDocument m_value;
