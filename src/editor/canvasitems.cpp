@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <numeric>
 
@@ -740,7 +741,7 @@ bool CanvasContentView::applyNamedChanges(const QList<PlacedComponent> &componen
     for (const qsizetype index : inserted)
         keys[size_t(index)] = {components.at(index).id, components.at(index).zIndex};
     m_stackingKeys = std::move(keys);
-    m_components = components;
+    takeNamedComponents(components, oldIndex, newIndex);
     updateNamedViews(selectedId, editingId, changedIds, newIndex);
     for (const auto &[view, value] : std::as_const(namedViews)) {
         // As when laid out anew: removed first, deleted once its own handlers are done.
@@ -751,6 +752,31 @@ bool CanvasContentView::applyNamedChanges(const QList<PlacedComponent> &componen
     if (made > 0)
         m_session.componentViewsAdded();
     return true;
+}
+
+// Brings the page's own list to `components` by the named components alone, which stood at
+// `oldIndex` and stand at `newIndex` (-1 where they do not): the others kept their order. Taking
+// the caller's list instead would hold it, and the owner's next edit of it would copy it whole.
+void CanvasContentView::takeNamedComponents(const QList<PlacedComponent> &components,
+                                            const std::vector<qsizetype> &oldIndex,
+                                            const std::vector<qsizetype> &newIndex)
+{
+    if (oldIndex == newIndex && m_components.size() == components.size()) {
+        for (const qsizetype index : newIndex)
+            if (index >= 0)
+                m_components[index] = components.at(index);
+        return;
+    }
+    std::vector<qsizetype> gone(oldIndex.begin(), oldIndex.end());
+    std::vector<qsizetype> come(newIndex.begin(), newIndex.end());
+    std::erase(gone, qsizetype(-1));
+    std::erase(come, qsizetype(-1));
+    std::sort(gone.begin(), gone.end(), std::greater<>());
+    std::sort(come.begin(), come.end());
+    for (const qsizetype index : gone)
+        m_components.removeAt(index);
+    for (const qsizetype index : come)
+        m_components.insert(index, components.at(index));
 }
 
 void CanvasContentView::invertDrawingOrder()

@@ -117,6 +117,45 @@ zOrderChanges(const KioskScreen &screen, const QUuid &selectedId, ZOrderAction a
     return std::nullopt;
 }
 
+// Whether each stacking action, indexed by its value, would give new zIndex values: the answers
+// of zOrderChanges() for all four in one pass over the screen, for the menus, which ask at every
+// change of selection.
+std::array<bool, 4> zOrderAvailability(const KioskScreen &screen, const QUuid &selectedId)
+{
+    const QList<PlacedComponent> &components = screen.components;
+    const qsizetype c = screen.indexOfComponent(selectedId);
+    if (c < 0)
+        return {};
+    const qint64 own = components.at(c).zIndex;
+    bool above = false, below = false;
+    // A neighbour of the same value is the nearest one on its side: the step from it by one
+    // must fit in 64 bits.
+    bool tieAbove = false, tieBelow = false;
+    qint64 highest = own, lowest = own;
+    for (qsizetype i = 0; i < components.size(); ++i) {
+        if (i == c)
+            continue;
+        const qint64 value = components.at(i).zIndex;
+        highest = std::max(highest, value);
+        lowest = std::min(lowest, value);
+        if (stackedBelow(components, c, i)) {
+            above = true;
+            tieAbove = tieAbove || value == own;
+        } else {
+            below = true;
+            tieBelow = tieBelow || value == own;
+        }
+    }
+    constexpr qint64 top = std::numeric_limits<qint64>::max();
+    constexpr qint64 bottom = std::numeric_limits<qint64>::min();
+    std::array<bool, 4> can{};
+    can[size_t(ZOrderAction::bringForward)] = above && !(tieAbove && own == top);
+    can[size_t(ZOrderAction::sendBackward)] = below && !(tieBelow && own == bottom);
+    can[size_t(ZOrderAction::bringToFront)] = above && highest != top;
+    can[size_t(ZOrderAction::sendToBack)] = below && lowest != bottom;
+    return can;
+}
+
 QClipboard *clipboard()
 {
     return qobject_cast<QGuiApplication *>(QCoreApplication::instance())
@@ -336,47 +375,80 @@ void DocumentStateManager::postDocumentUpdated()
     NotificationCenter::defaultCenter().post(NotificationNames::documentUpdated, this);
 }
 
-// A copy of the document to edit in `document`, and in it the screen `screenId`; null when there
-// is no document or no such screen.
-KioskScreen *DocumentStateManager::screenToEdit(StalloraDocument &document, const QUuid &screenId)
+// A component edit of one screen of the document, made where the screen lies. The selected
+// screen is usually a copy of that screen sharing its component list; it lets go of the list just
+// before the first change, which would otherwise copy the whole crowded list, and takes the
+// edited screen again at the commit.
+class DocumentStateManager::ScreenEdit
+{
+public:
+    ScreenEdit(DocumentStateManager &manager, qsizetype index) : m(manager), m_index(index)
+    {
+        const KioskScreen &stored = screen();
+        m_selectedShares = m.m_selectedScreen && m.m_selectedScreen->id == stored.id &&
+                           m.m_selectedScreen->components.isSharedWith(stored.components);
+    }
+
+    const KioskScreen &screen() const { return m.m_currentDocument->project.screens.at(m_index); }
+    const QList<PlacedComponent> &components() const { return screen().components; }
+    // The list to change. Ask for it only to change it, after every registration of undo: until
+    // the commit the selected screen holds no components.
+    QList<PlacedComponent> &componentsToChange()
+    {
+        if (m_selectedShares && !m_released) {
+            m.m_selectedScreen->components = {};
+            m_released = true;
+        }
+        return m.m_currentDocument->project.screens[m_index].components;
+    }
+    // Whether the selected screen stacked its components exactly as this screen did.
+    bool selectedShared() const { return m_selectedShares; }
+    // After an edit that changed nothing, the selected screen shares the same list again, so
+    // that nothing is announced.
+    void rejoinUnchanged()
+    {
+        if (std::exchange(m_released, false))
+            m.m_selectedScreen->components = components();
+    }
+
+private:
+    DocumentStateManager &m;
+    qsizetype m_index;
+    bool m_selectedShares = false;
+    bool m_released = false;
+};
+
+// The screen `screenId` of the document, to edit in place; nothing when there is no document or no
+// such screen.
+std::optional<DocumentStateManager::ScreenEdit>
+DocumentStateManager::screenToEdit(const QUuid &screenId)
 {
     if (!m_currentDocument)
-        return nullptr;
+        return std::nullopt;
     const qsizetype index = m_currentDocument->project.indexOfScreen(screenId);
     if (index < 0)
-        return nullptr;
-    document = *m_currentDocument;
-    return &document.project.screens[index];
+        return std::nullopt;
+    return ScreenEdit(*this, index);
 }
 
-// The end of every component edit and of its undo: `document`, a copy in which the component
-// list of `screen` was edited (`changed` when that changed anything), becomes the document, and
-// its edited screen and `component` the selection; all assigned together and announced once.
-// The caller knows whether it changed something, so nothing compares the whole document.
-void DocumentStateManager::commitComponentEdit(StalloraDocument &&document,
-                                               const KioskScreen &screen,
+// The end of every component edit and of its undo: the edited screen and `component` become the
+// selection, announced once together with the change of the document (`changed` when the edit
+// changed anything). The caller knows whether it did, so nothing compares the whole document.
+void DocumentStateManager::commitComponentEdit(ScreenEdit &edit,
                                                const std::optional<PlacedComponent> &component,
                                                bool changed, bool sameStacking,
                                                const QList<QUuid> &changedIds)
 {
-    const QUuid screenId = screen.id;
-    const qsizetype index = document.project.indexOfScreen(screenId);
-    const KioskScreen &stored = m_currentDocument->project.screens.at(index);
-    // A selected copy that is the stored screen differs from the edited one at once.
-    const bool selectedIsStored = m_selectedScreen && m_selectedScreen->id == stored.id &&
-                                  m_selectedScreen->components.isSharedWith(stored.components);
+    if (!changed)
+        edit.rejoinUnchanged();
     {
         Changes changes(*this);
         if (changed) {
-            if (selectedIsStored)
-                m_selectedScreen->components = {};
-            m_currentDocument = std::move(document);
             changes.documentChanged();
             if (!changedIds.isEmpty())
-                changes.componentsChanged(screenId, changedIds);
+                changes.componentsChanged(edit.screen().id, changedIds);
         }
-        changes.screen(m_currentDocument->project.screens.at(index),
-                       sameStacking && selectedIsStored);
+        changes.screen(edit.screen(), sameStacking && edit.selectedShared());
         changes.component(component);
     }
     postDocumentUpdated();
@@ -595,11 +667,12 @@ void DocumentStateManager::reorderScreens(qint64 from, qint64 to)
 
 void DocumentStateManager::duplicateScreen(const QUuid &screenId, const QString &name)
 {
-    StalloraDocument document;
-    const KioskScreen *source = screenToEdit(document, screenId);
-    if (!source)
+    if (!m_currentDocument)
         return;
-    KioskScreen copy = *source;
+    const qsizetype index = m_currentDocument->project.indexOfScreen(screenId);
+    if (index < 0)
+        return;
+    KioskScreen copy = m_currentDocument->project.screens.at(index);
     copy.id = QUuid::createUuid();
     copy.name = name;
     for (PlacedComponent &component : copy.components)
@@ -611,8 +684,8 @@ void DocumentStateManager::duplicateScreen(const QUuid &screenId, const QString 
             undoAddScreen(copyId, selection);
         },
         QStringLiteral("Duplicate Screen"));
-    QList<KioskScreen> &screens = document.project.screens;
-    screens.insert(document.project.indexOfScreen(screenId) + 1, copy);
+    StalloraDocument document = *m_currentDocument;
+    document.project.screens.insert(index + 1, copy);
     {
         Changes changes(*this);
         changes.document(document);
@@ -798,12 +871,8 @@ void DocumentStateManager::addComponent(const QUuid &screenId, const PlacedCompo
 void DocumentStateManager::insertComponent(const QUuid &screenId, const PlacedComponent &component,
                                            qsizetype index)
 {
-    StalloraDocument document;
-    KioskScreen *found = screenToEdit(document, screenId);
-    if (!found)
-        return;
-    KioskScreen &screen = *found;
-    if (screen.indexOfComponent(component.id) >= 0)
+    auto edit = screenToEdit(screenId);
+    if (!edit || edit->screen().indexOfComponent(component.id) >= 0)
         return;
     m_undoManager->registerUndo(
         this,
@@ -811,8 +880,9 @@ void DocumentStateManager::insertComponent(const QUuid &screenId, const PlacedCo
             undoAddComponent(screenId, id, previous, true);
         },
         QStringLiteral("Add Component"));
-    screen.components.insert(std::clamp<qsizetype>(index, 0, screen.components.size()), component);
-    commitComponentEdit(std::move(document), screen, component, true, false, {component.id});
+    QList<PlacedComponent> &components = edit->componentsToChange();
+    components.insert(std::clamp<qsizetype>(index, 0, components.size()), component);
+    commitComponentEdit(*edit, component, true, false, {component.id});
 }
 
 void DocumentStateManager::registerGeometryUndo(const QUuid &screenId,
@@ -831,22 +901,23 @@ void DocumentStateManager::registerGeometryUndo(const QUuid &screenId,
 void DocumentStateManager::restoreGeometry(const QUuid &screenId, const QUuid &componentId,
                                            Point position, Size size, bool isMove)
 {
-    StalloraDocument document;
-    KioskScreen *found = screenToEdit(document, screenId);
-    if (!found)
+    auto edit = screenToEdit(screenId);
+    if (!edit)
         return;
-    KioskScreen &screen = *found;
-    const qsizetype index = screen.indexOfComponent(componentId);
+    const qsizetype index = edit->screen().indexOfComponent(componentId);
     if (index < 0)
         return;
-    registerGeometryUndo(screenId, std::as_const(screen.components).at(index), isMove);
-    PlacedComponent &component = screen.components[index];
-    const bool changed = isMove ? !(component.position == position) : !(component.size == size);
-    if (isMove)
-        component.position = position;
-    else
-        component.size = size;
-    commitComponentEdit(std::move(document), screen, component, changed, true, {componentId});
+    const PlacedComponent &before = edit->components().at(index);
+    registerGeometryUndo(screenId, before, isMove);
+    const bool changed = isMove ? !(before.position == position) : !(before.size == size);
+    if (changed) {
+        PlacedComponent &component = edit->componentsToChange()[index];
+        if (isMove)
+            component.position = position;
+        else
+            component.size = size;
+    }
+    commitComponentEdit(*edit, edit->components().at(index), changed, true, {componentId});
 }
 
 void DocumentStateManager::deleteSelectedComponent()
@@ -856,26 +927,24 @@ void DocumentStateManager::deleteSelectedComponent()
     const qsizetype screenIndex = m_currentDocument->project.indexOfScreen(m_selectedScreen->id);
     if (screenIndex < 0)
         return;
-    StalloraDocument document = *m_currentDocument;
-    KioskScreen &screen = document.project.screens[screenIndex];
+    ScreenEdit edit(*this, screenIndex);
     const QUuid selectedId = m_selectedComponent->id;
 
     QList<std::pair<qsizetype, PlacedComponent>> removed;
-    const auto &components = std::as_const(screen.components);
+    const auto &components = edit.components();
     for (qsizetype i = 0; i < components.size(); ++i)
         if (components.at(i).id == selectedId)
             removed.append({i, components.at(i)});
     registerDirect(
-        [this, screenId = screen.id, removed, selected = *m_selectedComponent] {
+        [this, screenId = edit.screen().id, removed, selected = *m_selectedComponent] {
             undoDeleteComponents(screenId, removed, selected);
         },
         QStringLiteral("Delete Component"));
 
     if (!removed.isEmpty())
-        screen.components.removeIf(
+        edit.componentsToChange().removeIf(
             [&](const PlacedComponent &component) { return component.id == selectedId; });
-    commitComponentEdit(std::move(document), screen, std::nullopt, !removed.isEmpty(), false,
-                        {selectedId});
+    commitComponentEdit(edit, std::nullopt, !removed.isEmpty(), false, {selectedId});
     NotificationCenter::defaultCenter().post(NotificationNames::componentDeleted, this);
 }
 
@@ -883,20 +952,19 @@ void DocumentStateManager::undoDeleteComponents(
     const QUuid &screenId, const QList<std::pair<qsizetype, PlacedComponent>> &removed,
     const PlacedComponent &selected)
 {
-    StalloraDocument document;
-    KioskScreen *found = screenToEdit(document, screenId);
-    if (!found)
+    auto edit = screenToEdit(screenId);
+    if (!edit)
         return;
-    KioskScreen &screen = *found;
     // Every removed component carries the selected identifier; put them back at their old
     // places unless one is back already.
-    const bool restores = !removed.isEmpty() && screen.indexOfComponent(selected.id) < 0;
-    if (restores)
+    const bool restores = !removed.isEmpty() && edit->screen().indexOfComponent(selected.id) < 0;
+    if (restores) {
+        QList<PlacedComponent> &components = edit->componentsToChange();
         for (const auto &[index, component] : removed)
-            screen.components.insert(std::clamp<qsizetype>(index, 0, screen.components.size()),
-                                     component);
-    commitComponentEdit(std::move(document), screen, componentAsItStands(screen, selected),
-                        restores, false, {selected.id});
+            components.insert(std::clamp<qsizetype>(index, 0, components.size()), component);
+    }
+    commitComponentEdit(*edit, componentAsItStands(edit->screen(), selected), restores, false,
+                        {selected.id});
     NotificationCenter::defaultCenter().post(NotificationNames::componentDeleted, this);
 }
 
@@ -920,10 +988,9 @@ void DocumentStateManager::duplicateSelectedComponent()
                     source = *m_selectedComponent] { undoAddComponent(screenId, copyId, source); },
                    QStringLiteral("Duplicate Component"));
 
-    StalloraDocument document = *m_currentDocument;
-    document.project.screens[screenIndex].components.append(copy);
-    commitComponentEdit(std::move(document), document.project.screens.at(screenIndex), copy, true,
-                        false, {copy.id});
+    ScreenEdit edit(*this, screenIndex);
+    edit.componentsToChange().append(copy);
+    commitComponentEdit(edit, copy, true, false, {copy.id});
     NotificationCenter::defaultCenter().post(
         NotificationNames::componentAdded, this,
         {{NotificationKeys::component, QVariant::fromValue(copy)}});
@@ -935,26 +1002,24 @@ void DocumentStateManager::undoAddComponent(const QUuid &screenId, const QUuid &
                                             const std::optional<PlacedComponent> &selected,
                                             bool redoable)
 {
-    StalloraDocument document;
-    KioskScreen *found = screenToEdit(document, screenId);
-    if (!found)
+    auto edit = screenToEdit(screenId);
+    if (!edit)
         return;
-    KioskScreen &screen = *found;
-    const qsizetype index = screen.indexOfComponent(addedId);
+    const qsizetype index = edit->screen().indexOfComponent(addedId);
     if (redoable) {
         if (index < 0)
             return;
         m_undoManager->registerUndo(
             this,
-            [this, screenId, removed = std::as_const(screen.components).at(index), index] {
+            [this, screenId, removed = edit->components().at(index), index] {
                 insertComponent(screenId, removed, index);
             },
             QStringLiteral("Add Component"));
     }
     if (index >= 0)
-        screen.components.removeAt(index);
-    commitComponentEdit(std::move(document), screen,
-                        selected ? std::optional(componentAsItStands(screen, *selected))
+        edit->componentsToChange().removeAt(index);
+    commitComponentEdit(*edit,
+                        selected ? std::optional(componentAsItStands(edit->screen(), *selected))
                                  : std::nullopt,
                         index >= 0, false, {addedId});
 }
@@ -1008,10 +1073,9 @@ void DocumentStateManager::pasteComponent()
     pasted->position = Point{(double(resolution.width) - pasted->size.width) * 0.5,
                              (double(resolution.height) - pasted->size.height) * 0.5};
 
-    StalloraDocument document = *m_currentDocument;
-    document.project.screens[screenIndex].components.append(*pasted);
-    commitComponentEdit(std::move(document), document.project.screens.at(screenIndex), pasted, true,
-                        false, {pasted->id});
+    ScreenEdit edit(*this, screenIndex);
+    edit.componentsToChange().append(*pasted);
+    commitComponentEdit(edit, pasted, true, false, {pasted->id});
     NotificationCenter::defaultCenter().post(
         NotificationNames::componentAdded, this,
         {{NotificationKeys::component, QVariant::fromValue(*pasted)}});
@@ -1044,13 +1108,10 @@ bool DocumentStateManager::canApplyZOrder(ZOrderAction action) const
         answers.componentId != m_selectedComponent->id) {
         answers = {.stackingRevision = m_stackingRevision,
                    .componentId = m_selectedComponent->id,
-                   .valid = true};
-        for (const ZOrderAction each : {ZOrderAction::bringForward, ZOrderAction::sendBackward,
-                                        ZOrderAction::bringToFront, ZOrderAction::sendToBack})
-            answers.can[int(each)] =
-                zOrderChanges(*m_selectedScreen, m_selectedComponent->id, each).has_value();
+                   .valid = true,
+                   .can = zOrderAvailability(*m_selectedScreen, m_selectedComponent->id)};
     }
-    return answers.can[int(action)];
+    return answers.can[size_t(action)];
 }
 
 void DocumentStateManager::applyZOrder(ZOrderAction action)
@@ -1075,16 +1136,16 @@ void DocumentStateManager::applyZOrder(ZOrderAction action)
                     selected = *m_selectedComponent] { undoZOrder(screenId, previous, selected); },
                    actionName(action));
 
-    StalloraDocument document = *m_currentDocument;
-    auto &edited = document.project.screens[screenIndex].components;
+    ScreenEdit edit(*this, screenIndex);
     bool changed = false;
     for (const auto &[index, value] : *changes) {
-        changed = changed || std::as_const(edited).at(index).zIndex != value;
-        edited[index].zIndex = value;
+        if (edit.components().at(index).zIndex != value) {
+            edit.componentsToChange()[index].zIndex = value;
+            changed = true;
+        }
     }
     const qsizetype selectedIndex = changes->constFirst().first;
-    commitComponentEdit(std::move(document), document.project.screens.at(screenIndex),
-                        std::as_const(edited).at(selectedIndex), changed, false, idsOf(previous));
+    commitComponentEdit(edit, edit.components().at(selectedIndex), changed, false, idsOf(previous));
     postSelectionForInspector();
 }
 
@@ -1092,21 +1153,19 @@ void DocumentStateManager::undoZOrder(const QUuid &screenId,
                                       const QList<std::pair<QUuid, qint64>> &previous,
                                       const PlacedComponent &selected)
 {
-    StalloraDocument document;
-    KioskScreen *found = screenToEdit(document, screenId);
-    if (!found)
+    auto edit = screenToEdit(screenId);
+    if (!edit)
         return;
-    KioskScreen &screen = *found;
     bool changed = false;
     for (const auto &[id, zIndex] : previous) {
-        const qsizetype index = screen.indexOfComponent(id);
-        if (index >= 0 && std::as_const(screen.components).at(index).zIndex != zIndex) {
-            screen.components[index].zIndex = zIndex;
+        const qsizetype index = edit->screen().indexOfComponent(id);
+        if (index >= 0 && edit->components().at(index).zIndex != zIndex) {
+            edit->componentsToChange()[index].zIndex = zIndex;
             changed = true;
         }
     }
-    commitComponentEdit(std::move(document), screen, componentAsItStands(screen, selected), changed,
-                        false, idsOf(previous));
+    commitComponentEdit(*edit, componentAsItStands(edit->screen(), selected), changed, false,
+                        idsOf(previous));
     postSelectionForInspector();
 }
 

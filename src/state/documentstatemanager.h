@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <array>
 #include <deque>
 #include <optional>
 
@@ -171,12 +172,13 @@ private:
     void postDocumentUpdated();
     // updateDocument() without its post.
     void takeDocument(const StalloraDocument &document);
-    KioskScreen *screenToEdit(StalloraDocument &document, const QUuid &screenId);
+    class ScreenEdit;
+    std::optional<ScreenEdit> screenToEdit(const QUuid &screenId);
     // `changedIds`: the components changed, added or removed, the list otherwise as it was;
     // none for any other change of the list.
-    void commitComponentEdit(StalloraDocument &&document, const KioskScreen &screen,
-                             const std::optional<PlacedComponent> &component, bool changed,
-                             bool sameStacking = false, const QList<QUuid> &changedIds = {});
+    void commitComponentEdit(ScreenEdit &edit, const std::optional<PlacedComponent> &component,
+                             bool changed, bool sameStacking = false,
+                             const QList<QUuid> &changedIds = {});
     // `inPlace`: the change was to the components `ids` of the screen `screenId` alone.
     void recordChange(bool inPlace, const QUuid &screenId, const QList<QUuid> &ids);
 
@@ -213,7 +215,7 @@ private:
         quint64 stackingRevision = 0;
         QUuid componentId;
         bool valid = false;
-        bool can[4] = {};
+        std::array<bool, 4> can = {};
     };
     mutable ZOrderAnswers m_zOrderAnswers;
     // The latest changes of the document, newest last, each with its revision: enough for views

@@ -39,6 +39,8 @@ StalloraDocument labelDocument(const QString &text)
                         .position = {10, 10},
                         .size = {100, 30},
                         .properties = {{"text", text}}},
+        PlacedComponent{
+            .componentType = ComponentType::shape, .position = {300, 200}, .size = {50, 50}},
     };
     return document;
 }
@@ -145,6 +147,7 @@ TEST(EditRoute, EachEditIsAnnouncedOnceAndRefreshesTheCanvasOnceATurn)
     Window edited("Edited");
     Window other("Other");
     DocumentStateManager *owner = edited.manager().get();
+    const QUuid untouched = edited.binding.project().screens.at(0).components.at(1).id;
     edited.view->selectComponent(edited.label());
     QTest::qWait(80); // the selection's own delayed notices
 
@@ -155,8 +158,9 @@ TEST(EditRoute, EachEditIsAnnouncedOnceAndRefreshesTheCanvasOnceATurn)
         std::function<void()> run;
         std::function<void()> check;
         // Whether the edit changes the document's component list where it lies: nothing
-        // outside the editing state holds it, so no edit copies a crowded screen.
-        bool inPlace = false;
+        // outside the editing state holds it, so no edit copies a crowded screen. (A removal or
+        // an insertion may move the others within the list, so it is not checked this way.)
+        bool inPlace = true;
     };
     auto binding = std::make_shared<InspectorComponentBinding>(edited.manager(), edited.label());
     ComponentUpdateThrottle throttle(binding, std::chrono::milliseconds(0));
@@ -167,7 +171,7 @@ TEST(EditRoute, EachEditIsAnnouncedOnceAndRefreshesTheCanvasOnceATurn)
              changed.properties["text"] = "Typed";
              throttle.update(changed);
          },
-         [&] { EXPECT_EQ(edited.label().properties.value("text"), "Typed"); }},
+         [&] { EXPECT_EQ(edited.label().properties.value("text"), "Typed"); }, false},
         {"a drag step",
          [&] {
              edited.mouse(QEvent::MouseButtonPress, {60, 25});
@@ -177,8 +181,7 @@ TEST(EditRoute, EachEditIsAnnouncedOnceAndRefreshesTheCanvasOnceATurn)
          },
          [&] {
              EXPECT_EQ(edited.label().position, (Point{40, 30}));
-         },
-         true},
+         }},
         {"an undo",
          [&] {
              edited.mouse(QEvent::MouseButtonRelease, {90, 45});
@@ -190,12 +193,24 @@ TEST(EditRoute, EachEditIsAnnouncedOnceAndRefreshesTheCanvasOnceATurn)
              EXPECT_EQ(edited.label().position, (Point{10, 10}));
              EXPECT_EQ(edited.label().properties.value("text"), "Typed");
          }},
+        {"bring to front", [&] { edited.view->selectComponent(edited.label()); },
+         [&] { owner->applyZOrder(DocumentStateManager::ZOrderAction::bringToFront); },
+         [&] { EXPECT_EQ(edited.label().zIndex, 1); }},
+        {"its undo", [&] { edited.undo->closeEventGroup(); }, [&] { edited.undo->undo(); },
+         [&] { EXPECT_EQ(edited.label().zIndex, 0); }},
+        {"a delete", [&] { edited.view->selectComponent(edited.label()); },
+         [&] { owner->deleteSelectedComponent(); },
+         [&] { EXPECT_EQ(edited.binding.project().screens.at(0).components.size(), 1); }, false},
+        {"its undo", [&] { edited.undo->closeEventGroup(); }, [&] { edited.undo->undo(); },
+         [&] { EXPECT_EQ(edited.label().properties.value("text"), "Typed"); }, false},
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.name);
         step.prepare();
-        const auto listData = [owner] {
-            return owner->currentDocument()->project.screens.at(0).components.constData();
+        // Where the component no step touches lies: a copied list would have moved it.
+        const auto listData = [owner, untouched] {
+            const KioskScreen &screen = owner->currentDocument()->project.screens.at(0);
+            return &screen.components.at(screen.indexOfComponent(untouched));
         };
         const PlacedComponent *before = nullptr;
         const QList<const QObject *> posts = settledRun(

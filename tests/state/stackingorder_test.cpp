@@ -97,6 +97,12 @@ TEST(StackingOrder, ActionsFollowTheStackingOrderOfTheSelectedScreen)
          QList<qint64>{maxZ, 0}},
         {"tie step would overflow", {{maxZ, maxZ}, 0}, ZOrderAction::bringForward, std::nullopt},
         {"back would overflow", {{minZ, 5}, 1}, ZOrderAction::sendToBack, std::nullopt},
+        {"tie step back would overflow",
+         {{minZ, minZ}, 1},
+         ZOrderAction::sendBackward,
+         std::nullopt},
+        {"back past a tie", {{minZ, minZ}, 1}, ZOrderAction::sendToBack, std::nullopt},
+        {"front past a tie", {{4, 4}, 0}, ZOrderAction::bringToFront, QList<qint64>{5, 4}},
     };
     for (const Case &c : cases) {
         ManagerFixture f = managerWith(c.stack);
