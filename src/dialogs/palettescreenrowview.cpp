@@ -163,15 +163,17 @@ PaletteScreenRowView::PaletteScreenRowView(QWidget *parent) : QAbstractButton(pa
     m_name->setFullText(m_screen.name);
 }
 
-void PaletteScreenRowView::setScreen(const KioskScreen &screen, bool isFirstScreen, bool isSelected)
+void PaletteScreenRowView::setScreen(const KioskScreen &screen, qsizetype componentCount,
+                                     bool isFirstScreen, bool isSelected)
 {
-    const KioskScreen previous = std::exchange(m_screen, screen);
+    KioskScreen shown = screen;
+    shown.components = {};
+    const KioskScreen previous = std::exchange(m_screen, std::move(shown));
     if (previous.name != screen.name)
         m_name->setFullText(screen.name);
-    const bool countChanged = previous.components.size() != screen.components.size();
+    const bool countChanged = std::exchange(m_componentCount, componentCount) != componentCount;
     if (countChanged || m_count->text().isEmpty())
-        m_count->setText(
-            L10n::tr("%1 components").arg(QString::number(qint64(screen.components.size()))));
+        m_count->setText(L10n::tr("%1 components").arg(QString::number(qint64(componentCount))));
     if (isFirstScreen != m_isFirst || m_handle->toolTip().isEmpty() != isFirstScreen) {
         m_isFirst = isFirstScreen;
         m_menu->setVisible(isFirstScreen);
@@ -203,7 +205,7 @@ void PaletteScreenRowView::updateAccessibility()
     QString hint = L10n::tr("%1 by %2 screen with %3 components")
                        .arg(QString::number(m_screen.resolution.width),
                             QString::number(m_screen.resolution.height),
-                            QString::number(qint64(m_screen.components.size())));
+                            QString::number(qint64(m_componentCount)));
     if (m_isFirst)
         hint += L10n::tr(". This is the main screen and cannot be deleted");
     setAccessibleDescription(hint);

@@ -21,8 +21,17 @@ class PaletteScreenRowView : public QAbstractButton
 public:
     explicit PaletteScreenRowView(QWidget *parent = nullptr);
 
-    // Shows `screen`; only what differs from the last call is touched.
-    void setScreen(const KioskScreen &screen, bool isFirstScreen, bool isSelected);
+    // Shows `screen`, which holds `componentCount` components; only what differs from the last
+    // call is touched. The row keeps the screen without its components, of which it shows the
+    // number alone: holding a crowded screen's list would make the document's next edit of it
+    // copy the list whole.
+    void setScreen(const KioskScreen &screen, qsizetype componentCount, bool isFirstScreen,
+                   bool isSelected);
+    void setScreen(const KioskScreen &screen, bool isFirstScreen, bool isSelected)
+    {
+        setScreen(screen, screen.components.size(), isFirstScreen, isSelected);
+    }
+    // The screen shown, without its components.
     const KioskScreen &screen() const { return m_screen; }
     bool isFirstScreen() const { return m_isFirst; }
     bool isSelected() const { return m_isSelected; }
@@ -60,6 +69,7 @@ private:
     void updateAccessibility();
 
     KioskScreen m_screen;
+    qsizetype m_componentCount = 0;
     bool m_isFirst = false;
     bool m_isSelected = false;
     QPoint m_pressPosition;

@@ -39,7 +39,16 @@ void ScreenListWidget::setScreens(const QList<KioskScreen> &screens,
                                   const std::optional<QUuid> &selection)
 {
     const bool resized = screens.size() != m_screens.size();
-    m_screens = screens;
+    m_screens.clear();
+    m_screens.reserve(screens.size());
+    m_componentCounts.clear();
+    m_componentCounts.reserve(screens.size());
+    for (const KioskScreen &screen : screens) {
+        KioskScreen listed = screen;
+        listed.components = {};
+        m_screens.append(std::move(listed));
+        m_componentCounts.append(screen.components.size());
+    }
     m_selection = selection;
     m_keys.clear();
     m_keys.reserve(screens.size());
@@ -105,7 +114,8 @@ void ScreenListWidget::showVisibleRows()
         PaletteScreenRowView *&row = m_rows[m_keys.at(i)];
         if (!row)
             row = takeRow();
-        row->setScreen(screen, screen.id == firstId, m_selection == screen.id);
+        row->setScreen(screen, m_componentCounts.at(i), screen.id == firstId,
+                       m_selection == screen.id);
         row->setGeometry(rowGeometry(i));
         row->show();
     }

@@ -68,7 +68,10 @@ private:
     DropHandler m_dropHandler;
     RowFactory m_rowFactory;
     QPointer<QScrollArea> m_scrollArea;
+    // The screens without their components, and how many each holds: the palette shows no more,
+    // and a crowded screen's list held here would be copied whole by the document's next edit.
     QList<KioskScreen> m_screens;
+    QList<qsizetype> m_componentCounts;
     QList<RowKey> m_keys;
     QHash<RowKey, qsizetype> m_indexOf;
     std::optional<QUuid> m_selection;

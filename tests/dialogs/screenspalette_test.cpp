@@ -329,6 +329,29 @@ TEST_F(ScreensPaletteTest, RowsAreDiffedNotRebuilt)
     EXPECT_EQ(rows().at(3)->screen().name, "Screen 4");
 }
 
+TEST_F(ScreensPaletteTest, RowsCountComponentsWithoutHoldingThem)
+{
+    // The document's edits change its component lists where they lie; a list the palette held
+    // would be copied whole at each edit of a crowded screen.
+    a->selectScreen(2);
+    settle();
+    const auto stored = [this]() -> const KioskScreen & {
+        return a->manager->currentDocument()->project.screens.at(2);
+    };
+    const PlacedComponent *before = &stored().components.at(0);
+    EXPECT_TRUE(a->manager->editComponent(stored().id, stored().components.at(0).id,
+                                          [](PlacedComponent &c) {
+                                              c.position = {5, 5};
+                                          }));
+    settle();
+    EXPECT_EQ(&stored().components.at(0), before);
+
+    a->manager->addComponent(stored().id, makeComponent(ComponentType::shape, {0, 0}, {1, 1}));
+    settle();
+    EXPECT_EQ(rows().at(2)->countText(), "2 components");
+    EXPECT_EQ(rows().at(2)->accessibleDescription(), "1024 by 768 screen with 2 components");
+}
+
 TEST_F(ScreensPaletteTest, DropsOnTheListReorder)
 {
     const QString d = a->project().screens.at(3).id.toString(QUuid::WithoutBraces).toUpper();
