@@ -286,10 +286,10 @@ private:
     bool applyNamedChanges(const QList<PlacedComponent> &components,
                            const std::optional<QUuid> &selectedId,
                            const std::optional<QUuid> &editingId, const QList<QUuid> &changedIds);
-    // Makes m_placeOfIndex the inverse of m_drawingOrder.
     void takeNamedComponents(const QList<PlacedComponent> &components,
                              const std::vector<qsizetype> &oldIndex,
                              const std::vector<qsizetype> &newIndex);
+    // Makes m_placeOfIndex the inverse of m_drawingOrder.
     void invertDrawingOrder();
     // Applies the list laid out (already taken into m_components) to the named views and to
     // those gaining or losing the selection or the editing; the drawing order stays as it is.
