@@ -39,8 +39,11 @@ StalloraDocument labelDocument(const QString &text)
                         .position = {10, 10},
                         .size = {100, 30},
                         .properties = {{"text", text}}},
-        PlacedComponent{
-            .componentType = ComponentType::shape, .position = {300, 200}, .size = {50, 50}},
+        // Above the label: between equal values the random identifiers would decide.
+        PlacedComponent{.componentType = ComponentType::shape,
+                        .position = {300, 200},
+                        .size = {50, 50},
+                        .zIndex = 1},
     };
     return document;
 }
@@ -195,7 +198,7 @@ TEST(EditRoute, EachEditIsAnnouncedOnceAndRefreshesTheCanvasOnceATurn)
          }},
         {"bring to front", [&] { edited.view->selectComponent(edited.label()); },
          [&] { owner->applyZOrder(DocumentStateManager::ZOrderAction::bringToFront); },
-         [&] { EXPECT_EQ(edited.label().zIndex, 1); }},
+         [&] { EXPECT_EQ(edited.label().zIndex, 2); }},
         {"its undo", [&] { edited.undo->closeEventGroup(); }, [&] { edited.undo->undo(); },
          [&] { EXPECT_EQ(edited.label().zIndex, 0); }},
         {"a delete", [&] { edited.view->selectComponent(edited.label()); },
