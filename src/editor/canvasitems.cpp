@@ -622,10 +622,7 @@ bool CanvasContentView::applyNamedChanges(const QList<PlacedComponent> &componen
         newIndex.push_back(now == components.end() ? -1 : now - components.begin());
     }
     if (inPlace) {
-        // Into the page's own list, one component at a time: taking the caller's list would
-        // hold it, and the owner's next edit of it would then copy it whole.
-        for (const qsizetype index : newIndex)
-            m_components[index] = components.at(index);
+        takeNamedComponents(components, oldIndex, newIndex);
         updateNamedViews(selectedId, editingId, changedIds, newIndex);
         return true;
     }

@@ -820,20 +820,13 @@ bool DocumentStateManager::editComponent(const QUuid &screenId, const QUuid &com
     const bool changed = !(edited == before);
     if (!changed && (!select || m_selectedComponent == edited))
         return false;
-    // The selected screen's copy of this screen shares its component list with the document:
-    // letting go of it first spares the edit one copy of the whole list, and compares the new
-    // copy with the old one at once.
-    const bool selectedIsStored = m_selectedScreen && m_selectedScreen->id == screenId &&
-                                  m_selectedScreen->components.isSharedWith(stored.components);
+    ScreenEdit edit(*this, screenIndex);
     const bool sameStacking =
-        selectedIsStored && edited.id == before.id && edited.zIndex == before.zIndex;
+        edit.selectedShared() && edited.id == before.id && edited.zIndex == before.zIndex;
     {
         Changes changes(*this);
         if (changed) {
-            if (selectedIsStored)
-                m_selectedScreen->components = {};
-            // In place: the list is copied only while someone else still holds it.
-            m_currentDocument->project.screens[screenIndex].components[index] = edited;
+            edit.componentsToChange()[index] = edited;
             changes.documentChanged();
             changes.componentsChanged(screenId, {componentId});
         }
