@@ -5,27 +5,37 @@
 #include <algorithm>
 
 // The items of a screen of thousands are made over several event-loop turns, so that the window
-// paints what is ready and answers in between. A slice always makes a first few hundred (a
-// common screen is made at once); beyond them it ends once it has taken about a frame, or as
-// long as the window took between the slices (painting a crowded screen takes longer than a
-// frame, and the build would otherwise wait on it ever more).
+// paints what is ready and answers in between. A slice makes a first few items whatever the
+// time, and ends after that once it has had its time.
 class BuildSlice
 {
 public:
-    static constexpr int smallest = 500;
+    // The first slice: a common screen whole, a crowded one soon enough to paint without delay.
+    static constexpr int firstSmallest = 200;
+    // A later slice, made area by area (see AreaBuildOrder): the repaint after it covers its
+    // area alone, so a small slice costs little.
+    static constexpr int laterSmallest = 50;
     static constexpr qint64 milliseconds = 12;
+    static constexpr qint64 longest = 32;
 
-    // `between` measures the time since the previous slice ended, when there was one.
+    // The first slice of a build when `between` is not running, else a later one, `between`
+    // having measured the time since the previous slice ended. A later slice takes about a frame,
+    // or as long as the window took between the slices but two frames at most: Qt takes longer
+    // than a frame to take the new items of a crowded screen in, and the build would otherwise
+    // crawl.
     explicit BuildSlice(const QElapsedTimer &between = {})
-        : m_budget(between.isValid() ? std::max(milliseconds, between.elapsed()) : milliseconds)
+        : m_smallest(between.isValid() ? laterSmallest : firstSmallest),
+          m_budget(between.isValid() ? std::clamp(between.elapsed(), milliseconds, longest)
+                                     : milliseconds)
     {
         m_timer.start();
     }
 
     // Whether the slice that made `made` items so far has had its share of the turn.
-    bool isFull(int made) const { return made >= smallest && m_timer.elapsed() >= m_budget; }
+    bool isFull(int made) const { return made >= m_smallest && m_timer.elapsed() >= m_budget; }
 
 private:
+    int m_smallest;
     qint64 m_budget;
     QElapsedTimer m_timer;
 };

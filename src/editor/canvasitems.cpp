@@ -831,6 +831,8 @@ void CanvasContentView::setComponents(const QList<PlacedComponent> &components,
 {
     if (changedIds && applyNamedChanges(components, selectedId, editingId, *changedIds))
         return;
+    // The places change with the list.
+    m_toMakeKnown = false;
     // The drawing order is sorted again only when some component's stacking changed: most
     // edits move or restyle one component and leave it as it was.
     bool sameStacking = m_stackingKeys.size() == size_t(components.size());
@@ -1010,30 +1012,90 @@ void CanvasContentView::scheduleSlice()
 
 void CanvasContentView::buildSlice()
 {
-    // The views made so far hold the first places of the drawing order, as after a first slice
-    // with nothing laid out since: the next places follow them, and nothing else is looked at.
-    const bool madeAPrefix = m_places.empty() || m_places.back() == qsizetype(m_places.size()) - 1;
-    if (!madeAPrefix) {
-        // Copies: the page takes these members over from its arguments.
-        const QList<PlacedComponent> components = m_components;
-        const std::optional<QUuid> selectedId = m_selectedId;
-        const std::optional<QUuid> editingId = m_editingId;
-        setComponents(components, selectedId, editingId);
-        return;
+    const size_t count = m_drawingOrder.size();
+    if (!m_toMakeKnown) {
+        std::vector<bool> shown(count, false);
+        for (const qsizetype place : m_places)
+            shown[size_t(place)] = true;
+        std::vector<AreaBuildOrder::Pending> pending;
+        pending.reserve(count - m_places.size());
+        for (size_t place = 0; place < count; ++place) {
+            if (shown[place])
+                continue;
+            const PlacedComponent &component = m_components.at(m_drawingOrder[place]);
+            pending.push_back(
+                {qsizetype(place),
+                 QRectF(component.position.toQPointF(), component.size.toQSizeF()).normalized()});
+        }
+        m_toMake.reset(pageSize().toQSizeF(), std::move(pending));
+        m_toMakeKnown = true;
     }
+
     const BuildSlice slice(m_sinceSlice);
-    int made = 0;
-    for (size_t place = m_views.size(); place < m_drawingOrder.size() && !slice.isFull(made);
-         ++place, ++made) {
-        const PlacedComponent &component = m_components.at(m_drawingOrder[place]);
-        auto *view = new DraggableComponentView(*this, component, m_selectedId == component.id,
-                                                m_editingId == component.id);
-        // Above the views made before it, which are all beneath it in the drawing order.
-        m_stacking.push_back(m_stacking.empty() ? 0.0 : m_stacking.back() + 1);
-        view->setZValue(m_stacking.back());
-        m_views.push_back(view);
-        m_places.push_back(qsizetype(place));
+    std::vector<std::pair<qsizetype, DraggableComponentView *>> made;
+    m_toMake.take(slice, [&](qsizetype place) {
+        const PlacedComponent &component = m_components.at(m_drawingOrder[size_t(place)]);
+        made.emplace_back(place,
+                          new DraggableComponentView(*this, component, m_selectedId == component.id,
+                                                     m_editingId == component.id));
+    });
+    std::sort(made.begin(), made.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+
+    // The new views join the others in drawing order. Each takes its place as its stacking value
+    // where that lies between its neighbours' values (as it does while every value is the
+    // place, from the first slice on); the others are fitted between their neighbours.
+    std::vector<DraggableComponentView *> views;
+    std::vector<qsizetype> places;
+    std::vector<std::optional<double>> stacking;
+    views.reserve(m_views.size() + made.size());
+    places.reserve(m_views.size() + made.size());
+    stacking.reserve(m_views.size() + made.size());
+    std::vector<bool> isNew;
+    isNew.reserve(m_views.size() + made.size());
+    size_t old = 0;
+    for (size_t k = 0; k <= made.size(); ++k) {
+        const qsizetype before = k < made.size() ? made[k].first : qsizetype(count);
+        for (; old < m_views.size() && m_places[old] < before; ++old) {
+            views.push_back(m_views[old]);
+            places.push_back(m_places[old]);
+            stacking.emplace_back(m_stacking[old]);
+            isNew.push_back(false);
+        }
+        if (k < made.size()) {
+            views.push_back(made[k].second);
+            places.push_back(made[k].first);
+            stacking.emplace_back(std::nullopt);
+            isNew.push_back(true);
+        }
     }
+    std::optional<double> above;
+    for (size_t i = stacking.size(); i-- > 0;) {
+        if (!isNew[i]) {
+            above = stacking[i];
+            continue;
+        }
+        const double own = double(places[i]);
+        if (!above || own < *above)
+            stacking[i] = own;
+    }
+    std::optional<double> below;
+    for (size_t i = 0; i < stacking.size(); ++i) {
+        if (!stacking[i])
+            continue;
+        if (isNew[i] && below && !(*stacking[i] > *below))
+            stacking[i].reset();
+        else
+            below = stacking[i];
+    }
+    std::vector<double> values = stackingValuesAroundRising(stacking);
+    for (size_t i = 0; i < views.size(); ++i)
+        if (isNew[i] || stacking[i] != values[i])
+            views[i]->setZValue(values[i]);
+    m_views = std::move(views);
+    m_places = std::move(places);
+    m_stacking = std::move(values);
+
     m_session.componentViewsAdded();
     if (isComplete()) {
         m_sinceSlice.invalidate();

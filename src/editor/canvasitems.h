@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/areabuildorder.h"
 #include "components/componentorder.h"
 #include "components/componentview.h"
 #include "editor/canvastypes.h"
@@ -322,4 +323,8 @@ private:
     std::optional<QPoint> m_pressScreenPos;
     bool m_pressMoved = false;
     bool m_paintsBackground = true;
+    // The views still to make after the first slice of a layout, by place; taken anew after a
+    // layout, as the places change with the list.
+    AreaBuildOrder m_toMake;
+    bool m_toMakeKnown = false;
 };

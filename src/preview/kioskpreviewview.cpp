@@ -317,7 +317,7 @@ void KioskPreviewView::layoutScreen()
     m_background = nullptr;
     m_scene->clear();
     m_unbuilt.clear();
-    m_nextToBuild = 0;
+    m_toBuild.reset({}, {});
     m_sinceSlice.invalidate();
     ++m_layouts;
 
@@ -337,6 +337,14 @@ void KioskPreviewView::layoutScreen()
 
     m_unbuilt = screen->components;
     sortComponentsByZIndex(m_unbuilt);
+    std::vector<AreaBuildOrder::Pending> pending;
+    pending.reserve(size_t(m_unbuilt.size()));
+    for (qsizetype i = 0; i < m_unbuilt.size(); ++i) {
+        const PlacedComponent &component = m_unbuilt.at(i);
+        pending.push_back(
+            {i, QRectF(component.position.toQPointF(), component.size.toQSizeF()).normalized()});
+    }
+    m_toBuild.reset(size.toQSizeF(), std::move(pending));
     m_builtScreen = *screen;
     buildItems();
     raiseOverlays();
@@ -344,13 +352,10 @@ void KioskPreviewView::layoutScreen()
 
 void KioskPreviewView::buildItems()
 {
-    // Back to front, so that each slice paints over the ones before.
+    // Each item's stacking value is its place in the drawing order, whatever order the items are
+    // made in.
     const BuildSlice slice(m_sinceSlice);
-    int made = 0;
-    for (; m_nextToBuild < m_unbuilt.size(); ++m_nextToBuild, ++made) {
-        if (slice.isFull(made))
-            break;
-        const qsizetype i = m_nextToBuild;
+    m_toBuild.take(slice, [this](qsizetype i) {
         const PlacedComponent &component = m_unbuilt.at(i);
         ComponentViewInputs inputs{
             .component = component,
@@ -373,8 +378,8 @@ void KioskPreviewView::buildItems()
         item->setVisible(!m_hiddenComponentIds.contains(component.id));
         item->setParentItem(m_background);
         m_items.insert(component.id, item);
-    }
-    if (m_nextToBuild < m_unbuilt.size()) {
+    });
+    if (!m_toBuild.isEmpty()) {
         // Another screen laid out meanwhile starts a build of its own; this one stops.
         QTimer::singleShot(0, this, [this, layout = m_layouts] {
             if (m_layouts == layout)
@@ -383,14 +388,13 @@ void KioskPreviewView::buildItems()
         m_sinceSlice.start();
     } else {
         m_unbuilt.clear();
-        m_nextToBuild = 0;
         m_sinceSlice.invalidate();
     }
 }
 
 bool KioskPreviewView::isBuilt() const
 {
-    return m_nextToBuild == 0 && m_unbuilt.isEmpty();
+    return m_unbuilt.isEmpty();
 }
 
 ComponentRenderer *KioskPreviewView::componentItem(const QUuid &id) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "components/areabuildorder.h"
 #include "components/viewzoom.h"
 #include "model/kioskproject.h"
 
@@ -157,9 +158,9 @@ private:
     BackgroundRenderer *m_background = nullptr;
     QHash<QUuid, ComponentRenderer *> m_items;
     // The shown screen's components in drawing order, while some still wait for their items,
-    // and the next of them to build.
+    // and those, by their place in it.
     QList<PlacedComponent> m_unbuilt;
-    qsizetype m_nextToBuild = 0;
+    AreaBuildOrder m_toBuild;
     KioskScreen m_builtScreen;
     // Counts the screens laid out, so that a slice left over from another one stops.
     quint64 m_layouts = 0;

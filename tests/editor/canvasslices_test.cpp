@@ -24,6 +24,43 @@ QList<PlacedComponent> crowd(int count = 8000)
     return components;
 }
 
+// Adds up the area of every repaint of a widget.
+class PaintedArea : public QObject
+{
+public:
+    explicit PaintedArea(QWidget *widget) { widget->installEventFilter(this); }
+
+    double area = 0;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            for (const QRect &rect : static_cast<QPaintEvent *>(event)->region())
+                area += double(rect.width()) * rect.height();
+        }
+        return false;
+    }
+};
+
+// Whether the views stand in the drawing order of `drawn`, each above the one before it.
+::testing::AssertionResult inDrawingOrder(const std::vector<DraggableComponentView *> &views,
+                                          const QList<PlacedComponent> &drawn)
+{
+    qsizetype at = 0;
+    for (size_t i = 0; i < views.size(); ++i) {
+        while (at < drawn.size() && drawn.at(at).id != views[i]->component().id)
+            ++at;
+        if (at == drawn.size())
+            return ::testing::AssertionFailure() << "view " << i << " out of the drawing order";
+        if (i > 0 && !(views[i - 1]->zValue() < views[i]->zValue()))
+            return ::testing::AssertionFailure() << "view " << i << " not above the one before";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 void runUntilComplete(const CanvasContentView &page)
 {
     for (int turn = 0; turn < 100000 && !page.isComplete(); ++turn)
@@ -36,12 +73,12 @@ TEST(CanvasSlices, AScreenOfThousandsIsMadeOverSeveralTurnsEachViewInItsPlace)
 {
     CanvasFixture canvas(screenOf(1000, 800));
     canvas.state.components = crowd();
-    // Drawn near the top, so made in one of the last slices.
+    // Drawn near the top, so not made in the first slice.
     canvas.state.selectedComponent = canvas.state.components.at(3);
     canvas.push();
     CanvasContentView &page = *canvas.view->page();
     ASSERT_FALSE(page.isComplete()) << "one slice made every view";
-    EXPECT_GE(page.componentViews().size(), size_t(BuildSlice::smallest));
+    EXPECT_GE(page.componentViews().size(), size_t(BuildSlice::firstSmallest));
 
     // Edits meanwhile: one not yet shown is moved, one already shown is removed.
     canvas.state.components[0].position = {990, 790};
@@ -65,6 +102,48 @@ TEST(CanvasSlices, AScreenOfThousandsIsMadeOverSeveralTurnsEachViewInItsPlace)
     }
     // The moved one went from the back of the list to the top of the drawing.
     EXPECT_EQ(views.back()->component().position, (Point{990, 790}));
+}
+
+// Made in drawing order alone, each slice's views would be spread over the whole page, and the
+// repaint showing them would draw the whole page again every time.
+TEST(CanvasSlices, LaterSlicesRepaintTheAreaTheyMadeAndKeepTheDrawingOrderMeanwhile)
+{
+    CanvasFixture canvas(screenOf(1000, 800));
+    // Enough that a slice of any machine makes a small part of them; stacked in no order of
+    // where they lie, and each overlapping many of its neighbours.
+    constexpr qsizetype count = 40000;
+    canvas.state.components = crowd(int(count));
+    for (qsizetype i = 0; i < count; ++i) {
+        PlacedComponent &component = canvas.state.components[i];
+        component.componentType = ComponentType::label;
+        component.properties = {{"text", "Label " + QString::number(i)}};
+        component.position = {double(i % 200) * 5, double(i / 200) * 4};
+        component.size = {80, 60};
+        component.zIndex = (i * 4007) % count;
+    }
+    canvas.push();
+    CanvasContentView &page = *canvas.view->page();
+    QList<PlacedComponent> drawn = canvas.state.components;
+    sortComponentsByZIndex(drawn);
+
+    const PaintedArea painted(canvas.view->viewport());
+    int slices = 0;
+    for (int turn = 0; turn < 100000 && !page.isComplete(); ++turn) {
+        const size_t before = page.componentViews().size();
+        QApplication::processEvents();
+        if (page.componentViews().size() == before)
+            continue;
+        ++slices;
+        ASSERT_TRUE(inDrawingOrder(page.componentViews(), drawn)) << "after slice " << slices;
+    }
+    QApplication::processEvents();
+    ASSERT_TRUE(page.isComplete());
+    ASSERT_GE(slices, 24) << "too few slices to tell";
+    // The first slice's views lie all over the page, which is drawn whole once. After that each
+    // part is drawn a few times, as the components of an area reach into the next; drawing the
+    // page at every slice would draw it once a slice.
+    EXPECT_LT(painted.area, 12 * 1000.0 * 800.0)
+        << slices << " slices in " << painted.paints << " paints";
 }
 
 TEST(CanvasSlices, ClosingWhileTheBuildRunsLeavesNothingRunning)

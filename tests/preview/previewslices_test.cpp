@@ -31,9 +31,9 @@ TEST(PreviewSlices, AScreenOfThousandsIsBuiltOverSeveralTurnsWithWhatWasAskedMea
     const QList<PlacedComponent> &components = crowded.screens.at(0).components;
     KioskPreviewView view(crowded, nullptr);
     ASSERT_FALSE(view.isBuilt()) << "one slice built every item";
-    // Drawn last, so still unbuilt: hidden and focused before their items exist.
-    const QUuid hidden = components.at(0).id;
-    const QUuid focused = components.at(1).id;
+    // In the page's last corner, so still unbuilt: hidden and focused before their items exist.
+    const QUuid hidden = components.last().id;
+    const QUuid focused = components.at(components.size() - 2).id;
     EXPECT_EQ(view.componentItem(hidden), nullptr);
     view.setHiddenComponentIds({hidden});
     view.setFocusedComponentId(focused);
