@@ -1,40 +1,42 @@
 #include "components/areabuildorder.h"
 
-void AreaBuildOrder::reset(QSizeF page, std::vector<Pending> pending)
+#include <algorithm>
+#include <cmath>
+
+void AreaBuildOrder::reset(QSizeF page, const std::vector<Pending> &pending)
 {
-    m_page = page;
-    m_pending = std::move(pending);
+    for (auto &keys : m_keys)
+        keys.clear();
+    m_taken.fill(0);
     m_next = 0;
+    m_left = pending.size();
+    const QRectF whole(QPointF(0, 0), page);
+    for (const Pending &item : pending) {
+        size_t area = rest;
+        if (item.area.intersects(whole)) {
+            // The corner is clamped into the page: an item reaching in from outside starts at
+            // its edge.
+            const auto cell = [](double at, double length) {
+                const double cell = std::floor(at / length * areasPerSide);
+                return size_t(std::clamp(cell, 0.0, double(areasPerSide - 1)));
+            };
+            area = cell(item.area.top(), page.height()) * areasPerSide +
+                   cell(item.area.left(), page.width());
+        }
+        m_keys[area].push_back(item.key);
+    }
 }
 
 void AreaBuildOrder::take(const BuildSlice &slice, const std::function<void(qsizetype key)> &make)
 {
-    const double width = m_page.width() / areasPerSide;
-    const double height = m_page.height() / areasPerSide;
-    constexpr int rest = areasPerSide * areasPerSide;
-    std::vector<bool> taken(m_pending.size(), false);
     int made = 0;
-    bool full = false;
-    while (!full && m_next <= rest) {
-        const QRectF area(double(m_next % areasPerSide) * width,
-                          double(m_next / areasPerSide) * height, width, height);
-        for (size_t k = 0; k < m_pending.size(); ++k) {
-            if (taken[k] || (m_next < rest && !m_pending[k].area.intersects(area)))
-                continue;
-            if (slice.isFull(made)) {
-                full = true;
-                break;
-            }
-            taken[k] = true;
-            make(m_pending[k].key);
-            ++made;
+    for (; m_next <= rest; ++m_next) {
+        const std::vector<qsizetype> &keys = m_keys[m_next];
+        size_t &taken = m_taken[m_next];
+        for (; taken < keys.size(); ++taken, --m_left, ++made) {
+            if (slice.isFull(made))
+                return;
+            make(keys[taken]);
         }
-        if (!full)
-            ++m_next;
     }
-    size_t left = 0;
-    for (size_t k = 0; k < m_pending.size(); ++k)
-        if (!taken[k])
-            m_pending[left++] = m_pending[k];
-    m_pending.resize(left);
 }

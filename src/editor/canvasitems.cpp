@@ -1027,7 +1027,7 @@ void CanvasContentView::buildSlice()
                 {qsizetype(place),
                  QRectF(component.position.toQPointF(), component.size.toQSizeF()).normalized()});
         }
-        m_toMake.reset(pageSize().toQSizeF(), std::move(pending));
+        m_toMake.reset(pageSize().toQSizeF(), pending);
         m_toMakeKnown = true;
     }
 

@@ -344,7 +344,7 @@ void KioskPreviewView::layoutScreen()
         pending.push_back(
             {i, QRectF(component.position.toQPointF(), component.size.toQSizeF()).normalized()});
     }
-    m_toBuild.reset(size.toQSizeF(), std::move(pending));
+    m_toBuild.reset(size.toQSizeF(), pending);
     m_builtScreen = *screen;
     buildItems();
     raiseOverlays();

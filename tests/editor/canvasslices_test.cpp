@@ -108,16 +108,18 @@ TEST(CanvasSlices, AScreenOfThousandsIsMadeOverSeveralTurnsEachViewInItsPlace)
 // repaint showing them would draw the whole page again every time.
 TEST(CanvasSlices, LaterSlicesRepaintTheAreaTheyMadeAndKeepTheDrawingOrderMeanwhile)
 {
-    CanvasFixture canvas(screenOf(1000, 800));
+    // A window onto the page's first corner: the slices made elsewhere draw nothing there.
+    const QSize window(400, 300);
+    CanvasFixture canvas(screenOf(1000, 800), settingsWith(false), window);
     // Enough that a slice of any machine makes a small part of them; stacked in no order of
     // where they lie, and each overlapping many of its neighbours.
-    constexpr qsizetype count = 40000;
+    constexpr qsizetype count = 24000;
     canvas.state.components = crowd(int(count));
     for (qsizetype i = 0; i < count; ++i) {
         PlacedComponent &component = canvas.state.components[i];
         component.componentType = ComponentType::label;
         component.properties = {{"text", "Label " + QString::number(i)}};
-        component.position = {double(i % 200) * 5, double(i / 200) * 4};
+        component.position = {double(i % 150) * 6.5, double(i / 150) * 5};
         component.size = {80, 60};
         component.zIndex = (i * 4007) % count;
     }
@@ -138,11 +140,11 @@ TEST(CanvasSlices, LaterSlicesRepaintTheAreaTheyMadeAndKeepTheDrawingOrderMeanwh
     }
     QApplication::processEvents();
     ASSERT_TRUE(page.isComplete());
-    ASSERT_GE(slices, 24) << "too few slices to tell";
-    // The first slice's views lie all over the page, which is drawn whole once. After that each
-    // part is drawn a few times, as the components of an area reach into the next; drawing the
-    // page at every slice would draw it once a slice.
-    EXPECT_LT(painted.area, 12 * 1000.0 * 800.0)
+    ASSERT_GE(slices, 20) << "too few slices to tell";
+    // The first slice's views lie all over the page, and the window is drawn whole once. After
+    // that each part of it is drawn a few times, as the components of an area reach into the
+    // next; drawing the page at every slice would draw the whole window once a slice.
+    EXPECT_LT(painted.area, 12.0 * window.width() * window.height())
         << slices << " slices in " << painted.paints << " paints";
 }
 
