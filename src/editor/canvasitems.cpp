@@ -928,7 +928,9 @@ void CanvasContentView::setComponents(const QList<PlacedComponent> &components,
                 view = m_views[*former];
                 stacking.emplace_back(m_stacking[*former]);
             } else {
-                if (slice.isFull(made)) {
+                // While a build is under way its slices make the views still missing, area by
+                // area: made here they would be spread over the page.
+                if (m_buildScheduled || slice.isFull(made)) {
                     incomplete = true;
                     continue;
                 }

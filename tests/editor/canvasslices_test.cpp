@@ -137,6 +137,13 @@ TEST(CanvasSlices, LaterSlicesRepaintTheAreaTheyMadeAndKeepTheDrawingOrderMeanwh
             continue;
         ++slices;
         ASSERT_TRUE(inDrawingOrder(page.componentViews(), drawn)) << "after slice " << slices;
+        // A click meanwhile: the slices go on making the views, not the layout it causes.
+        if (slices == 3) {
+            const size_t shown = page.componentViews().size();
+            canvas.state.selectedComponent = drawn.at(drawn.size() / 2);
+            canvas.push();
+            EXPECT_EQ(page.componentViews().size(), shown);
+        }
     }
     QApplication::processEvents();
     ASSERT_TRUE(page.isComplete());
