@@ -1,6 +1,7 @@
 #pragma once
 
 #include "components/buildslice.h"
+#include "model/placedcomponent.h"
 
 #include <QRectF>
 #include <QSizeF>
@@ -26,6 +27,12 @@ public:
         qsizetype key;
         QRectF area;
     };
+    // The item `key` showing `component`, where the component lies.
+    static Pending pending(qsizetype key, const PlacedComponent &component)
+    {
+        return {key,
+                QRectF(component.position.toQPointF(), component.size.toQSizeF()).normalized()};
+    }
 
     // Starts over with the items still to make, in the order to make them within an area.
     void reset(QSizeF page, const std::vector<Pending> &pending);

@@ -159,7 +159,7 @@ PaletteScreenRowView::PaletteScreenRowView(QWidget *parent) : QAbstractButton(pa
     connect(m_edit, &QToolButton::clicked, this, [this] { emit editRequested(m_screen); });
     connect(m_delete, &QToolButton::clicked, this, [this] { emit deleteRequested(m_screen); });
 
-    setScreen(m_screen, false, false);
+    setScreen(m_screen, 0, false, false);
     m_name->setFullText(m_screen.name);
 }
 

@@ -27,10 +27,6 @@ public:
     // copy the list whole.
     void setScreen(const KioskScreen &screen, qsizetype componentCount, bool isFirstScreen,
                    bool isSelected);
-    void setScreen(const KioskScreen &screen, bool isFirstScreen, bool isSelected)
-    {
-        setScreen(screen, screen.components.size(), isFirstScreen, isSelected);
-    }
     // The screen shown, without its components.
     const KioskScreen &screen() const { return m_screen; }
     bool isFirstScreen() const { return m_isFirst; }

@@ -831,8 +831,6 @@ void CanvasContentView::setComponents(const QList<PlacedComponent> &components,
 {
     if (changedIds && applyNamedChanges(components, selectedId, editingId, *changedIds))
         return;
-    // The places change with the list.
-    m_toMakeKnown = false;
     // The drawing order is sorted again only when some component's stacking changed: most
     // edits move or restyle one component and leave it as it was.
     bool sameStacking = m_stackingKeys.size() == size_t(components.size());
@@ -991,9 +989,22 @@ void CanvasContentView::setComponents(const QList<PlacedComponent> &components,
         view->deleteLater();
     }
     if (incomplete) {
+        // The places change with the list: the views still to make are taken again.
+        std::vector<bool> shown(m_drawingOrder.size(), false);
+        for (const qsizetype place : m_places)
+            shown[size_t(place)] = true;
+        std::vector<AreaBuildOrder::Pending> pending;
+        pending.reserve(m_drawingOrder.size() - m_places.size());
+        for (size_t place = 0; place < m_drawingOrder.size(); ++place)
+            if (!shown[place])
+                pending.push_back(AreaBuildOrder::pending(qsizetype(place),
+                                                          m_components.at(m_drawingOrder[place])));
+        m_toMake.reset(pageSize().toQSizeF(), pending);
         scheduleSlice();
         m_sinceSlice.start();
     } else {
+        // A slice still scheduled finds nothing left to make.
+        m_toMake.reset({}, {});
         m_sinceSlice.invalidate();
     }
 }
@@ -1015,24 +1026,6 @@ void CanvasContentView::scheduleSlice()
 void CanvasContentView::buildSlice()
 {
     const size_t count = m_drawingOrder.size();
-    if (!m_toMakeKnown) {
-        std::vector<bool> shown(count, false);
-        for (const qsizetype place : m_places)
-            shown[size_t(place)] = true;
-        std::vector<AreaBuildOrder::Pending> pending;
-        pending.reserve(count - m_places.size());
-        for (size_t place = 0; place < count; ++place) {
-            if (shown[place])
-                continue;
-            const PlacedComponent &component = m_components.at(m_drawingOrder[place]);
-            pending.push_back(
-                {qsizetype(place),
-                 QRectF(component.position.toQPointF(), component.size.toQSizeF()).normalized()});
-        }
-        m_toMake.reset(pageSize().toQSizeF(), pending);
-        m_toMakeKnown = true;
-    }
-
     const BuildSlice slice(m_sinceSlice);
     std::vector<std::pair<qsizetype, DraggableComponentView *>> made;
     m_toMake.take(slice, [&](qsizetype place) {

@@ -323,8 +323,6 @@ private:
     std::optional<QPoint> m_pressScreenPos;
     bool m_pressMoved = false;
     bool m_paintsBackground = true;
-    // The views still to make after the first slice of a layout, by place; taken anew after a
-    // layout, as the places change with the list.
+    // The views still to make after the first slice of a layout, by place.
     AreaBuildOrder m_toMake;
-    bool m_toMakeKnown = false;
 };

@@ -339,11 +339,8 @@ void KioskPreviewView::layoutScreen()
     sortComponentsByZIndex(m_unbuilt);
     std::vector<AreaBuildOrder::Pending> pending;
     pending.reserve(size_t(m_unbuilt.size()));
-    for (qsizetype i = 0; i < m_unbuilt.size(); ++i) {
-        const PlacedComponent &component = m_unbuilt.at(i);
-        pending.push_back(
-            {i, QRectF(component.position.toQPointF(), component.size.toQSizeF()).normalized()});
-    }
+    for (qsizetype i = 0; i < m_unbuilt.size(); ++i)
+        pending.push_back(AreaBuildOrder::pending(i, m_unbuilt.at(i)));
     m_toBuild.reset(size.toQSizeF(), pending);
     m_builtScreen = *screen;
     buildItems();

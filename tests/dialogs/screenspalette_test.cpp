@@ -454,7 +454,7 @@ TEST(PaletteScreenRow, AShortNameThatFitsIsNotElided)
     screen.name = "Menu";
     PaletteScreenRowView row;
     row.resize(262, 60);
-    row.setScreen(screen, true, true);
+    row.setScreen(screen, screen.components.size(), true, true);
     row.show();
     QCoreApplication::processEvents();
     // Measured in whole pixels, "Menu" came out a fraction too narrow for itself.
