@@ -22,7 +22,9 @@ inline void sendMouse(QWidget *viewport, QPoint pixel, QEvent::Type type)
 }
 
 // An application that notes the longest single dispatch of an event from the event loop,
-// nested sends included: how long the window was blocked at a time.
+// nested sends included: how long the window was blocked at a time. It also adds up how long
+// the paints of `paintsOf` took, and how long the scene `upkeepOf` spent on its own queued work
+// (sorting out which of its items changed and where to repaint) besides those paints.
 class TimingApplication : public QApplication
 {
 public:
@@ -31,19 +33,34 @@ public:
     static TimingApplication *instance() { return static_cast<TimingApplication *>(qApp); }
 
     double longestMs = 0;
+    const QObject *paintsOf = nullptr;
+    const QObject *upkeepOf = nullptr;
+    double paintMs = 0;
+    double upkeepMs = 0;
 
     bool notify(QObject *receiver, QEvent *event) override
     {
-        if (m_depth++ > 0) {
+        const bool outermost = m_depth++ == 0;
+        const bool paint = receiver == paintsOf && event->type() == QEvent::Paint;
+        const bool upkeep = receiver == upkeepOf && event->type() == QEvent::MetaCall;
+        if (!outermost && !paint && !upkeep) {
             const bool result = QApplication::notify(receiver, event);
             --m_depth;
             return result;
         }
+        const double paintedBefore = paintMs;
         QElapsedTimer timer;
         timer.start();
         const bool result = QApplication::notify(receiver, event);
         --m_depth;
-        longestMs = std::max(longestMs, double(timer.nsecsElapsed()) / 1e6);
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        if (outermost)
+            longestMs = std::max(longestMs, ms);
+        if (paint)
+            paintMs += ms;
+        // The scene paints its views from within this work; those paints are counted above.
+        if (upkeep)
+            upkeepMs += ms - (paintMs - paintedBefore);
         return result;
     }
 

@@ -111,19 +111,33 @@ double waitUntil(const QElapsedTimer &began, const std::function<bool()> &done)
 struct Figures
 {
     std::vector<double> times;
+    // Of each time, how long the canvas painted, and how long its scene spent on its own upkeep.
+    std::vector<double> paints;
+    std::vector<double> upkeeps;
     double longestMs = 0;
 
     // Times `act` until `done`, and notes the longest dispatch meanwhile.
     void time(const std::function<void()> &act, const std::function<bool()> &done)
     {
-        timingApp()->longestMs = 0;
+        BenchWidgets::TimingApplication *app = timingApp();
+        app->longestMs = app->paintMs = app->upkeepMs = 0;
         QElapsedTimer began;
         began.start();
         act();
         times.push_back(waitUntil(began, done));
-        longestMs = std::max(longestMs, timingApp()->longestMs);
+        paints.push_back(app->paintMs);
+        upkeeps.push_back(app->upkeepMs);
+        longestMs = std::max(longestMs, app->longestMs);
     }
     double median() const { return BenchProject::median(times); }
+    // What is neither the paint nor the scene's upkeep: the editor's own work.
+    double medianRest() const
+    {
+        std::vector<double> rest;
+        for (size_t i = 0; i < times.size(); ++i)
+            rest.push_back(times[i] - paints[i] - upkeeps[i]);
+        return BenchProject::median(rest);
+    }
 };
 
 // How long opening took until the first paint and until every component had its view, and the
@@ -150,6 +164,8 @@ public:
             qFatal("the project did not open");
         m_viewport = canvas()->viewport();
         m_viewport->installEventFilter(&m_paints);
+        timingApp()->paintsOf = m_viewport;
+        timingApp()->upkeepOf = canvas()->scene();
         const double painted = waitUntil(began, [this] { return m_paints.paints > 0; });
         // Slices of a large page follow, a turn at a time.
         while (!canvas()->page() || !canvas()->page()->isComplete())
@@ -167,6 +183,7 @@ public:
     ~Session()
     {
         m_viewport->removeEventFilter(&m_paints);
+        timingApp()->paintsOf = timingApp()->upkeepOf = nullptr;
         m_window->closeDiscardingChanges();
         settle();
     }
@@ -390,6 +407,27 @@ int main(int argc, char **argv)
         BenchProject::median(decode10k), 3);
     row("zoom in, 10000 drawn / 10000 rectangles", zoomDrawn.median(), zoomPlain.median(), 10);
 
+    // Repainting what overlaps the change may grow with the screen's density; the rest should not.
+    std::printf("where each edit and its undo went, medians at 10000 / 1000 (for information)\n");
+    const std::pair<const char *, const char *> edits[] = {{"x", "X commit"},
+                                                           {"duplicate", "duplicate"},
+                                                           {"delete", "delete"},
+                                                           {"send to back", "send to back"}};
+    for (const auto &[name, label] : edits) {
+        const std::string undo = std::string(name) + " undo";
+        // The edit's figure plus its undo's, where it has one.
+        const auto both = [&](Results &at, double (*part)(const Figures &)) {
+            return part(at[name]) + (at.count(undo) ? part(at[undo]) : 0);
+        };
+        constexpr auto paint = [](const Figures &f) { return BenchProject::median(f.paints); };
+        constexpr auto upkeep = [](const Figures &f) { return BenchProject::median(f.upkeeps); };
+        constexpr auto rest = [](const Figures &f) { return f.medianRest(); };
+        std::printf("  %-13s paint %5.2f / %4.2f ms, the scene's upkeep %4.2f / %4.2f ms, "
+                    "the rest %5.2f / %5.2f ms (%.2fx)\n",
+                    label, both(at10k, paint), both(at1k, paint), both(at10k, upkeep),
+                    both(at1k, upkeep), both(at10k, rest), both(at1k, rest),
+                    both(at10k, rest) / both(at1k, rest));
+    }
     std::printf("longest single event dispatch at 10000 (for information)\n");
     for (const char *name : {"click", "drag", "x", "duplicate", "duplicate undo", "delete",
                              "delete undo", "send to back", "send to back undo"})
