@@ -103,30 +103,38 @@ double BenchProject::microsSince(std::chrono::steady_clock::time_point start)
         .count();
 }
 
+ComponentType BenchProject::scatteredKind(int i)
+{
+    static constexpr ComponentType order[scatteredKindCount] = {
+        ComponentType::image,  ComponentType::title, ComponentType::label,
+        ComponentType::button, ComponentType::shape, ComponentType::icon};
+    return order[i % scatteredKindCount];
+}
+
 QList<PlacedComponent> BenchProject::scatteredComponents(const QString &imagePath, int count,
                                                          int width, int height, unsigned seed)
 {
     std::mt19937 random(seed);
     struct Kind
     {
-        ComponentType type;
         Size size;
         StringMap properties;
     };
-    const Kind kinds[] = {
-        {ComponentType::image, {150, 150}, {{"imagePath", imagePath}, {"fittingMode", "fit"}}},
-        {ComponentType::title, {200, 60}, {{"text", "Welcome"}}},
-        {ComponentType::label, {150, 30}, {{"text", "Opening hours"}}},
-        {ComponentType::button, {120, 40}, {{"title", "Start"}, {"iconPosition", "left"}}},
-        {ComponentType::shape, {100, 100}, {}},
-        {ComponentType::icon, {60, 60}, {}},
+    // In the order of scatteredKind().
+    const Kind kinds[scatteredKindCount] = {
+        {{150, 150}, {{"imagePath", imagePath}, {"fittingMode", "fit"}}},
+        {{200, 60}, {{"text", "Welcome"}}},
+        {{150, 30}, {{"text", "Opening hours"}}},
+        {{120, 40}, {{"title", "Start"}, {"iconPosition", "left"}}},
+        {{100, 100}, {}},
+        {{60, 60}, {}},
     };
     QList<PlacedComponent> result;
     for (int i = 0; i < count; ++i) {
-        const Kind &kind = kinds[i % 6];
+        const Kind &kind = kinds[i % scatteredKindCount];
         const double x = double(random() % (width - 200));
         const double y = double(random() % (height - 150));
-        result.append(PlacedComponent{.componentType = kind.type,
+        result.append(PlacedComponent{.componentType = scatteredKind(i),
                                       .position = {x, y},
                                       .size = kind.size,
                                       .properties = kind.properties,

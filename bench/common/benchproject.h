@@ -22,6 +22,9 @@ KioskProject build(int screens, int componentsPerScreen, unsigned seed = 42);
 // same seed gives the same components.
 QList<PlacedComponent> scatteredComponents(const QString &imagePath, int count, int width,
                                            int height, unsigned seed);
+// The kind of the scattered component at `i`; the kinds come round every scatteredKindCount.
+constexpr int scatteredKindCount = 6;
+ComponentType scatteredKind(int i);
 
 // A copy that shares nothing with the original: every list, map and text newly allocated.
 KioskProject deepCopy(const KioskProject &project);

@@ -192,8 +192,15 @@ public:
     AdvancedCanvasView *canvas() const { return content()->canvas(); }
     DocumentStateManager &manager() const { return *content()->documentManager(); }
 
+    struct Top
+    {
+        QUuid id;
+        ComponentType kind{};
+        QPoint pixel;
+    };
+
     // The component drawn on top at the middle of `component`, and the viewport pixel there.
-    std::pair<QUuid, QPoint> topAt(const PlacedComponent &component) const
+    Top topAt(const PlacedComponent &component) const
     {
         const QPoint pixel =
             canvas()->mapFromScene(QPointF(component.position.x + component.size.width / 2,
@@ -201,9 +208,9 @@ public:
         for (QGraphicsItem *item : canvas()->items(pixel)) {
             for (QGraphicsItem *at = item; at; at = at->parentItem())
                 if (auto *view = dynamic_cast<DraggableComponentView *>(at))
-                    return {view->component().id, pixel};
+                    return {view->component().id, view->component().componentType, pixel};
         }
-        return {{}, pixel};
+        return {{}, {}, pixel};
     }
 
     QUuid shownInInspector() const
@@ -221,13 +228,19 @@ public:
     }
 
     // Clicks the component on top somewhere in the middle of the screen, a different one each
-    // time, timed until the inspector shows it.
+    // time, timed until the inspector shows it. The round decides its kind, so that every size
+    // of screen is timed on the same kinds: an image costs a few times what a label does.
     void click(Figures &figures, int round)
     {
         const QList<PlacedComponent> &all = components();
+        const ComponentType kind = BenchProject::scatteredKind(round);
+        qsizetype tried = 0;
         for (qsizetype i = (qsizetype(round) * 7919) % all.size();; i = (i + 1) % all.size()) {
-            const auto [id, pixel] = topAt(all.at(i));
+            const auto [id, topKind, pixel] = topAt(all.at(i));
             if (id.isNull() || id == shownInInspector() || !m_viewport->rect().contains(pixel))
+                continue;
+            // Any kind, on a screen where that one is never on top.
+            if (topKind != kind && ++tried < all.size())
                 continue;
             figures.time(
                 [&] {
@@ -247,7 +260,7 @@ public:
         if (!selected)
             return;
         // The component on top there is the one that moves; it is selected first.
-        QPoint pointer = topAt(*selected).second;
+        QPoint pointer = topAt(*selected).pixel;
         sendMouse(m_viewport, pointer, QEvent::MouseButtonPress);
         sendMouse(m_viewport, pointer, QEvent::MouseButtonRelease);
         settle();
