@@ -266,16 +266,29 @@ void SelectionOverlayView::paint(QPainter *painter, const QStyleOptionGraphicsIt
 DraggableComponentView::DraggableComponentView(CanvasContentView &page,
                                                const PlacedComponent &component, bool isSelected,
                                                bool isEditing)
-    : m_page(page), m_component(component), m_isSelected(false), m_isEditing(isEditing)
+    : DraggableComponentView(page)
+{
+    placeOnPage(component, isSelected, isEditing);
+}
+
+DraggableComponentView::DraggableComponentView(CanvasContentView &page)
+    : m_page(page), m_isSelected(false), m_isEditing(false)
 {
     setAcceptedMouseButtons(Qt::LeftButton);
     // Clipped to the page, as the page's own children would be.
     setFlag(ItemClipsChildrenToShape);
+}
+
+void DraggableComponentView::placeOnPage(const PlacedComponent &component, bool isSelected,
+                                         bool isEditing)
+{
+    m_component = component;
+    m_isEditing = isEditing;
     setPos(component.position.toQPointF());
     m_renderer = new ComponentRenderer(rendererInputs(), nullptr, this);
     showSelection(isSelected);
     // Made whole before the scene indexes it by its bounds.
-    if (QGraphicsScene *scene = page.scene())
+    if (QGraphicsScene *scene = m_page.scene())
         scene->addItem(this);
 }
 
@@ -535,6 +548,16 @@ CanvasContentView::~CanvasContentView()
     m_stacking.clear();
     for (DraggableComponentView *view : std::exchange(m_views, {}))
         delete view;
+    dropEmptyViews();
+}
+
+void CanvasContentView::dropEmptyViews()
+{
+    for (size_t i = m_nextEmptyView; i < m_emptyViews.size(); ++i)
+        delete m_emptyViews[i];
+    m_emptyViews.clear();
+    m_nextEmptyView = 0;
+    m_lastSliceMade = 0;
 }
 
 QVariant CanvasContentView::itemChange(GraphicsItemChange change, const QVariant &value)
@@ -1005,6 +1028,7 @@ void CanvasContentView::setComponents(const QList<PlacedComponent> &components,
     } else {
         // A slice still scheduled finds nothing left to make.
         m_toMake.reset({}, {});
+        dropEmptyViews();
         m_sinceSlice.invalidate();
     }
 }
@@ -1028,12 +1052,32 @@ void CanvasContentView::buildSlice()
     const size_t count = m_drawingOrder.size();
     const BuildSlice slice(m_sinceSlice);
     std::vector<std::pair<qsizetype, DraggableComponentView *>> made;
+    // After every change to the scene, Qt visits each of its items where it lies in memory. The
+    // views of a slice are made empty together, before anything else is made for them: they then
+    // lie one after another, and on a screen of thousands that visit reads memory in order, in
+    // about half the time it takes among the views' scattered content.
+    const size_t expected = std::min(
+        m_toMake.left(), std::max(m_lastSliceMade + m_lastSliceMade / 2, size_t(slice.smallest())));
+    if (m_emptyViews.size() - m_nextEmptyView < expected) {
+        m_emptyViews.erase(m_emptyViews.begin(), m_emptyViews.begin() + qsizetype(m_nextEmptyView));
+        m_nextEmptyView = 0;
+        while (m_emptyViews.size() < expected)
+            m_emptyViews.push_back(new DraggableComponentView(*this));
+    }
     m_toMake.take(slice, [&](qsizetype place) {
         const PlacedComponent &component = m_components.at(m_drawingOrder[size_t(place)]);
-        made.emplace_back(place,
-                          new DraggableComponentView(*this, component, m_selectedId == component.id,
-                                                     m_editingId == component.id));
+        const bool isSelected = m_selectedId == component.id;
+        const bool isEditing = m_editingId == component.id;
+        if (m_nextEmptyView < m_emptyViews.size()) {
+            DraggableComponentView *view = m_emptyViews[m_nextEmptyView++];
+            view->placeOnPage(component, isSelected, isEditing);
+            made.emplace_back(place, view);
+        } else {
+            made.emplace_back(place,
+                              new DraggableComponentView(*this, component, isSelected, isEditing));
+        }
     });
+    m_lastSliceMade = made.size();
     std::sort(made.begin(), made.end(),
               [](const auto &a, const auto &b) { return a.first < b.first; });
 
@@ -1093,6 +1137,7 @@ void CanvasContentView::buildSlice()
 
     m_session.componentViewsAdded();
     if (isComplete()) {
+        dropEmptyViews();
         m_sinceSlice.invalidate();
         return;
     }

@@ -141,7 +141,13 @@ public:
 
     DraggableComponentView(CanvasContentView &page, const PlacedComponent &component,
                            bool isSelected, bool isEditing);
+    // A view to be placed later through placeOnPage(): the page makes the views of a slice together
+    // first (see CanvasContentView::buildSlice()).
+    explicit DraggableComponentView(CanvasContentView &page);
     ~DraggableComponentView() override;
+
+    // Takes the component of a view made empty, and joins the page's scene.
+    void placeOnPage(const PlacedComponent &component, bool isSelected, bool isEditing);
 
     // Takes the component as the page laid it out now; only what changed is passed on.
     void apply(const PlacedComponent &component, bool isSelected, bool isEditing);
@@ -280,6 +286,8 @@ protected:
 private:
     void scheduleSlice();
     void buildSlice();
+    // Deletes the views made empty that no slice took.
+    void dropEmptyViews();
     // Applies the changes of a few named components to a fully built page, placing those whose
     // stacking changed and adding and removing views; false, having changed nothing, when the
     // rest of the list is not as it was. Where every named component kept its place in the list
@@ -325,4 +333,8 @@ private:
     bool m_paintsBackground = true;
     // The views still to make after the first slice of a layout, by place.
     AreaBuildOrder m_toMake;
+    // Views made empty for the slices to come, next first, and how many the last slice made.
+    std::vector<DraggableComponentView *> m_emptyViews;
+    size_t m_nextEmptyView = 0;
+    size_t m_lastSliceMade = 0;
 };
