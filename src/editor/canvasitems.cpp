@@ -553,10 +553,8 @@ CanvasContentView::~CanvasContentView()
 
 void CanvasContentView::dropEmptyViews()
 {
-    for (size_t i = m_nextEmptyView; i < m_emptyViews.size(); ++i)
-        delete m_emptyViews[i];
+    qDeleteAll(m_emptyViews);
     m_emptyViews.clear();
-    m_nextEmptyView = 0;
     m_lastSliceMade = 0;
 }
 
@@ -1058,18 +1056,15 @@ void CanvasContentView::buildSlice()
     // about half the time it takes among the views' scattered content.
     const size_t expected = std::min(
         m_toMake.left(), std::max(m_lastSliceMade + m_lastSliceMade / 2, size_t(slice.smallest())));
-    if (m_emptyViews.size() - m_nextEmptyView < expected) {
-        m_emptyViews.erase(m_emptyViews.begin(), m_emptyViews.begin() + qsizetype(m_nextEmptyView));
-        m_nextEmptyView = 0;
-        while (m_emptyViews.size() < expected)
-            m_emptyViews.push_back(new DraggableComponentView(*this));
-    }
+    while (m_emptyViews.size() < expected)
+        m_emptyViews.push_back(new DraggableComponentView(*this));
     m_toMake.take(slice, [&](qsizetype place) {
         const PlacedComponent &component = m_components.at(m_drawingOrder[size_t(place)]);
         const bool isSelected = m_selectedId == component.id;
         const bool isEditing = m_editingId == component.id;
-        if (m_nextEmptyView < m_emptyViews.size()) {
-            DraggableComponentView *view = m_emptyViews[m_nextEmptyView++];
+        if (!m_emptyViews.empty()) {
+            DraggableComponentView *view = m_emptyViews.front();
+            m_emptyViews.pop_front();
             view->placeOnPage(component, isSelected, isEditing);
             made.emplace_back(place, view);
         } else {

@@ -9,6 +9,7 @@
 #include <QGraphicsObject>
 #include <QPoint>
 
+#include <deque>
 #include <optional>
 #include <vector>
 
@@ -334,7 +335,6 @@ private:
     // The views still to make after the first slice of a layout, by place.
     AreaBuildOrder m_toMake;
     // Views made empty for the slices to come, next first, and how many the last slice made.
-    std::vector<DraggableComponentView *> m_emptyViews;
-    size_t m_nextEmptyView = 0;
+    std::deque<DraggableComponentView *> m_emptyViews;
     size_t m_lastSliceMade = 0;
 };
