@@ -205,11 +205,8 @@ public:
         const QPoint pixel =
             canvas()->mapFromScene(QPointF(component.position.x + component.size.width / 2,
                                            component.position.y + component.size.height / 2));
-        for (QGraphicsItem *item : canvas()->items(pixel)) {
-            for (QGraphicsItem *at = item; at; at = at->parentItem())
-                if (auto *view = dynamic_cast<DraggableComponentView *>(at))
-                    return {view->component().id, view->component().componentType, pixel};
-        }
+        if (const DraggableComponentView *view = canvas()->componentViewAt(pixel))
+            return {view->component().id, view->component().componentType, pixel};
         return {{}, {}, pixel};
     }
 

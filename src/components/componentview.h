@@ -45,6 +45,9 @@ public:
 
     QRectF boundingRect() const override { return m_bounds; }
     QPainterPath shape() const override;
+    // Whether the view changes with no new inputs (a video playing), and so must be drawn by a
+    // scene it is in.
+    virtual bool changesOnItsOwn() const { return false; }
 
 protected:
     // Reads the inputs and prepares drawing; `previous` is null the first time. Subclasses call

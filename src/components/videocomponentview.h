@@ -25,6 +25,7 @@ public:
 
     // The playing surface, or null while the placeholder card is shown.
     VideoPlayerView *playerView() const { return m_playerView; }
+    bool changesOnItsOwn() const override { return m_playerView != nullptr; }
     // The card's texts, top to bottom; empty while a surface is shown.
     QStringList placeholderTexts() const { return m_placeholder.texts(); }
 

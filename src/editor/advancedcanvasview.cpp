@@ -10,6 +10,7 @@
 #include <QDropEvent>
 #include <QGraphicsScene>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -206,7 +207,12 @@ void AdvancedCanvasView::Private::beginMoveSnapshot()
     }
     snapshot = picture;
     snapshotMover = mover;
+    // The page's layers leave out the resting views beneath the mover at once; the few views
+    // in the scene are hidden one by one.
+    page->setHiddenBeneath(mover->zValue());
     for (auto it = views.begin(); it != at; ++it) {
+        if (page->isResting(**it))
+            continue;
         (*it)->setVisible(false);
         hiddenForSnapshot.push_back(*it);
     }
@@ -270,8 +276,10 @@ void AdvancedCanvasView::Private::endMoveSnapshot()
     moverPicture = QPixmap();
     for (QGraphicsItem *item : std::exchange(hiddenForSnapshot, {}))
         item->setVisible(true);
-    if (page)
+    if (page) {
+        page->setHiddenBeneath(std::nullopt);
         page->setPaintsBackground(true);
+    }
     q->viewport()->update();
 }
 
@@ -513,6 +521,30 @@ EmptyCanvasView *AdvancedCanvasView::placeholder() const
 DraggableComponentView *AdvancedCanvasView::componentView(const QUuid &id) const
 {
     return d->page ? d->page->componentView(id) : nullptr;
+}
+
+DraggableComponentView *AdvancedCanvasView::componentViewAt(QPoint pixel) const
+{
+    // The area the scene tests a click against: the pixel's square.
+    return d->page ? d->page->viewAt(viewportTransform().inverted().mapRect(
+                         QRectF(QPointF(pixel), QSizeF(1, 1))))
+                   : nullptr;
+}
+
+void AdvancedCanvasView::mousePressEvent(QMouseEvent *event)
+{
+    if (d->page)
+        d->page->wakeAt(viewportTransform().inverted().mapRect(
+            QRectF(QPointF(event->position().toPoint()), QSizeF(1, 1))));
+    QGraphicsView::mousePressEvent(event);
+}
+
+void AdvancedCanvasView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (d->page)
+        d->page->wakeAt(viewportTransform().inverted().mapRect(
+            QRectF(QPointF(event->position().toPoint()), QSizeF(1, 1))));
+    QGraphicsView::mouseDoubleClickEvent(event);
 }
 
 bool AdvancedCanvasView::showsGrid() const

@@ -48,11 +48,15 @@ public:
     EmptyCanvasView *placeholder() const;
     // The view of the component with `id`, or null.
     DraggableComponentView *componentView(const QUuid &id) const;
+    // The component view a click at the viewport's `pixel` lands on, or null.
+    DraggableComponentView *componentViewAt(QPoint pixel) const;
     // Whether the grid is drawn and its spacing, as the settings last gave them.
     bool showsGrid() const;
     double gridSpacing() const;
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;

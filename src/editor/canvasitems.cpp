@@ -5,11 +5,13 @@
 #include "components/componentrenderer.h"
 #include "components/platformstyle.h"
 #include "editor/canvasgeometry.h"
+#include "editor/restinglayer.h"
 #include "model/notificationnames.h"
 #include "platform/notificationcenter.h"
 
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QHash>
 #include <QLineF>
 #include <QPainter>
@@ -287,9 +289,8 @@ void DraggableComponentView::placeOnPage(const PlacedComponent &component, bool 
     setPos(component.position.toQPointF());
     m_renderer = new ComponentRenderer(rendererInputs(), nullptr, this);
     showSelection(isSelected);
-    // Made whole before the scene indexes it by its bounds.
-    if (QGraphicsScene *scene = m_page.scene())
-        scene->addItem(this);
+    // Made whole before it is indexed by its bounds.
+    m_page.placeView(*this);
 }
 
 DraggableComponentView::~DraggableComponentView() = default;
@@ -325,6 +326,8 @@ void DraggableComponentView::apply(const PlacedComponent &component, bool isSele
     const bool rendererChanged = !(placedAsBefore == m_component) || isEditing != m_isEditing;
     const bool sizeChanged = component.size != m_component.size;
     CanvasSession &session = m_page.session();
+    const bool resting = m_page.isResting(*this);
+    const QRectF drawnBefore = resting ? sceneBoundingRect() : QRectF();
     if (rendererChanged || sizeChanged || isSelected != m_isSelected)
         session.componentRestyling(*this);
     if (component.position != m_component.position) {
@@ -344,6 +347,8 @@ void DraggableComponentView::apply(const PlacedComponent &component, bool isSele
         m_renderer->setInputs(rendererInputs());
         updateBounds();
     }
+    if (resting)
+        m_page.restingViewChanged(*this, drawnBefore);
 }
 
 void DraggableComponentView::showSelection(bool selected)
@@ -467,6 +472,7 @@ void DraggableComponentView::mouseReleaseEvent(QGraphicsSceneMouseEvent *event)
     if (event->button() != Qt::LeftButton || !m_press)
         return;
     const Press press = *std::exchange(m_press, std::nullopt);
+    m_page.scheduleSettle();
     if (press.moving)
         moveEnded();
     else if (!press.endsDoubleClick && !m_isEditing)
@@ -491,6 +497,7 @@ bool DraggableComponentView::sceneEvent(QEvent *event)
     if (event->type() == QEvent::UngrabMouse) {
         if (const auto press = std::exchange(m_press, std::nullopt); press && press->moving)
             moveEnded();
+        m_page.scheduleSettle();
     }
     return QGraphicsObject::sceneEvent(event);
 }
@@ -541,14 +548,19 @@ CanvasContentView::CanvasContentView(CanvasSession &session, const KioskScreen &
     m_background->setAcceptedMouseButtons(Qt::NoButton);
     // The components are the page's own list (see components()).
     m_screen.components = {};
+    m_resting.reset(pageSize().toQSizeF());
+    relayer();
 }
 
 CanvasContentView::~CanvasContentView()
 {
     m_stacking.clear();
+    m_resting.reset({});
+    m_shown.clear();
     for (DraggableComponentView *view : std::exchange(m_views, {}))
         delete view;
     dropEmptyViews();
+    qDeleteAll(std::exchange(m_layers, {}));
 }
 
 void CanvasContentView::dropEmptyViews()
@@ -563,11 +575,13 @@ QVariant CanvasContentView::itemChange(GraphicsItemChange change, const QVariant
     // Leaving a scene ends a gesture a view holds, as it would for a child of the page.
     if (change == ItemSceneChange) {
         auto *next = value.value<QGraphicsScene *>();
-        for (DraggableComponentView *view : m_views) {
-            if (QGraphicsScene *owner = view->scene(); owner && owner != next)
-                owner->removeItem(view);
-            if (next && !view->scene())
-                next->addItem(view);
+        std::vector<QGraphicsItem *> items(m_shown.begin(), m_shown.end());
+        items.insert(items.end(), m_layers.begin(), m_layers.end());
+        for (QGraphicsItem *item : items) {
+            if (QGraphicsScene *owner = item->scene(); owner && owner != next)
+                owner->removeItem(item);
+            if (next && !item->scene())
+                next->addItem(item);
         }
     }
     return QGraphicsObject::itemChange(change, value);
@@ -587,9 +601,18 @@ void CanvasContentView::setScreen(const KioskScreen &screen)
         prepareGeometryChange();
     m_screen = screen;
     m_screen.components = {};
-    if (resized)
+    if (resized) {
         for (DraggableComponentView *view : m_views)
             view->pageResized();
+        for (RestingLayer *layer : m_layers)
+            layer->pageResized();
+        m_resting.reset(pageSize().toQSizeF());
+        // The pictures hold the views cut to the page.
+        m_pictures.clear();
+        for (DraggableComponentView *view : m_views)
+            if (!std::count(m_shown.begin(), m_shown.end(), view))
+                m_resting.insert(view, view->sceneBoundingRect(), view->zValue());
+    }
     // Every update of the screen reads a background picture again, so a file replaced or
     // removed on disk shows as it now is; only the steps of a drag, which change no screen,
     // leave it be.
@@ -744,7 +767,7 @@ bool CanvasContentView::applyNamedChanges(const QList<PlacedComponent> &componen
     std::vector<double> values = stackingValuesAroundRising(stacking);
     for (size_t place = 0; place < views.size(); ++place)
         if (stacking[place] != values[place])
-            views[place]->setZValue(values[place]);
+            restack(*views[place], values[place]);
 
     m_views = std::move(views);
     m_stacking = std::move(values);
@@ -761,12 +784,10 @@ bool CanvasContentView::applyNamedChanges(const QList<PlacedComponent> &componen
     m_stackingKeys = std::move(keys);
     takeNamedComponents(components, oldIndex, newIndex);
     updateNamedViews(selectedId, editingId, changedIds, newIndex);
-    for (const auto &[view, value] : std::as_const(namedViews)) {
-        // As when laid out anew: removed first, deleted once its own handlers are done.
-        if (QGraphicsScene *owner = view->scene())
-            owner->removeItem(view);
-        view->deleteLater();
-    }
+    for (const auto &[view, value] : std::as_const(namedViews))
+        discard(view);
+    relayer();
+    scheduleSettle();
     if (made > 0)
         m_session.componentViewsAdded();
     return true;
@@ -968,7 +989,7 @@ void CanvasContentView::setComponents(const QList<PlacedComponent> &components,
         std::vector<double> values = stackingValues(stacking);
         for (size_t i = 0; i < next.size(); ++i)
             if (stacking[i] != values[i])
-                next[i]->setZValue(values[i]);
+                restack(*next[i], values[i]);
         m_views = std::move(next);
         m_stacking = std::move(values);
         m_places = std::move(places);
@@ -1002,13 +1023,10 @@ void CanvasContentView::setComponents(const QList<PlacedComponent> &components,
             continue;
         views[i]->apply(component, selected, editing);
     }
-    for (DraggableComponentView *view : removed) {
-        // Removing first ends a gesture it may hold; deleting later keeps it alive for an
-        // event handler of its own that may still be running.
-        if (QGraphicsScene *owner = view->scene())
-            owner->removeItem(view);
-        view->deleteLater();
-    }
+    for (DraggableComponentView *view : removed)
+        discard(view);
+    relayer();
+    scheduleSettle();
     if (incomplete) {
         // The places change with the list: the views still to make are taken again.
         std::vector<bool> shown(m_drawingOrder.size(), false);
@@ -1125,11 +1143,12 @@ void CanvasContentView::buildSlice()
     std::vector<double> values = stackingValuesAroundRising(stacking);
     for (size_t i = 0; i < views.size(); ++i)
         if (isNew[i] || stacking[i] != values[i])
-            views[i]->setZValue(values[i]);
+            restack(*views[i], values[i]);
     m_views = std::move(views);
     m_places = std::move(places);
     m_stacking = std::move(values);
 
+    relayer();
     m_session.componentViewsAdded();
     if (isComplete()) {
         dropEmptyViews();
@@ -1150,6 +1169,250 @@ DraggableComponentView *CanvasContentView::componentView(const QUuid &id) const
     const auto found = std::find_if(m_views.begin(), m_views.end(),
                                     [&](const auto *view) { return view->component().id == id; });
     return found == m_views.end() ? nullptr : *found;
+}
+
+bool CanvasContentView::mustShow(const DraggableComponentView &view) const
+{
+    if (view.isSelected() || view.isEditing() || view.isPressed() || view.isResizing() ||
+        view.resizeHandle())
+        return true;
+    // A playing video draws itself anew at every frame, and starts only in a scene.
+    if (const ComponentView *content = view.renderer() ? view.renderer()->contentView() : nullptr;
+        content && content->changesOnItsOwn())
+        return true;
+    // The item holding the mouse or the keyboard in the scene stays there.
+    if (const QGraphicsScene *scene = view.scene()) {
+        for (const QGraphicsItem *held : {scene->mouseGrabberItem(), scene->focusItem()})
+            for (const QGraphicsItem *at = held; at; at = at->parentItem())
+                if (at == &view)
+                    return true;
+    }
+    return false;
+}
+
+void CanvasContentView::placeView(DraggableComponentView &view)
+{
+    if (mustShow(view)) {
+        m_shown.push_back(&view);
+        if (QGraphicsScene *scene = this->scene())
+            scene->addItem(&view);
+        relayer();
+        return;
+    }
+    m_resting.insert(&view, view.sceneBoundingRect(), view.zValue());
+    repaintResting(view.sceneBoundingRect());
+}
+
+void CanvasContentView::restingViewChanged(DraggableComponentView &view, const QRectF &before)
+{
+    m_pictures.forget(&view);
+    repaintResting(before);
+    if (mustShow(view)) {
+        show(view);
+        // Shown as it now is: the move into the scene repaints nothing of itself.
+        repaintResting(view.sceneBoundingRect());
+        return;
+    }
+    m_resting.insert(&view, view.sceneBoundingRect(), view.zValue());
+    repaintResting(view.sceneBoundingRect());
+}
+
+void CanvasContentView::restack(DraggableComponentView &view, double value)
+{
+    if (view.zValue() == value)
+        return;
+    view.setZValue(value);
+    if (isResting(view)) {
+        m_resting.setStacking(&view, value);
+        repaintResting(m_resting.boundsOf(&view));
+    }
+}
+
+const std::vector<CanvasContentView::RestingView> &
+CanvasContentView::restingViewsIn(const QRectF &area) const
+{
+    // The layers of one repaint ask for the same area in turn.
+    const auto key = std::pair(area, m_resting.generation());
+    if (m_restingFound && m_restingFound->key == key)
+        return m_restingFound->views;
+    m_restingFound.emplace();
+    m_restingFound->key = key;
+    std::vector<RestingView> &views = m_restingFound->views;
+    for (const RestingIndex::Found &found : m_resting.find(area))
+        views.push_back({found.stacking, found.view, found.bounds});
+    std::sort(views.begin(), views.end(),
+              [](const RestingView &a, const RestingView &b) { return a.stacking < b.stacking; });
+    return views;
+}
+
+void CanvasContentView::repaintResting(const QRectF &area)
+{
+    if (area.isEmpty())
+        return;
+    for (RestingLayer *layer : m_layers)
+        layer->update(area);
+}
+
+void CanvasContentView::discard(DraggableComponentView *view)
+{
+    m_pictures.forget(view);
+    if (isResting(*view)) {
+        repaintResting(m_resting.boundsOf(view));
+        m_resting.remove(view);
+    } else {
+        std::erase(m_shown, view);
+        // Removing first ends a gesture it may hold.
+        if (QGraphicsScene *owner = view->scene())
+            owner->removeItem(view);
+    }
+    // Deleted later: an event handler of its own may still be running.
+    view->deleteLater();
+}
+
+void CanvasContentView::show(DraggableComponentView &view)
+{
+    if (!isResting(view))
+        return;
+    // Drawn by the scene meanwhile, and perhaps changed when it rests again.
+    m_pictures.forget(&view);
+    unseen([&] {
+        m_resting.remove(&view);
+        m_shown.push_back(&view);
+        if (QGraphicsScene *scene = this->scene())
+            scene->addItem(&view);
+        relayer();
+    });
+}
+
+void CanvasContentView::scheduleSettle()
+{
+    if (m_settleScheduled || std::all_of(m_shown.begin(), m_shown.end(),
+                                         [this](const auto *view) { return mustShow(*view); }))
+        return;
+    m_settleScheduled = true;
+    QTimer::singleShot(0, this, [this] {
+        m_settleScheduled = false;
+        settle();
+    });
+}
+
+void CanvasContentView::settle()
+{
+    std::vector<DraggableComponentView *> idle;
+    for (DraggableComponentView *view : m_shown)
+        if (!mustShow(*view))
+            idle.push_back(view);
+    if (idle.empty())
+        return;
+    unseen([&] {
+        for (DraggableComponentView *view : idle) {
+            std::erase(m_shown, view);
+            if (QGraphicsScene *owner = view->scene())
+                owner->removeItem(view);
+            m_resting.insert(view, view->sceneBoundingRect(), view->zValue());
+        }
+        relayer();
+    });
+}
+
+void CanvasContentView::relayer()
+{
+    std::sort(m_shown.begin(), m_shown.end(),
+              [](const auto *a, const auto *b) { return a->zValue() < b->zValue(); });
+    // Above the page, which stands at the lowest value, and beneath every view.
+    constexpr double lowest = -1e300;
+    constexpr double highest = std::numeric_limits<double>::max();
+    std::vector<double> values;
+    for (size_t j = 0; j <= m_shown.size(); ++j) {
+        if (j == 0)
+            values.push_back(m_shown.empty() ? lowest : std::min(lowest, m_shown[0]->zValue() - 1));
+        else if (j == m_shown.size())
+            values.push_back(highest);
+        else
+            values.push_back(m_shown[j - 1]->zValue() / 2 + m_shown[j]->zValue() / 2);
+    }
+    bool restacked = m_layers.size() < values.size();
+    for (size_t j = 0; !restacked && j < m_layers.size(); ++j)
+        restacked = m_layers[j]->zValue() != (j < values.size() ? values[j] : highest);
+    const auto apply = [&] {
+        while (m_layers.size() < values.size()) {
+            auto *layer = new RestingLayer(*this);
+            m_layers.push_back(layer);
+            if (QGraphicsScene *scene = this->scene())
+                scene->addItem(layer);
+        }
+        for (size_t j = 0; j < m_layers.size(); ++j) {
+            RestingLayer *layer = m_layers[j];
+            if (j < values.size()) {
+                layer->setRange(j > 0 ? std::optional(m_shown[j - 1]->zValue()) : std::nullopt,
+                                j < m_shown.size() ? std::optional(m_shown[j]->zValue())
+                                                   : std::nullopt);
+                layer->setZValue(values[j]);
+            } else {
+                // A layer left over from more views in the scene draws nothing.
+                layer->setRange(highest, lowest);
+                layer->setZValue(highest);
+            }
+        }
+    };
+    if (restacked)
+        unseen(apply);
+    else
+        apply();
+}
+
+void CanvasContentView::unseen(const std::function<void()> &change)
+{
+    QGraphicsScene *scene = this->scene();
+    if (!scene) {
+        change();
+        return;
+    }
+    // What the scene has to repaint already is taken first, through the slot the scene queues
+    // for itself after a change; what the change marks is then dropped. Where the slot cannot be
+    // called, the change is made as any other, and repainted.
+    const auto takeChanges = [scene] {
+        return QMetaObject::invokeMethod(scene, "_q_processDirtyItems", Qt::DirectConnection);
+    };
+    if (!takeChanges()) {
+        change();
+        return;
+    }
+    std::vector<std::pair<QGraphicsView *, QGraphicsView::ViewportUpdateMode>> modes;
+    for (QGraphicsView *view : scene->views()) {
+        modes.emplace_back(view, view->viewportUpdateMode());
+        view->setViewportUpdateMode(QGraphicsView::NoViewportUpdate);
+    }
+    change();
+    takeChanges();
+    for (const auto &[view, mode] : modes)
+        view->setViewportUpdateMode(mode);
+}
+
+DraggableComponentView *CanvasContentView::viewAt(const QRectF &area) const
+{
+    QPainterPath path;
+    path.addRect(area);
+    DraggableComponentView *top = nullptr;
+    const auto consider = [&](DraggableComponentView *view) {
+        if ((!top || view->zValue() > top->zValue()) && view->isVisible() &&
+            view->collidesWithPath(view->mapFromScene(path), Qt::IntersectsItemShape))
+            top = view;
+    };
+    for (const RestingIndex::Found &found : m_resting.find(area))
+        consider(found.view);
+    for (DraggableComponentView *view : m_shown)
+        consider(view);
+    return top;
+}
+
+void CanvasContentView::wakeAt(const QRectF &area)
+{
+    if (DraggableComponentView *top = viewAt(area); top && isResting(*top)) {
+        show(*top);
+        // Back to rest if the press does not keep it.
+        scheduleSettle();
+    }
 }
 
 void CanvasContentView::handleBackgroundTap()

@@ -4,13 +4,17 @@
 #include "components/componentorder.h"
 #include "components/componentview.h"
 #include "editor/canvastypes.h"
+#include "editor/restingindex.h"
+#include "editor/restinglayer.h"
 
 #include <QElapsedTimer>
 #include <QGraphicsObject>
 #include <QPoint>
 
 #include <deque>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class BackgroundRenderer;
@@ -158,6 +162,8 @@ public:
     bool isEditing() const { return m_isEditing; }
     bool isResizing() const { return m_isResizing; }
     std::optional<ResizeHandle> resizeHandle() const { return m_resizeHandle; }
+    // Between a press taken and its release.
+    bool isPressed() const { return m_press.has_value(); }
     // Taken at the first accepted step of a move; none between moves.
     std::optional<QPointF> initialClickOffset() const { return m_clickOffset; }
 
@@ -225,9 +231,8 @@ private:
 // The page of one screen: white, the screen's background over it, the components in drawing
 // order, everything clipped to the screen's resolution. A click on an empty spot ends the
 // selection and in-place editing. The component views are items of their own beside the page,
-// not its children, and follow it into and out of a scene: the scene finds the items in a
-// repainted area through its index of top-level items, where it would walk every child of one
-// item.
+// not its children: the few in the scene (see isResting()) follow the page into and out of one,
+// and the page's layers, which follow it too, draw the rest.
 class CanvasContentView : public QGraphicsObject
 {
     Q_OBJECT
@@ -265,9 +270,35 @@ public:
     DraggableComponentView *componentView(const QUuid &id) const;
     BackgroundRenderer *backgroundRenderer() const { return m_background; }
 
+    // Most views rest: they are in no scene, and the page's layers draw them (see RestingLayer).
+    // A view is in the scene while it is selected, edited, pressed or plays on its own.
+    bool isResting(const DraggableComponentView &view) const { return m_resting.contains(&view); }
+    struct RestingView
+    {
+        double stacking;
+        DraggableComponentView *view;
+        QRectF bounds;
+    };
+    // The resting views whose bounds meet `area` (scene units), back to front.
+    const std::vector<RestingView> &restingViewsIn(const QRectF &area) const;
+    RestingPictures &restingPictures() const { return m_pictures; }
+    // The view on top whose click area meets `area` (scene units), resting or not.
+    DraggableComponentView *viewAt(const QRectF &area) const;
+    // Brings the view on top in `area` into the scene, so that a press there reaches it.
+    void wakeAt(const QRectF &area);
+    // The view took its component (see DraggableComponentView::placeOnPage()).
+    void placeView(DraggableComponentView &view);
+    // A resting view changed; `before` is where it was drawn.
+    void restingViewChanged(DraggableComponentView &view, const QRectF &before);
+    // Lets the views no longer needed in the scene rest, once the current event is handled.
+    void scheduleSettle();
+
     // While a move runs, the canvas shows the page beneath the moving component from a picture;
     // the page then leaves out its own white fill and background.
     void setPaintsBackground(bool paints);
+    // Meanwhile the resting views stacked beneath the moving one are left out too.
+    void setHiddenBeneath(std::optional<double> stacking) { m_hiddenBeneath = stacking; }
+    std::optional<double> hiddenBeneath() const { return m_hiddenBeneath; }
 
     void handleBackgroundTap();
     // A double click on a component: in-place editing for the text kinds, the text-area editor
@@ -287,6 +318,19 @@ protected:
 private:
     void scheduleSlice();
     void buildSlice();
+    bool mustShow(const DraggableComponentView &view) const;
+    void show(DraggableComponentView &view);
+    void settle();
+    // Gives a view its stacking value; a resting one is drawn again where it lies.
+    void restack(DraggableComponentView &view, double value);
+    // Takes a view off the page, to be deleted once its own handlers are done.
+    void discard(DraggableComponentView *view);
+    void repaintResting(const QRectF &area);
+    // Sets the layers beneath, between and above the views in the scene.
+    void relayer();
+    // Runs `change`, which alters nothing drawn (a view moved between the scene and a layer, a
+    // layer restacked), without repainting the areas the scene would take as changed.
+    void unseen(const std::function<void()> &change);
     // Deletes the views made empty that no slice took.
     void dropEmptyViews();
     // Applies the changes of a few named components to a fully built page, placing those whose
@@ -337,4 +381,17 @@ private:
     // Views made empty for the slices to come, next first, and how many the last slice made.
     std::deque<DraggableComponentView *> m_emptyViews;
     size_t m_lastSliceMade = 0;
+    RestingIndex m_resting;
+    // The views in the scene, by stacking value, and the layers around them: one more.
+    std::vector<DraggableComponentView *> m_shown;
+    std::vector<RestingLayer *> m_layers;
+    bool m_settleScheduled = false;
+    struct Found
+    {
+        std::pair<QRectF, quint64> key;
+        std::vector<RestingView> views;
+    };
+    mutable std::optional<Found> m_restingFound;
+    mutable RestingPictures m_pictures;
+    std::optional<double> m_hiddenBeneath;
 };

@@ -1,0 +1,230 @@
+#include "editor/restinglayer.h"
+
+#include "editor/canvasitems.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The scene's own threshold: an item fainter than this is not drawn.
+bool isTransparent(qreal opacity)
+{
+    return opacity < 0.001;
+}
+
+} // namespace
+
+bool RestingPictures::draw(QPainter *painter, const DraggableComponentView *view,
+                           const QGraphicsItem *item, bool onlyWhenRepeated,
+                           const std::function<void(QPainter *, const QTransform &)> &paint)
+{
+    // As the scene does for a picture in device pixels: the item's bounds there, a pixel wider.
+    const QTransform toDevice = painter->worldTransform();
+    const QRect deviceRect = toDevice.mapRect(item->boundingRect()).toRect().adjusted(-1, -1, 1, 1);
+    if (deviceRect.isEmpty())
+        return true;
+    std::vector<Picture> &pictures = m_pictures[view];
+    auto picture = std::find_if(pictures.begin(), pictures.end(),
+                                [&](const Picture &p) { return p.item == item; });
+    if (picture == pictures.end())
+        picture = pictures.insert(pictures.end(), Picture{item, 0, toDevice, deviceRect, 0});
+    // A picture serves wherever the item moved by whole pixels, as the scene's does.
+    const QTransform shift = picture->toDevice.inverted() * toDevice;
+    const bool sameDrawing =
+        shift.type() <= QTransform::TxTranslate && shift.dx() == std::round(shift.dx()) &&
+        shift.dy() == std::round(shift.dy()) &&
+        picture->deviceRect.translated(int(shift.dx()), int(shift.dy())) == deviceRect;
+    const QPixmap *kept = sameDrawing ? m_pixels.object(picture->key) : nullptr;
+    QPixmap pixmap;
+    if (!kept) {
+        picture->draws = sameDrawing ? picture->draws + 1 : 1;
+        picture->toDevice = toDevice;
+        picture->deviceRect = deviceRect;
+        // Drawn once (the page opened, a zoom), a picture would only cost its making.
+        if (onlyWhenRepeated && picture->draws < 2)
+            return false;
+        pixmap = QPixmap(deviceRect.size());
+        pixmap.fill(Qt::transparent);
+        {
+            QPainter painting(&pixmap);
+            painting.setRenderHints(painter->renderHints());
+            const QTransform toPicture =
+                QTransform::fromTranslate(-deviceRect.left(), -deviceRect.top());
+            painting.setWorldTransform(toDevice * toPicture);
+            paint(&painting, toPicture);
+        }
+        m_pixels.remove(picture->key);
+        picture->key = m_nextKey++;
+        const qint64 kilobytes =
+            qint64(pixmap.width()) * pixmap.height() * pixmap.depth() / 8 / 1024;
+        m_pixels.insert(picture->key, new QPixmap(pixmap), std::max<qint64>(1, kilobytes));
+    }
+    painter->setWorldTransform(QTransform());
+    painter->drawPixmap(deviceRect.topLeft(), kept ? *kept : pixmap);
+    return true;
+}
+
+void RestingPictures::forget(const DraggableComponentView *view)
+{
+    const auto found = m_pictures.constFind(view);
+    if (found == m_pictures.constEnd())
+        return;
+    for (const Picture &picture : *found)
+        m_pixels.remove(picture.key);
+    m_pictures.erase(found);
+}
+
+void RestingPictures::clear()
+{
+    m_pictures.clear();
+    m_pixels.clear();
+}
+
+RestingLayer::RestingLayer(const CanvasContentView &page) : m_page(page)
+{
+    setAcceptedMouseButtons(Qt::NoButton);
+    // The exposed area tells which views to draw.
+    setFlag(ItemUsesExtendedStyleOption);
+}
+
+void RestingLayer::setRange(std::optional<double> above, std::optional<double> below)
+{
+    m_above = above;
+    m_below = below;
+}
+
+bool RestingLayer::holds(double stacking) const
+{
+    return (!m_above || stacking > *m_above) && (!m_below || stacking < *m_below);
+}
+
+QRectF RestingLayer::boundingRect() const
+{
+    return m_page.boundingRect();
+}
+
+void RestingLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget)
+{
+    if (m_above && m_below && !(*m_above < *m_below))
+        return;
+    const QRectF exposed = option->exposedRect & boundingRect();
+    if (exposed.isEmpty())
+        return;
+    const std::vector<CanvasContentView::RestingView> &views = m_page.restingViewsIn(exposed);
+    auto from = views.begin();
+    auto to = views.end();
+    if (m_above)
+        from =
+            std::upper_bound(views.begin(), views.end(), *m_above,
+                             [](double value, const auto &view) { return value < view.stacking; });
+    if (const auto hidden = m_page.hiddenBeneath())
+        from = std::max(from, std::lower_bound(views.begin(), views.end(), *hidden,
+                                               [](const auto &view, double value) {
+                                                   return view.stacking < value;
+                                               }));
+    if (m_below)
+        to = std::lower_bound(from, views.end(), *m_below,
+                              [](const auto &view, double value) { return view.stacking < value; });
+    if (from >= to)
+        return;
+    // The area repainted is often two apart (where a view was and where it is): views between
+    // them are left out, as the scene leaves them.
+    const QRegion repainted =
+        painter->paintEngine() ? painter->paintEngine()->systemClip() : QRegion();
+    const QTransform toPixels = painter->deviceTransform();
+    // The layer stands at the scene's origin, untransformed.
+    const QTransform sceneToDevice = painter->worldTransform();
+    Painting painting{painter, sceneToDevice, widget, {}, nullptr, &m_page.restingPictures()};
+    if (widget) {
+        painting.option.palette = widget->palette();
+        painting.option.direction = widget->layoutDirection();
+        painting.option.fontMetrics = widget->fontMetrics();
+    }
+    for (auto it = from; it != to; ++it) {
+        if (!repainted.isEmpty() &&
+            !repainted.intersects(
+                toPixels.mapRect(it->bounds).toAlignedRect().adjusted(-1, -1, 1, 1)))
+            continue;
+        painting.view = it->view;
+        // A view repainted again and again (edits nearby) is drawn from a picture of it, but not
+        // while the canvas fades or hides it for a moment (see AdvancedCanvasView).
+        DraggableComponentView *view = it->view;
+        painter->setWorldTransform(view->sceneTransform() * sceneToDevice);
+        const bool drawn =
+            view->isVisible() && view->opacity() == 1 &&
+            painting.pictures->draw(painter, it->view, it->view, true,
+                                    [&](QPainter *picture, const QTransform &toPicture) {
+                                        Painting inside{picture,  sceneToDevice * toPicture,
+                                                        widget,   painting.option,
+                                                        it->view, painting.pictures};
+                                        paintTree(inside, it->view);
+                                    });
+        if (!drawn)
+            paintTree(painting, it->view);
+    }
+    painter->setWorldTransform(sceneToDevice);
+}
+
+void RestingLayer::paintTree(Painting &painting, QGraphicsItem *item)
+{
+    QPainter *painter = painting.painter;
+    if (!item->isVisible())
+        return;
+    const QGraphicsItem::GraphicsItemFlags flags = item->flags();
+    const qreal opacity = item->effectiveOpacity();
+    const QList<QGraphicsItem *> children = item->childItems();
+    if (isTransparent(opacity)) {
+        // Children fade with their parent unless one of them or the parent says otherwise.
+        const bool childrenFade =
+            !(flags & QGraphicsItem::ItemDoesntPropagateOpacityToChildren) &&
+            std::none_of(children.begin(), children.end(), [](const QGraphicsItem *child) {
+                return child->flags() & QGraphicsItem::ItemIgnoresParentOpacity;
+            });
+        if (children.isEmpty() || childrenFade)
+            return;
+    }
+    const QTransform transform = item->sceneTransform() * painting.sceneToDevice;
+    const bool clipsChildren =
+        (flags & QGraphicsItem::ItemClipsChildrenToShape) && !children.isEmpty();
+    if (clipsChildren) {
+        painter->save();
+        painter->setWorldTransform(transform);
+        painter->setClipPath(item->shape(), Qt::IntersectClip);
+    }
+    // The children stacked behind their parent come first in the list.
+    qsizetype next = 0;
+    for (; next < children.size() &&
+           (children.at(next)->flags() & QGraphicsItem::ItemStacksBehindParent);
+         ++next)
+        paintTree(painting, children.at(next));
+    if (!(flags & QGraphicsItem::ItemHasNoContents) && !isTransparent(opacity)) {
+        painter->save();
+        painter->setWorldTransform(transform);
+        if (flags & QGraphicsItem::ItemClipsToShape)
+            painter->setClipPath(item->shape(), Qt::IntersectClip);
+        painter->setOpacity(opacity);
+        QStyleOptionGraphicsItem &option = painting.option;
+        option.state = item->isEnabled() ? QStyle::State_Enabled : QStyle::State_None;
+        const QRectF bounds = item->boundingRect();
+        option.rect = bounds.toAlignedRect();
+        option.exposedRect = bounds;
+        if (item->cacheMode() != QGraphicsItem::NoCache && painting.pictures && painting.view)
+            painting.pictures->draw(painter, painting.view, item, false,
+                                    [&](QPainter *picture, const QTransform &) {
+                                        item->paint(picture, &option, painting.widget);
+                                    });
+        else
+            item->paint(painter, &option, painting.widget);
+        painter->restore();
+    }
+    for (; next < children.size(); ++next)
+        paintTree(painting, children.at(next));
+    if (clipsChildren)
+        painter->restore();
+}

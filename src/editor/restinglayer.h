@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QCache>
+#include <QGraphicsItem>
+#include <QHash>
+#include <QPixmap>
+#include <QStyleOptionGraphicsItem>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class CanvasContentView;
+class DraggableComponentView;
+
+// Pictures of resting views and of their items that ask for one (a cache mode), in device
+// pixels. A view repainted again and again (the edits around it) is drawn from its picture, so
+// that a repaint over dozens of views costs a copy of each; an item with a cache mode is drawn
+// from its picture always, as the scene would draw it. The pictures of the views repainted last
+// are kept, up to a budget.
+class RestingPictures
+{
+public:
+    // Draws `item` (`view` or a part of it) through the painter's world transform, from a picture
+    // `paint` makes: it paints on the picture's painter, set to the item, and is given what maps
+    // device pixels to the picture's. With `onlyWhenRepeated`, the first drawing at a zoom makes
+    // no picture and returns false: the caller then paints the item itself.
+    bool draw(QPainter *painter, const DraggableComponentView *view, const QGraphicsItem *item,
+              bool onlyWhenRepeated,
+              const std::function<void(QPainter *, const QTransform &)> &paint);
+    // The view changed or left the layers: its pictures are made again when next drawn.
+    void forget(const DraggableComponentView *view);
+    void clear();
+
+private:
+    struct Picture
+    {
+        const QGraphicsItem *item;
+        // The pixels in m_pixels, while kept there.
+        quint64 key;
+        QTransform toDevice;
+        QRect deviceRect;
+        int draws;
+    };
+    QHash<const DraggableComponentView *, std::vector<Picture>> m_pictures;
+    // In kilobytes.
+    QCache<quint64, QPixmap> m_pixels{64 * 1024};
+    quint64 m_nextKey = 1;
+};
+
+// Draws the page's resting component views whose stacking values lie between two bounds. A
+// resting view is in no scene: on a page of thousands, the scene would visit every one of its
+// items after each change, and the few views that change (selected, edited, pressed) are kept
+// in the scene while the others rest. The page keeps one layer beneath, between and above each
+// of those, so that everything is drawn in its stacking order.
+class RestingLayer : public QGraphicsItem
+{
+public:
+    explicit RestingLayer(const CanvasContentView &page);
+
+    // The resting views drawn are those stacked above `above` and below `below`; none means no
+    // bound on that side.
+    void setRange(std::optional<double> above, std::optional<double> below);
+    bool holds(double stacking) const;
+    // The page took another size: the layer covers it.
+    void pageResized() { prepareGeometryChange(); }
+
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+
+    // Draws `item` and its children as the scene would, in scene units on a painter that maps
+    // the scene to its device, in the state they stand in though they are in no scene.
+    static void paintTree(QPainter *painter, QGraphicsItem *item, const QTransform &sceneToDevice,
+                          QWidget *widget);
+
+private:
+    struct Painting
+    {
+        QPainter *painter;
+        QTransform sceneToDevice;
+        QWidget *widget;
+        QStyleOptionGraphicsItem option;
+        const DraggableComponentView *view = nullptr;
+        RestingPictures *pictures = nullptr;
+    };
+    static void paintTree(Painting &painting, QGraphicsItem *item);
+
+    const CanvasContentView &m_page;
+    std::optional<double> m_above;
+    std::optional<double> m_below;
+};

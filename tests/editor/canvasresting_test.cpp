@@ -1,0 +1,153 @@
+// Most component views rest outside the scene and are drawn by the page's layers. What the
+// window shows after each edit must be what a full repaint draws: an area not repainted, or a
+// layer drawing a view otherwise than the scene would, shows as a difference.
+#include "canvastestsupport.h"
+
+#include <QImage>
+#include <QScreen>
+
+#include <cstdlib>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A view drawn from a picture of it blends its edges a few steps apart from one drawn directly.
+bool apart(const QColor &a, const QColor &b)
+{
+    constexpr int tolerance = 16;
+    return std::abs(a.red() - b.red()) > tolerance || std::abs(a.green() - b.green()) > tolerance ||
+           std::abs(a.blue() - b.blue()) > tolerance;
+}
+
+// What the window holds now, against the viewport painted afresh: the number of pixels apart.
+int staleOrWrongPixels(const CanvasFixture &canvas)
+{
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+    QWidget *viewport = canvas.view->viewport();
+    const QPoint origin = viewport->mapTo(canvas.view->window(), QPoint(0, 0));
+    const QImage shown = canvas.view->screen()
+                             ->grabWindow(canvas.view->window()->winId(), origin.x(), origin.y(),
+                                          viewport->width(), viewport->height())
+                             .toImage()
+                             .convertToFormat(QImage::Format_RGB32);
+    const QImage fresh = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (shown.size() != fresh.size())
+        return -1;
+    int differing = 0;
+    for (int y = 0; y < fresh.height(); ++y)
+        for (int x = 0; x < fresh.width(); ++x)
+            differing += apart(shown.pixelColor(x, y), fresh.pixelColor(x, y));
+    return differing;
+}
+
+PlacedComponent &componentNamed(CanvasFixture &canvas, const QString &name)
+{
+    for (PlacedComponent &component : canvas.state.components)
+        if (canvas.nameOf(component) == name)
+            return component;
+    static PlacedComponent none;
+    return none;
+}
+
+TEST(CanvasResting, TheWindowShowsWhatAFullRepaintDrawsAfterEveryChange)
+{
+    CanvasFixture canvas(screenOf(480, 360));
+    // Overlapping views of several kinds, one turned and faded, so that a view drawn in the
+    // wrong order, place or manner shows.
+    const struct
+    {
+        const char *name;
+        ComponentType type;
+        Point at;
+        const char *colour;
+    } placed[] = {
+        {"A", ComponentType::shape, {40, 40}, "#FF0000"},
+        {"B", ComponentType::shape, {90, 70}, "#00FF00"},
+        {"C", ComponentType::title, {120, 90}, nullptr},
+        {"D", ComponentType::shape, {150, 60}, "#0000FF"},
+        {"E", ComponentType::button, {60, 150}, nullptr},
+        {"F", ComponentType::shape, {200, 120}, "#FFAA00"},
+    };
+    for (const auto &p : placed) {
+        PlacedComponent component = canvas.add(p.name, p.type, p.at, {140, 90});
+        if (p.colour) {
+            componentNamed(canvas, p.name).properties["fillColor"] = p.colour;
+            componentNamed(canvas, p.name).properties["shapeType"] = "rectangle";
+        }
+    }
+    componentNamed(canvas, "D").properties["rotation"] = "20";
+    componentNamed(canvas, "D").properties["opacity"] = "0.6";
+    canvas.push();
+    ASSERT_EQ(staleOrWrongPixels(canvas), 0);
+
+    const std::vector<std::pair<const char *, std::function<void()>>> steps = {
+        {"click a view beneath others",
+         [&] {
+             canvas.click({100, 140});
+         }},
+        {"click another",
+         [&] {
+             canvas.click({260, 180});
+         }},
+        {"click the page",
+         [&] {
+             canvas.click({400, 320});
+         }},
+        {"move a resting view",
+         [&] {
+             componentNamed(canvas, "B").position = {250, 200};
+             canvas.push();
+         }},
+        {"restyle a resting view",
+         [&] {
+             componentNamed(canvas, "A").properties["fillColor"] = "#880088";
+             canvas.push();
+         }},
+        {"send a resting view to the front",
+         [&] {
+             componentNamed(canvas, "A").zIndex = 5;
+             canvas.push();
+         }},
+        {"select, then send it to the back",
+         [&] {
+             canvas.click({270, 150});
+             componentNamed(canvas, "F").zIndex = -5;
+             canvas.push();
+         }},
+        {"drag the selected view",
+         [&] {
+             canvas.drag({270, 150}, {320, 260});
+         }},
+        {"delete the selected view",
+         [&] {
+             canvas.state.selectedComponent.reset();
+             canvas.state.components.removeIf(
+                 [&](const PlacedComponent &c) { return canvas.nameOf(c) == "F"; });
+             canvas.push();
+         }},
+        {"delete a resting view",
+         [&] {
+             canvas.state.components.removeIf(
+                 [&](const PlacedComponent &c) { return canvas.nameOf(c) == "C"; });
+             canvas.push();
+         }},
+        {"add a view",
+         [&] {
+             canvas.add("G", ComponentType::shape, {100, 100}, {60, 60});
+         }},
+        {"resize the page",
+         [&] {
+             canvas.state.screen = screenOf(300, 250);
+             canvas.push();
+         }},
+    };
+    for (const auto &[name, step] : steps) {
+        step();
+        EXPECT_EQ(staleOrWrongPixels(canvas), 0) << name;
+    }
+}
+
+} // namespace
