@@ -37,7 +37,6 @@ public:
     // Starts over with the items still to make, in the order to make them within an area.
     void reset(QSizeF page, const std::vector<Pending> &pending);
     bool isEmpty() const { return m_left == 0; }
-    size_t left() const { return m_left; }
     // Makes the next items through `make`, area by area, until `slice` is full.
     void take(const BuildSlice &slice, const std::function<void(qsizetype key)> &make);
 

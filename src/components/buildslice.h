@@ -33,8 +33,6 @@ public:
 
     // Whether the slice that made `made` items so far has had its share of the turn.
     bool isFull(int made) const { return made >= m_smallest && m_timer.elapsed() >= m_budget; }
-    // How many it makes whatever the time.
-    int smallest() const { return m_smallest; }
 
 private:
     int m_smallest;

@@ -268,29 +268,16 @@ void SelectionOverlayView::paint(QPainter *painter, const QStyleOptionGraphicsIt
 DraggableComponentView::DraggableComponentView(CanvasContentView &page,
                                                const PlacedComponent &component, bool isSelected,
                                                bool isEditing)
-    : DraggableComponentView(page)
-{
-    placeOnPage(component, isSelected, isEditing);
-}
-
-DraggableComponentView::DraggableComponentView(CanvasContentView &page)
-    : m_page(page), m_isSelected(false), m_isEditing(false)
+    : m_page(page), m_component(component), m_isSelected(false), m_isEditing(isEditing)
 {
     setAcceptedMouseButtons(Qt::LeftButton);
     // Clipped to the page, as the page's own children would be.
     setFlag(ItemClipsChildrenToShape);
-}
-
-void DraggableComponentView::placeOnPage(const PlacedComponent &component, bool isSelected,
-                                         bool isEditing)
-{
-    m_component = component;
-    m_isEditing = isEditing;
     setPos(component.position.toQPointF());
     m_renderer = new ComponentRenderer(rendererInputs(), nullptr, this);
     showSelection(isSelected);
     // Made whole before it is indexed by its bounds.
-    m_page.placeView(*this);
+    page.placeView(*this);
 }
 
 DraggableComponentView::~DraggableComponentView() = default;
@@ -559,15 +546,7 @@ CanvasContentView::~CanvasContentView()
     m_shown.clear();
     for (DraggableComponentView *view : std::exchange(m_views, {}))
         delete view;
-    dropEmptyViews();
     qDeleteAll(std::exchange(m_layers, {}));
-}
-
-void CanvasContentView::dropEmptyViews()
-{
-    qDeleteAll(m_emptyViews);
-    m_emptyViews.clear();
-    m_lastSliceMade = 0;
 }
 
 QVariant CanvasContentView::itemChange(GraphicsItemChange change, const QVariant &value)
@@ -1044,7 +1023,6 @@ void CanvasContentView::setComponents(const QList<PlacedComponent> &components,
     } else {
         // A slice still scheduled finds nothing left to make.
         m_toMake.reset({}, {});
-        dropEmptyViews();
         m_sinceSlice.invalidate();
     }
 }
@@ -1068,29 +1046,12 @@ void CanvasContentView::buildSlice()
     const size_t count = m_drawingOrder.size();
     const BuildSlice slice(m_sinceSlice);
     std::vector<std::pair<qsizetype, DraggableComponentView *>> made;
-    // After every change to the scene, Qt visits each of its items where it lies in memory. The
-    // views of a slice are made empty together, before anything else is made for them: they then
-    // lie one after another, and on a screen of thousands that visit reads memory in order, in
-    // about half the time it takes among the views' scattered content.
-    const size_t expected = std::min(
-        m_toMake.left(), std::max(m_lastSliceMade + m_lastSliceMade / 2, size_t(slice.smallest())));
-    while (m_emptyViews.size() < expected)
-        m_emptyViews.push_back(new DraggableComponentView(*this));
     m_toMake.take(slice, [&](qsizetype place) {
         const PlacedComponent &component = m_components.at(m_drawingOrder[size_t(place)]);
-        const bool isSelected = m_selectedId == component.id;
-        const bool isEditing = m_editingId == component.id;
-        if (!m_emptyViews.empty()) {
-            DraggableComponentView *view = m_emptyViews.front();
-            m_emptyViews.pop_front();
-            view->placeOnPage(component, isSelected, isEditing);
-            made.emplace_back(place, view);
-        } else {
-            made.emplace_back(place,
-                              new DraggableComponentView(*this, component, isSelected, isEditing));
-        }
+        made.emplace_back(place,
+                          new DraggableComponentView(*this, component, m_selectedId == component.id,
+                                                     m_editingId == component.id));
     });
-    m_lastSliceMade = made.size();
     std::sort(made.begin(), made.end(),
               [](const auto &a, const auto &b) { return a.first < b.first; });
 
@@ -1151,7 +1112,6 @@ void CanvasContentView::buildSlice()
     relayer();
     m_session.componentViewsAdded();
     if (isComplete()) {
-        dropEmptyViews();
         m_sinceSlice.invalidate();
         return;
     }

@@ -11,7 +11,6 @@
 #include <QGraphicsObject>
 #include <QPoint>
 
-#include <deque>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -146,13 +145,7 @@ public:
 
     DraggableComponentView(CanvasContentView &page, const PlacedComponent &component,
                            bool isSelected, bool isEditing);
-    // A view to be placed later through placeOnPage(): the page makes the views of a slice together
-    // first (see CanvasContentView::buildSlice()).
-    explicit DraggableComponentView(CanvasContentView &page);
     ~DraggableComponentView() override;
-
-    // Takes the component of a view made empty, and joins the page's scene.
-    void placeOnPage(const PlacedComponent &component, bool isSelected, bool isEditing);
 
     // Takes the component as the page laid it out now; only what changed is passed on.
     void apply(const PlacedComponent &component, bool isSelected, bool isEditing);
@@ -286,7 +279,7 @@ public:
     DraggableComponentView *viewAt(const QRectF &area) const;
     // Brings the view on top in `area` into the scene, so that a press there reaches it.
     void wakeAt(const QRectF &area);
-    // The view took its component (see DraggableComponentView::placeOnPage()).
+    // A view made for the page, drawn by the scene or by a layer.
     void placeView(DraggableComponentView &view);
     // A resting view changed; `before` is where it was drawn.
     void restingViewChanged(DraggableComponentView &view, const QRectF &before);
@@ -331,8 +324,6 @@ private:
     // Runs `change`, which alters nothing drawn (a view moved between the scene and a layer, a
     // layer restacked), without repainting the areas the scene would take as changed.
     void unseen(const std::function<void()> &change);
-    // Deletes the views made empty that no slice took.
-    void dropEmptyViews();
     // Applies the changes of a few named components to a fully built page, placing those whose
     // stacking changed and adding and removing views; false, having changed nothing, when the
     // rest of the list is not as it was. Where every named component kept its place in the list
@@ -378,9 +369,6 @@ private:
     bool m_paintsBackground = true;
     // The views still to make after the first slice of a layout, by place.
     AreaBuildOrder m_toMake;
-    // Views made empty for the slices to come, next first, and how many the last slice made.
-    std::deque<DraggableComponentView *> m_emptyViews;
-    size_t m_lastSliceMade = 0;
     RestingIndex m_resting;
     // The views in the scene, by stacking value, and the layers around them: one more.
     std::vector<DraggableComponentView *> m_shown;
