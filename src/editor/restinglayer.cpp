@@ -141,6 +141,7 @@ void RestingLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
     // The layer stands at the scene's origin, untransformed.
     const QTransform sceneToDevice = painter->worldTransform();
     Painting painting{painter, sceneToDevice, widget, {}, nullptr, &m_page.restingPictures()};
+    const bool complete = m_page.isComplete();
     if (widget) {
         painting.option.palette = widget->palette();
         painting.option.direction = widget->layoutDirection();
@@ -153,11 +154,12 @@ void RestingLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
             continue;
         painting.view = it->view;
         // A view repainted again and again (edits nearby) is drawn from a picture of it, but not
-        // while the canvas fades or hides it for a moment (see AdvancedCanvasView).
+        // while the canvas fades or hides it for a moment (see AdvancedCanvasView), nor while the
+        // page is still being built: each slice repaints what it adds to.
         DraggableComponentView *view = it->view;
         painter->setWorldTransform(view->sceneTransform() * sceneToDevice);
         const bool drawn =
-            view->isVisible() && view->opacity() == 1 &&
+            complete && view->isVisible() && view->opacity() == 1 &&
             painting.pictures->draw(painter, it->view, it->view, true,
                                     [&](QPainter *picture, const QTransform &toPicture) {
                                         Painting inside{picture,  sceneToDevice * toPicture,
