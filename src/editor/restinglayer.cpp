@@ -99,11 +99,6 @@ void RestingLayer::setRange(std::optional<double> above, std::optional<double> b
     m_below = below;
 }
 
-bool RestingLayer::holds(double stacking) const
-{
-    return (!m_above || stacking > *m_above) && (!m_below || stacking < *m_below);
-}
-
 QRectF RestingLayer::boundingRect() const
 {
     return m_page.boundingRect();

@@ -61,17 +61,11 @@ public:
     // The resting views drawn are those stacked above `above` and below `below`; none means no
     // bound on that side.
     void setRange(std::optional<double> above, std::optional<double> below);
-    bool holds(double stacking) const;
     // The page took another size: the layer covers it.
     void pageResized() { prepareGeometryChange(); }
 
     QRectF boundingRect() const override;
     void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
-
-    // Draws `item` and its children as the scene would, in scene units on a painter that maps
-    // the scene to its device, in the state they stand in though they are in no scene.
-    static void paintTree(QPainter *painter, QGraphicsItem *item, const QTransform &sceneToDevice,
-                          QWidget *widget);
 
 private:
     struct Painting
@@ -83,6 +77,8 @@ private:
         const DraggableComponentView *view = nullptr;
         RestingPictures *pictures = nullptr;
     };
+    // Draws `item` and its children as the scene would, in the state they stand in though they
+    // are in no scene.
     static void paintTree(Painting &painting, QGraphicsItem *item);
 
     const CanvasContentView &m_page;
