@@ -523,27 +523,28 @@ DraggableComponentView *AdvancedCanvasView::componentView(const QUuid &id) const
     return d->page ? d->page->componentView(id) : nullptr;
 }
 
+QRectF AdvancedCanvasView::clickArea(QPoint pixel) const
+{
+    // What the scene tests a click against: the pixel's square.
+    return viewportTransform().inverted().mapRect(QRectF(QPointF(pixel), QSizeF(1, 1)));
+}
+
 DraggableComponentView *AdvancedCanvasView::componentViewAt(QPoint pixel) const
 {
-    // The area the scene tests a click against: the pixel's square.
-    return d->page ? d->page->viewAt(viewportTransform().inverted().mapRect(
-                         QRectF(QPointF(pixel), QSizeF(1, 1))))
-                   : nullptr;
+    return d->page ? d->page->viewAt(clickArea(pixel)) : nullptr;
 }
 
 void AdvancedCanvasView::mousePressEvent(QMouseEvent *event)
 {
     if (d->page)
-        d->page->wakeAt(viewportTransform().inverted().mapRect(
-            QRectF(QPointF(event->position().toPoint()), QSizeF(1, 1))));
+        d->page->wakeAt(clickArea(event->position().toPoint()));
     QGraphicsView::mousePressEvent(event);
 }
 
 void AdvancedCanvasView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (d->page)
-        d->page->wakeAt(viewportTransform().inverted().mapRect(
-            QRectF(QPointF(event->position().toPoint()), QSizeF(1, 1))));
+        d->page->wakeAt(clickArea(event->position().toPoint()));
     QGraphicsView::mouseDoubleClickEvent(event);
 }
 

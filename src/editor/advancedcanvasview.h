@@ -67,6 +67,9 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    // The scene area a click at the viewport's `pixel` lands on.
+    QRectF clickArea(QPoint pixel) const;
+
     struct Private;
     std::unique_ptr<Private> d;
 };
