@@ -26,7 +26,15 @@ bool RestingPictures::draw(QPainter *painter, const DraggableComponentView *view
 {
     // As the scene does for a picture in device pixels: the item's bounds there, a pixel wider.
     const QTransform toDevice = painter->worldTransform();
-    const QRect deviceRect = toDevice.mapRect(item->boundingRect()).toRect().adjusted(-1, -1, 1, 1);
+    const QRectF bounds = toDevice.mapRect(item->boundingRect());
+    // An item larger than what it is drawn on, or far outside it, is drawn directly: its
+    // picture would cost more than it saves, or not fit in memory.
+    const QSizeF device(painter->device()->width(), painter->device()->height());
+    const QRectF near(QPointF(-device.width(), -device.height()), device * 3);
+    if (!(bounds.width() <= device.width() && bounds.height() <= device.height()) ||
+        !bounds.intersects(near))
+        return false;
+    const QRect deviceRect = bounds.toRect().adjusted(-1, -1, 1, 1);
     if (deviceRect.isEmpty())
         return true;
     std::vector<Picture> &pictures = m_pictures[view];
@@ -133,6 +141,7 @@ void RestingLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
     const QRegion repainted =
         painter->paintEngine() ? painter->paintEngine()->systemClip() : QRegion();
     const QTransform toPixels = painter->deviceTransform();
+    const QRect repaintedBounds = repainted.boundingRect();
     // The layer stands at the scene's origin, untransformed.
     const QTransform sceneToDevice = painter->worldTransform();
     Painting painting{painter, sceneToDevice, widget, {}, nullptr, &m_page.restingPictures()};
@@ -143,10 +152,14 @@ void RestingLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
         painting.option.fontMetrics = widget->fontMetrics();
     }
     for (auto it = from; it != to; ++it) {
-        if (!repainted.isEmpty() &&
-            !repainted.intersects(
-                toPixels.mapRect(it->bounds).toAlignedRect().adjusted(-1, -1, 1, 1)))
-            continue;
+        if (!repainted.isEmpty()) {
+            // Cut to the repainted area before turning into whole pixels: a huge view's
+            // bounds would not fit in them.
+            const QRectF pixels =
+                toPixels.mapRect(it->bounds).adjusted(-1, -1, 1, 1) & QRectF(repaintedBounds);
+            if (pixels.isEmpty() || !repainted.intersects(pixels.toAlignedRect()))
+                continue;
+        }
         painting.view = it->view;
         // A view repainted again and again (edits nearby) is drawn from a picture of it, but not
         // while the canvas fades or hides it for a moment (see AdvancedCanvasView), nor while the
@@ -211,13 +224,16 @@ void RestingLayer::paintTree(Painting &painting, QGraphicsItem *item)
         const QRectF bounds = item->boundingRect();
         option.rect = bounds.toAlignedRect();
         option.exposedRect = bounds;
-        if (item->cacheMode() != QGraphicsItem::NoCache && painting.pictures && painting.view)
+        const bool fromPicture =
+            item->cacheMode() != QGraphicsItem::NoCache && painting.pictures && painting.view &&
             painting.pictures->draw(painter, painting.view, item, false,
                                     [&](QPainter *picture, const QTransform &) {
                                         item->paint(picture, &option, painting.widget);
                                     });
-        else
+        if (!fromPicture) {
+            painter->setWorldTransform(transform);
             item->paint(painter, &option, painting.widget);
+        }
         painter->restore();
     }
     for (; next < children.size(); ++next)

@@ -23,8 +23,9 @@ class RestingPictures
 public:
     // Draws `item` (`view` or a part of it) through the painter's world transform, from a picture
     // `paint` makes: it paints on the picture's painter, set to the item, and is given what maps
-    // device pixels to the picture's. With `onlyWhenRepeated`, the first drawing at a zoom makes
-    // no picture and returns false: the caller then paints the item itself.
+    // device pixels to the picture's. Returns false, having drawn nothing, for an item larger
+    // than the painter's device and, with `onlyWhenRepeated`, on the first drawing at a zoom:
+    // the caller then paints the item itself.
     bool draw(QPainter *painter, const DraggableComponentView *view, const QGraphicsItem *item,
               bool onlyWhenRepeated,
               const std::function<void(QPainter *, const QTransform &)> &paint);

@@ -150,4 +150,23 @@ TEST(CanvasResting, TheWindowShowsWhatAFullRepaintDrawsAfterEveryChange)
     }
 }
 
+// A view many times the size of the page rests like any other and is drawn as the scene would,
+// at any zoom, though its bounds in pixels would not fit in whole numbers.
+TEST(CanvasResting, AViewFarLargerThanThePageIsDrawnCutToIt)
+{
+    CanvasFixture canvas(screenOf(300, 200));
+    canvas.add("huge", ComponentType::shape, {-50'000'000, -50'000'000},
+               {100'000'000, 100'000'000});
+    canvas.state.components[0].properties["fillColor"] = "#00FF00";
+    canvas.state.components[0].properties["shapeType"] = "rectangle";
+    canvas.push();
+    for (const double zoom : {1.0, 4.0}) {
+        canvas.view->setZoom(zoom);
+        canvas.view->viewport()->update();
+        // Twice: the second drawing would make a picture of a view of an ordinary size.
+        EXPECT_EQ(staleOrWrongPixels(canvas), 0) << zoom;
+        EXPECT_EQ(staleOrWrongPixels(canvas), 0) << zoom;
+    }
+}
+
 } // namespace
