@@ -1,5 +1,7 @@
 #include "editor/restingindex.h"
 
+#include <QtNumeric>
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +10,13 @@ namespace {
 // Enough cells that a small repaint reads few views, few enough that a view spans few cells.
 constexpr int cellsAcross = 32;
 constexpr double smallestSide = 32;
+
+// A view at a position that is not a number is nowhere on the page.
+bool isFinite(const QRectF &rect)
+{
+    return qIsFinite(rect.x()) && qIsFinite(rect.y()) && qIsFinite(rect.width()) &&
+           qIsFinite(rect.height());
+}
 
 } // namespace
 
@@ -26,7 +35,7 @@ void RestingIndex::reset(QSizeF size)
 
 RestingIndex::Span RestingIndex::cellsOf(const QRectF &area) const
 {
-    const QRectF inside = area & m_page;
+    const QRectF inside = isFinite(area) ? area & m_page : QRectF();
     if (inside.isEmpty() || m_cells.empty())
         return {};
     const auto index = [&](double at, int count) {
@@ -40,7 +49,7 @@ void RestingIndex::insert(DraggableComponentView *view, const QRectF &bounds, do
 {
     remove(view);
     ++m_generation;
-    const QRectF inside = bounds & m_page;
+    const QRectF inside = isFinite(bounds) ? bounds & m_page : QRectF();
     quint32 slot;
     if (m_freeSlots.empty()) {
         slot = quint32(m_slots.size());

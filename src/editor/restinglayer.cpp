@@ -27,11 +27,12 @@ bool RestingPictures::draw(QPainter *painter, const DraggableComponentView *view
     // As the scene does for a picture in device pixels: the item's bounds there, a pixel wider.
     const QTransform toDevice = painter->worldTransform();
     const QRectF bounds = toDevice.mapRect(item->boundingRect());
-    // An item larger than what it is drawn on, or far outside it, is drawn directly: its
-    // picture would cost more than it saves, or not fit in memory.
+    // An item larger than what it is drawn on, far outside it or at no number at all, is drawn
+    // directly: its picture would cost more than it saves, or not fit in memory.
     const QSizeF device(painter->device()->width(), painter->device()->height());
     const QRectF near(QPointF(-device.width(), -device.height()), device * 3);
-    if (!(bounds.width() <= device.width() && bounds.height() <= device.height()) ||
+    if (!qIsFinite(bounds.x()) || !qIsFinite(bounds.y()) ||
+        !(bounds.width() <= device.width() && bounds.height() <= device.height()) ||
         !bounds.intersects(near))
         return false;
     const QRect deviceRect = bounds.toRect().adjusted(-1, -1, 1, 1);
