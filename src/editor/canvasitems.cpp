@@ -1188,20 +1188,16 @@ void CanvasContentView::restack(DraggableComponentView &view, double value)
     }
 }
 
-const std::vector<CanvasContentView::RestingView> &
-CanvasContentView::restingViewsIn(const QRectF &area) const
+const std::vector<RestingIndex::Found> &CanvasContentView::restingViewsIn(const QRectF &area) const
 {
     // The layers of one repaint ask for the same area in turn.
     const auto key = std::pair(area, m_resting.generation());
     if (m_restingFound && m_restingFound->key == key)
         return m_restingFound->views;
-    m_restingFound.emplace();
-    m_restingFound->key = key;
-    std::vector<RestingView> &views = m_restingFound->views;
-    for (const RestingIndex::Found &found : m_resting.find(area))
-        views.push_back({found.stacking, found.view, found.bounds});
+    m_restingFound = Found{key, m_resting.find(area)};
+    std::vector<RestingIndex::Found> &views = m_restingFound->views;
     std::sort(views.begin(), views.end(),
-              [](const RestingView &a, const RestingView &b) { return a.stacking < b.stacking; });
+              [](const auto &a, const auto &b) { return a.stacking < b.stacking; });
     return views;
 }
 

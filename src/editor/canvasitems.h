@@ -266,14 +266,8 @@ public:
     // Most views rest: they are in no scene, and the page's layers draw them (see RestingLayer).
     // A view is in the scene while it is selected, edited, pressed or plays on its own.
     bool isResting(const DraggableComponentView &view) const { return m_resting.contains(&view); }
-    struct RestingView
-    {
-        double stacking;
-        DraggableComponentView *view;
-        QRectF bounds;
-    };
     // The resting views whose bounds meet `area` (scene units), back to front.
-    const std::vector<RestingView> &restingViewsIn(const QRectF &area) const;
+    const std::vector<RestingIndex::Found> &restingViewsIn(const QRectF &area) const;
     RestingPictures &restingPictures() const { return m_pictures; }
     // The view on top whose click area meets `area` (scene units), resting or not.
     DraggableComponentView *viewAt(const QRectF &area) const;
@@ -377,7 +371,7 @@ private:
     struct Found
     {
         std::pair<QRectF, quint64> key;
-        std::vector<RestingView> views;
+        std::vector<RestingIndex::Found> views;
     };
     mutable std::optional<Found> m_restingFound;
     mutable RestingPictures m_pictures;

@@ -120,7 +120,7 @@ void RestingLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
     const QRectF exposed = option->exposedRect & boundingRect();
     if (exposed.isEmpty())
         return;
-    const std::vector<CanvasContentView::RestingView> &views = m_page.restingViewsIn(exposed);
+    const std::vector<RestingIndex::Found> &views = m_page.restingViewsIn(exposed);
     auto from = views.begin();
     auto to = views.end();
     if (m_above)
@@ -161,23 +161,22 @@ void RestingLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
             if (pixels.isEmpty() || !repainted.intersects(pixels.toAlignedRect()))
                 continue;
         }
-        painting.view = it->view;
         // A view repainted again and again (edits nearby) is drawn from a picture of it, but not
         // while the canvas fades or hides it for a moment (see AdvancedCanvasView), nor while the
         // page is still being built: each slice repaints what it adds to.
         DraggableComponentView *view = it->view;
+        painting.view = view;
         painter->setWorldTransform(view->sceneTransform() * sceneToDevice);
         const bool drawn =
             complete && view->isVisible() && view->opacity() == 1 &&
-            painting.pictures->draw(painter, it->view, it->view, true,
-                                    [&](QPainter *picture, const QTransform &toPicture) {
-                                        Painting inside{picture,  sceneToDevice * toPicture,
-                                                        widget,   painting.option,
-                                                        it->view, painting.pictures};
-                                        paintTree(inside, it->view);
-                                    });
+            painting.pictures->draw(
+                painter, view, view, true, [&](QPainter *picture, const QTransform &toPicture) {
+                    Painting inside{picture, sceneToDevice * toPicture, widget, painting.option,
+                                    view,    painting.pictures};
+                    paintTree(inside, view);
+                });
         if (!drawn)
-            paintTree(painting, it->view);
+            paintTree(painting, view);
     }
     painter->setWorldTransform(sceneToDevice);
 }
