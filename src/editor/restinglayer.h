@@ -44,8 +44,10 @@ private:
         int draws;
     };
     QHash<const DraggableComponentView *, std::vector<Picture>> m_pictures;
-    // In kilobytes.
-    QCache<quint64, QPixmap> m_pixels{64 * 1024};
+    // In kilobytes. Enough for the shapes of a page of ten thousand components at its own size
+    // (about 70 MB there): with less, every repaint there would make again pictures the last
+    // one dropped.
+    QCache<quint64, QPixmap> m_pixels{256 * 1024};
     quint64 m_nextKey = 1;
 };
 
