@@ -628,86 +628,126 @@ bool CanvasContentView::applyNamedChanges(const QList<PlacedComponent> &componen
                         [&](const auto &key) { return key.first == id; }))
             return false;
         const qsizetype oldAt = old == m_stackingKeys.end() ? -1 : old - m_stackingKeys.begin();
+        oldIndex.push_back(oldAt);
         if (inPlace && oldAt >= 0 && components.at(oldAt).id == id &&
             components.at(oldAt).zIndex == old->second) {
-            oldIndex.push_back(oldAt);
             newIndex.push_back(oldAt);
             continue;
         }
         inPlace = false;
-        const auto now = std::find_if(components.begin(), components.end(),
-                                      [&](const PlacedComponent &c) { return c.id == id; });
-        if (now != components.end() &&
-            std::any_of(now + 1, components.end(),
-                        [&](const PlacedComponent &c) { return c.id == id; }))
-            return false;
-        oldIndex.push_back(oldAt);
-        newIndex.push_back(now == components.end() ? -1 : now - components.begin());
+        newIndex.push_back(-1);
     }
     if (inPlace) {
         takeNamedComponents(components, oldIndex, newIndex);
         updateNamedViews(selectedId, editingId, changedIds, newIndex);
         return true;
     }
-    std::vector<bool> namedBefore(before, false), namedNow(count, false);
-    for (const qsizetype index : oldIndex)
-        if (index >= 0)
-            namedBefore[size_t(index)] = true;
-    for (const qsizetype index : newIndex)
-        if (index >= 0)
-            namedNow[size_t(index)] = true;
 
     // Every other component must be where it was among the others, unchanged in its stacking;
-    // else the list is not what the names say, and it is laid out anew.
-    std::vector<qsizetype> newOfOld(before, -1);
-    size_t next = 0;
-    for (size_t old = 0; old < before; ++old) {
-        if (namedBefore[old])
-            continue;
+    // else the list is not what the names say. Gives each old position its new one, -1 for the
+    // named.
+    const auto othersKept = [&](std::vector<qsizetype> &newOfOld) {
+        std::vector<bool> namedBefore(before, false), namedNow(count, false);
+        for (const qsizetype index : oldIndex)
+            if (index >= 0)
+                namedBefore[size_t(index)] = true;
+        for (const qsizetype index : newIndex)
+            if (index >= 0)
+                namedNow[size_t(index)] = true;
+        newOfOld.assign(before, -1);
+        size_t next = 0;
+        for (size_t old = 0; old < before; ++old) {
+            if (namedBefore[old])
+                continue;
+            while (next < count && namedNow[next])
+                ++next;
+            if (next >= count || components.at(qsizetype(next)).id != m_stackingKeys[old].first ||
+                components.at(qsizetype(next)).zIndex != m_stackingKeys[old].second)
+                return false;
+            newOfOld[old] = qsizetype(next++);
+        }
         while (next < count && namedNow[next])
             ++next;
-        if (next >= count || components.at(qsizetype(next)).id != m_stackingKeys[old].first ||
-            components.at(qsizetype(next)).zIndex != m_stackingKeys[old].second)
-            return false;
-        newOfOld[old] = qsizetype(next++);
+        return next == count;
+    };
+    // Where the named components stand now, found without walking the list where an edit's
+    // usual shape tells: still at their place, gone when the list shrank, appended when it grew.
+    // The check of the others above finds a wrong guess, for the named identifiers cannot stand
+    // among them; then the list is searched.
+    const qsizetype grown = qsizetype(count) - qsizetype(before);
+    for (size_t k = 0; k < size_t(changedIds.size()); ++k) {
+        const QUuid &id = changedIds.at(qsizetype(k));
+        const qsizetype oldAt = oldIndex[k];
+        if (oldAt >= 0 && oldAt < qsizetype(count) && components.at(oldAt).id == id)
+            newIndex[k] = oldAt;
+        else
+            newIndex[k] = -1;
+        for (qsizetype at = qsizetype(count) - 1;
+             oldAt < 0 && at >= 0 && at >= qsizetype(count) - std::min(grown, fewChanges); --at)
+            if (components.at(at).id == id) {
+                newIndex[k] = at;
+                break;
+            }
     }
-    while (next < count && namedNow[next])
-        ++next;
-    if (next != count)
-        return false;
-
-    // The drawing order without the named components, in the new list's positions; it stays
-    // sorted, as the others kept their stacking and their order.
-    std::vector<qsizetype> order;
-    std::vector<DraggableComponentView *> views;
-    std::vector<std::optional<double>> stacking;
-    order.reserve(count);
-    views.reserve(count);
-    stacking.reserve(count);
-    // The named components' views, with their stacking values.
-    QHash<QUuid, std::pair<DraggableComponentView *, double>> namedViews;
-    for (size_t place = 0; place < before; ++place) {
-        const size_t old = size_t(m_drawingOrder[place]);
-        if (namedBefore[old]) {
-            namedViews.insert(m_stackingKeys[old].first, {m_views[place], m_stacking[place]});
-            continue;
+    std::vector<qsizetype> newOfOld;
+    if (!othersKept(newOfOld)) {
+        for (size_t k = 0; k < size_t(changedIds.size()); ++k) {
+            const QUuid &id = changedIds.at(qsizetype(k));
+            const auto now = std::find_if(components.begin(), components.end(),
+                                          [&](const PlacedComponent &c) { return c.id == id; });
+            newIndex[k] = now == components.end() ? -1 : now - components.begin();
         }
-        order.push_back(newOfOld[old]);
-        views.push_back(m_views[place]);
-        stacking.emplace_back(m_stacking[place]);
+        if (!othersKept(newOfOld))
+            return false;
     }
+    // An identifier named twice: its one view cannot take two places.
+    std::vector<qsizetype> present(newIndex.begin(), newIndex.end());
+    std::vector<qsizetype> gone(oldIndex.begin(), oldIndex.end());
+    for (std::vector<qsizetype> *indexes : {&present, &gone}) {
+        std::erase(*indexes, qsizetype(-1));
+        std::sort(indexes->begin(), indexes->end());
+        if (std::adjacent_find(indexes->begin(), indexes->end()) != indexes->end())
+            return false;
+    }
+
+    // The named views leave the drawing order; the others keep theirs, in the new positions.
+    QHash<QUuid, std::pair<DraggableComponentView *, double>> namedViews;
+    std::vector<size_t> leaving;
+    for (size_t k = 0; k < oldIndex.size(); ++k) {
+        if (oldIndex[k] < 0)
+            continue;
+        const size_t place = size_t(m_placeOfIndex[size_t(oldIndex[k])]);
+        namedViews.insert(m_stackingKeys[size_t(oldIndex[k])].first,
+                          {m_views[place], m_stacking[place]});
+        leaving.push_back(place);
+    }
+    std::sort(leaving.begin(), leaving.end(), std::greater<>());
+    for (const size_t place : leaving) {
+        m_drawingOrder.erase(m_drawingOrder.begin() + qsizetype(place));
+        m_views.erase(m_views.begin() + qsizetype(place));
+        m_stacking.erase(m_stacking.begin() + qsizetype(place));
+    }
+    bool samePositions = count == before;
+    for (size_t old = 0; samePositions && old < before; ++old)
+        samePositions = newOfOld[old] < 0 || newOfOld[old] == qsizetype(old);
+    if (!samePositions)
+        for (qsizetype &index : m_drawingOrder)
+            index = newOfOld[size_t(index)];
+
     // Each named component still there goes to its place: by zIndex, then by list position.
     const auto drawnBefore = [&](qsizetype a, qsizetype b) {
         const qint64 za = components.at(a).zIndex, zb = components.at(b).zIndex;
         return za != zb ? za < zb : a < b;
     };
-    std::vector<qsizetype> inserted(newIndex.begin(), newIndex.end());
-    inserted.erase(std::remove(inserted.begin(), inserted.end(), qsizetype(-1)), inserted.end());
     int made = 0;
-    std::vector<bool> named(order.size(), false);
-    for (const qsizetype index : inserted) {
+    // The places of the named views, with the value each kept (none for a view made now).
+    std::vector<std::pair<size_t, std::optional<double>>> placed;
+    for (const qsizetype index : newIndex) {
+        if (index < 0)
+            continue;
         const size_t place = size_t(
-            std::lower_bound(order.begin(), order.end(), index, drawnBefore) - order.begin());
+            std::lower_bound(m_drawingOrder.begin(), m_drawingOrder.end(), index, drawnBefore) -
+            m_drawingOrder.begin());
         const PlacedComponent &component = components.at(index);
         auto [view, value] = namedViews.take(component.id);
         // A view that kept its place among the others keeps its value, checked below.
@@ -719,48 +759,110 @@ bool CanvasContentView::applyNamedChanges(const QList<PlacedComponent> &componen
                                               editingId == component.id);
             ++made;
         }
-        order.insert(order.begin() + qsizetype(place), index);
-        views.insert(views.begin() + qsizetype(place), view);
-        stacking.insert(stacking.begin() + qsizetype(place), kept);
-        named.insert(named.begin() + qsizetype(place), true);
+        m_drawingOrder.insert(m_drawingOrder.begin() + qsizetype(place), index);
+        m_views.insert(m_views.begin() + qsizetype(place), view);
+        m_stacking.insert(m_stacking.begin() + qsizetype(place), kept.value_or(0));
+        for (auto &[other, v] : placed)
+            if (other >= place)
+                ++other;
+        placed.emplace_back(place, kept);
     }
-    // A kept value must still rise between its neighbours; where it does not, the view is
-    // placed like a new one.
-    std::optional<double> below;
-    for (size_t place = 0; place < stacking.size(); ++place) {
-        if (!stacking[place])
+    std::sort(placed.begin(), placed.end(),
+              [](const auto &a, const auto &b) { return a.first < b.first; });
+
+    // Which places have no value yet: a view made now, or one whose kept value no longer rises
+    // between its neighbours.
+    const auto pending = [&](size_t place) {
+        const auto found =
+            std::lower_bound(placed.begin(), placed.end(), place,
+                             [](const auto &entry, size_t p) { return entry.first < p; });
+        return found != placed.end() && found->first == place && !found->second;
+    };
+    for (auto &[place, kept] : placed) {
+        if (!kept)
             continue;
-        if (named[place]) {
-            const auto above = std::find_if(stacking.begin() + qsizetype(place) + 1, stacking.end(),
-                                            [](const auto &v) { return v.has_value(); });
-            if ((below && !(*stacking[place] > *below)) ||
-                (above != stacking.end() && !(*stacking[place] < **above))) {
-                stacking[place].reset();
-                continue;
+        std::optional<double> below, above;
+        for (size_t p = place; p-- > 0;)
+            if (!pending(p)) {
+                below = m_stacking[p];
+                break;
             }
-        }
-        below = stacking[place];
+        for (size_t p = place + 1; p < m_stacking.size(); ++p)
+            if (!pending(p)) {
+                above = m_stacking[p];
+                break;
+            }
+        if ((below && !(*kept > *below)) || (above && !(*kept < *above)))
+            kept.reset();
     }
     // The placed ones take values between their neighbours; only where two neighbours leave no
     // room is everything numbered again.
-    std::vector<double> values = stackingValuesAroundRising(stacking);
-    for (size_t place = 0; place < views.size(); ++place)
-        if (stacking[place] != values[place])
-            restack(*views[place], values[place]);
+    std::vector<std::pair<size_t, double>> values;
+    bool renumber = false;
+    for (size_t k = 0; k < placed.size() && !renumber; ++k) {
+        if (placed[k].second)
+            continue;
+        // A run of neighbouring places without a value shares the room between its neighbours.
+        size_t end = k;
+        while (end + 1 < placed.size() && !placed[end + 1].second &&
+               placed[end + 1].first == placed[end].first + 1)
+            ++end;
+        const size_t first = placed[k].first;
+        const size_t next = placed[end].first + 1;
+        const std::optional<double> low =
+            first > 0 ? std::optional(values.empty() || values.back().first != first - 1
+                                          ? m_stacking[first - 1]
+                                          : values.back().second)
+                      : std::nullopt;
+        const std::optional<double> high =
+            next < m_stacking.size() ? std::optional(m_stacking[next]) : std::nullopt;
+        const double runLength = double(next - first);
+        double start = 0;
+        double step = 1;
+        if (low && high) {
+            step = (*high - *low) / (runLength + 1);
+            start = *low + step;
+        } else if (low) {
+            start = *low + 1;
+        } else if (high) {
+            start = *high - runLength;
+        }
+        for (size_t place = first; place < next; ++place) {
+            const double value = start + step * double(place - first);
+            const std::optional<double> previous =
+                place > first ? std::optional(values.back().second) : low;
+            if ((previous && !(*previous < value)) || (high && !(value < *high))) {
+                renumber = true;
+                break;
+            }
+            values.emplace_back(place, value);
+        }
+        k = end;
+    }
+    for (const auto &[place, kept] : placed)
+        if (kept)
+            values.emplace_back(place, *kept);
+    if (renumber) {
+        for (size_t place = 0; place < m_views.size(); ++place) {
+            m_stacking[place] = double(place);
+            restack(*m_views[place], double(place));
+        }
+    } else {
+        for (const auto &[place, value] : values) {
+            m_stacking[place] = value;
+            restack(*m_views[place], value);
+        }
+    }
 
-    m_views = std::move(views);
-    m_stacking = std::move(values);
-    m_drawingOrder = std::move(order);
     m_places.resize(count);
     std::iota(m_places.begin(), m_places.end(), qsizetype(0));
     invertDrawingOrder();
-    std::vector<std::pair<QUuid, qint64>> keys(count);
-    for (size_t old = 0; old < before; ++old)
-        if (newOfOld[old] >= 0)
-            keys[size_t(newOfOld[old])] = m_stackingKeys[old];
-    for (const qsizetype index : inserted)
-        keys[size_t(index)] = {components.at(index).id, components.at(index).zIndex};
-    m_stackingKeys = std::move(keys);
+    // The stacking keys follow the list: the named ones leave it and come back where they stand.
+    for (auto index = gone.rbegin(); index != gone.rend(); ++index)
+        m_stackingKeys.erase(m_stackingKeys.begin() + *index);
+    for (const qsizetype index : present)
+        m_stackingKeys.insert(m_stackingKeys.begin() + index,
+                              {components.at(index).id, components.at(index).zIndex});
     takeNamedComponents(components, oldIndex, newIndex);
     updateNamedViews(selectedId, editingId, changedIds, newIndex);
     for (const auto &[view, value] : std::as_const(namedViews))
