@@ -643,10 +643,10 @@ bool CanvasContentView::applyNamedChanges(const QList<PlacedComponent> &componen
         return true;
     }
 
-    // Every other component must be where it was among the others, unchanged in its stacking;
-    // else the list is not what the names say. Gives each old position its new one, -1 for the
-    // named.
-    const auto othersKept = [&](std::vector<qsizetype> &newOfOld) {
+    // Gives each old position its new one, -1 for the named: the others keep their order. With
+    // `check`, every other component must be where it was among the others, unchanged in its
+    // stacking; else the list is not what the names say.
+    const auto othersKept = [&](std::vector<qsizetype> &newOfOld, bool check) {
         std::vector<bool> namedBefore(before, false), namedNow(count, false);
         for (const qsizetype index : oldIndex)
             if (index >= 0)
@@ -661,8 +661,9 @@ bool CanvasContentView::applyNamedChanges(const QList<PlacedComponent> &componen
                 continue;
             while (next < count && namedNow[next])
                 ++next;
-            if (next >= count || components.at(qsizetype(next)).id != m_stackingKeys[old].first ||
-                components.at(qsizetype(next)).zIndex != m_stackingKeys[old].second)
+            if (next >= count ||
+                (check && (components.at(qsizetype(next)).id != m_stackingKeys[old].first ||
+                           components.at(qsizetype(next)).zIndex != m_stackingKeys[old].second)))
                 return false;
             newOfOld[old] = qsizetype(next++);
         }
@@ -672,8 +673,8 @@ bool CanvasContentView::applyNamedChanges(const QList<PlacedComponent> &componen
     };
     // Where the named components stand now, found without walking the list where an edit's
     // usual shape tells: still at their place, gone when the list shrank, appended when it grew.
-    // The check of the others above finds a wrong guess, for the named identifiers cannot stand
-    // among them; then the list is searched.
+    // As for components changed in place, the others are as the caller says; a wrong guess
+    // leaves them a count other than theirs, and then the list is searched and checked.
     const qsizetype grown = qsizetype(count) - qsizetype(before);
     for (size_t k = 0; k < size_t(changedIds.size()); ++k) {
         const QUuid &id = changedIds.at(qsizetype(k));
@@ -690,14 +691,14 @@ bool CanvasContentView::applyNamedChanges(const QList<PlacedComponent> &componen
             }
     }
     std::vector<qsizetype> newOfOld;
-    if (!othersKept(newOfOld)) {
+    if (!othersKept(newOfOld, false)) {
         for (size_t k = 0; k < size_t(changedIds.size()); ++k) {
             const QUuid &id = changedIds.at(qsizetype(k));
             const auto now = std::find_if(components.begin(), components.end(),
                                           [&](const PlacedComponent &c) { return c.id == id; });
             newIndex[k] = now == components.end() ? -1 : now - components.begin();
         }
-        if (!othersKept(newOfOld))
+        if (!othersKept(newOfOld, true))
             return false;
     }
     // An identifier named twice: its one view cannot take two places.

@@ -319,9 +319,11 @@ private:
     // layer restacked), without repainting the areas the scene would take as changed.
     void unseen(const std::function<void()> &change);
     // Applies the changes of a few named components to a fully built page, placing those whose
-    // stacking changed and adding and removing views; false, having changed nothing, when the
-    // rest of the list is not as it was. Where every named component kept its place in the list
-    // and its stacking, only their views are looked at: the rest is as the caller says.
+    // stacking changed and adding and removing views. Where the named components stand where an
+    // edit's usual shape puts them (kept in place, gone from a shorter list, appended to a longer
+    // one), only their views are looked at: the rest is as the caller says. Else the list is
+    // searched for them, and false returned, having changed nothing, when the rest of the list
+    // is not as it was.
     bool applyNamedChanges(const QList<PlacedComponent> &components,
                            const std::optional<QUuid> &selectedId,
                            const std::optional<QUuid> &editingId, const QList<QUuid> &changedIds);
