@@ -61,32 +61,42 @@ std::vector<double> fitBetweenKept(const std::vector<std::optional<double>> &cur
             place > 0 ? std::optional(values[place - 1]) : std::nullopt;
         const std::optional<double> high =
             next < current.size() ? std::optional(*current[next]) : std::nullopt;
-        const double count = double(next - place);
-        double first = 0;
-        double step = 1;
-        if (low && high) {
-            step = (*high - *low) / (count + 1);
-            first = *low + step;
-        } else if (low) {
-            first = *low + 1;
-        } else if (high) {
-            first = *high - count;
+        const auto between = stackingValuesBetween(low, high, next - place);
+        if (!between) {
+            for (size_t j = 0; j < values.size(); ++j)
+                values[j] = double(j);
+            return values;
         }
-        for (size_t i = place; i < next; ++i) {
-            values[i] = first + step * double(i - place);
-            const bool rises = i == 0 || values[i - 1] < values[i];
-            if (!rises || (high && !(values[i] < *high))) {
-                for (size_t j = 0; j < values.size(); ++j)
-                    values[j] = double(j);
-                return values;
-            }
-        }
+        std::copy(between->begin(), between->end(), values.begin() + qsizetype(place));
         place = next;
     }
     return values;
 }
 
 } // namespace
+
+std::optional<std::vector<double>> stackingValuesBetween(std::optional<double> low,
+                                                         std::optional<double> high, size_t count)
+{
+    double first = 0;
+    double step = 1;
+    if (low && high) {
+        step = (*high - *low) / (double(count) + 1);
+        first = *low + step;
+    } else if (low) {
+        first = *low + 1;
+    } else if (high) {
+        first = *high - double(count);
+    }
+    std::vector<double> values(count);
+    for (size_t i = 0; i < count; ++i) {
+        values[i] = first + step * double(i);
+        const std::optional<double> previous = i > 0 ? std::optional(values[i - 1]) : low;
+        if ((previous && !(*previous < values[i])) || (high && !(values[i] < *high)))
+            return std::nullopt;
+    }
+    return values;
+}
 
 std::vector<double> stackingValues(const std::vector<std::optional<double>> &current)
 {

@@ -21,6 +21,11 @@ void sortComponentsByZIndex(QList<PlacedComponent> &components);
 // other item gets a value between its neighbours. Only when two neighbours leave no room
 // between them are all numbered afresh from 0.
 std::vector<double> stackingValues(const std::vector<std::optional<double>> &current);
+// Values rising along `count` places in a row between two neighbours' values (none for a side
+// without one): evenly between both, or counting on by one from the side there is. Nothing when
+// the neighbours leave no room for them.
+std::optional<std::vector<double>> stackingValuesBetween(std::optional<double> low,
+                                                         std::optional<double> high, size_t count);
 // The same for values that already rise wherever present: all of them stay, which spares the
 // search for the longest rising run.
 std::vector<double> stackingValuesAroundRising(const std::vector<std::optional<double>> &current);

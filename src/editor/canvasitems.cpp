@@ -800,7 +800,7 @@ bool CanvasContentView::applyNamedChanges(const QList<PlacedComponent> &componen
     // room is everything numbered again.
     std::vector<std::pair<size_t, double>> values;
     bool renumber = false;
-    for (size_t k = 0; k < placed.size() && !renumber; ++k) {
+    for (size_t k = 0; k < placed.size(); ++k) {
         if (placed[k].second)
             continue;
         // A run of neighbouring places without a value shares the room between its neighbours.
@@ -817,27 +817,13 @@ bool CanvasContentView::applyNamedChanges(const QList<PlacedComponent> &componen
                       : std::nullopt;
         const std::optional<double> high =
             next < m_stacking.size() ? std::optional(m_stacking[next]) : std::nullopt;
-        const double runLength = double(next - first);
-        double start = 0;
-        double step = 1;
-        if (low && high) {
-            step = (*high - *low) / (runLength + 1);
-            start = *low + step;
-        } else if (low) {
-            start = *low + 1;
-        } else if (high) {
-            start = *high - runLength;
+        const auto between = stackingValuesBetween(low, high, next - first);
+        if (!between) {
+            renumber = true;
+            break;
         }
-        for (size_t place = first; place < next; ++place) {
-            const double value = start + step * double(place - first);
-            const std::optional<double> previous =
-                place > first ? std::optional(values.back().second) : low;
-            if ((previous && !(*previous < value)) || (high && !(value < *high))) {
-                renumber = true;
-                break;
-            }
-            values.emplace_back(place, value);
-        }
+        for (size_t place = first; place < next; ++place)
+            values.emplace_back(place, (*between)[place - first]);
         k = end;
     }
     for (const auto &[place, kept] : placed)

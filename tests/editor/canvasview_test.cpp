@@ -180,6 +180,31 @@ TEST(CanvasView, NamedChangesLeadWhereLayingOutAnewLeads)
     }
 }
 
+// Components added one after another between the same two neighbours halve the room between
+// them each time, until there is none: then every view is numbered again, still in order.
+TEST(CanvasView, NamedAdditionsBetweenTheSameNeighboursOutlastTheRoomBetweenThem)
+{
+    CanvasFixture canvas;
+    canvas.add("A", ComponentType::shape, {0, 0}, box, 0);
+    const auto top = canvas.add("B", ComponentType::shape, {50, 50}, box, 1);
+    for (int step = 0; step < 80; ++step) {
+        SCOPED_TRACE(step);
+        // Stacked as A, and so drawn after every one added before it, beneath B.
+        const PlacedComponent added{.componentType = ComponentType::shape,
+                                    .position = {double(step), 10},
+                                    .size = box,
+                                    .zIndex = 0};
+        canvas.state.components.append(added);
+        canvas.view->setState(canvas.state, QList<QUuid>{added.id});
+        const auto &views = canvas.view->page()->componentViews();
+        ASSERT_EQ(views.size(), size_t(step) + 3);
+        EXPECT_EQ(views[views.size() - 2]->component().id, added.id);
+        EXPECT_EQ(views.back()->component().id, top.id);
+        for (size_t i = 1; i < views.size(); ++i)
+            ASSERT_LT(views[i - 1]->zValue(), views[i]->zValue()) << i;
+    }
+}
+
 TEST(CanvasView, AnotherScreenStartsAfreshAndTheSameScreenFollowsTheSettings)
 {
     CanvasFixture canvas(screenOf(1024, 768), settingsWith(false, 20, true));
