@@ -250,7 +250,8 @@ TEST_F(UpdateCheckerNetwork, ATrickleEndsAtTheDeadlineAsAFailure)
     EXPECT_EQ(
         check(server.url("/check_stallora.txt"), UpdateChecker::defaultTransferTimeout, deadline),
         UpdateCheckResult::failed());
-    EXPECT_GE(clock.elapsed(), deadline * 95 / 100); // a coarse timer fires up to 5 % early
+    // A coarse timer fires up to 5 % early, and the clock counts whole milliseconds.
+    EXPECT_GE(clock.elapsed(), deadline * 95 / 100 - 1);
     EXPECT_LT(clock.elapsed(), deadline + 3000);
     // Data was still arriving when the check gave up.
     EXPECT_GT(server.trickled, 10);
