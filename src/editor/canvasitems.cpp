@@ -728,12 +728,8 @@ bool CanvasContentView::applyNamedChanges(const QList<PlacedComponent> &componen
         m_views.erase(m_views.begin() + qsizetype(place));
         m_stacking.erase(m_stacking.begin() + qsizetype(place));
     }
-    bool samePositions = count == before;
-    for (size_t old = 0; samePositions && old < before; ++old)
-        samePositions = newOfOld[old] < 0 || newOfOld[old] == qsizetype(old);
-    if (!samePositions)
-        for (qsizetype &index : m_drawingOrder)
-            index = newOfOld[size_t(index)];
+    for (qsizetype &index : m_drawingOrder)
+        index = newOfOld[size_t(index)];
 
     // Each named component still there goes to its place: by zIndex, then by list position.
     const auto drawnBefore = [&](qsizetype a, qsizetype b) {
@@ -844,12 +840,6 @@ bool CanvasContentView::applyNamedChanges(const QList<PlacedComponent> &componen
     m_places.resize(count);
     std::iota(m_places.begin(), m_places.end(), qsizetype(0));
     invertDrawingOrder();
-    // The stacking keys follow the list: the named ones leave it and come back where they stand.
-    for (auto index = gone.rbegin(); index != gone.rend(); ++index)
-        m_stackingKeys.erase(m_stackingKeys.begin() + *index);
-    for (const qsizetype index : present)
-        m_stackingKeys.insert(m_stackingKeys.begin() + index,
-                              {components.at(index).id, components.at(index).zIndex});
     takeNamedComponents(components, oldIndex, newIndex);
     updateNamedViews(selectedId, editingId, changedIds, newIndex);
     for (const auto &[view, value] : std::as_const(namedViews))
@@ -861,17 +851,24 @@ bool CanvasContentView::applyNamedChanges(const QList<PlacedComponent> &componen
     return true;
 }
 
-// Brings the page's own list to `components` by the named components alone, which stood at
-// `oldIndex` and stand at `newIndex` (-1 where they do not): the others kept their order. Taking
-// the caller's list instead would hold it, and the owner's next edit of it would copy it whole.
+// Brings the page's own list and its stacking keys to `components` by the named components
+// alone, which stood at `oldIndex` and stand at `newIndex` (-1 where they do not): the others kept
+// their order. Taking the caller's list instead would hold it, and the owner's next edit of it
+// would copy it whole.
 void CanvasContentView::takeNamedComponents(const QList<PlacedComponent> &components,
                                             const std::vector<qsizetype> &oldIndex,
                                             const std::vector<qsizetype> &newIndex)
 {
+    const auto keyOf = [](const PlacedComponent &component) {
+        return std::pair(component.id, component.zIndex);
+    };
     if (oldIndex == newIndex && m_components.size() == components.size()) {
-        for (const qsizetype index : newIndex)
-            if (index >= 0)
+        for (const qsizetype index : newIndex) {
+            if (index >= 0) {
                 m_components[index] = components.at(index);
+                m_stackingKeys[size_t(index)] = keyOf(components.at(index));
+            }
+        }
         return;
     }
     std::vector<qsizetype> gone(oldIndex.begin(), oldIndex.end());
@@ -880,10 +877,14 @@ void CanvasContentView::takeNamedComponents(const QList<PlacedComponent> &compon
     std::erase(come, qsizetype(-1));
     std::sort(gone.begin(), gone.end(), std::greater<>());
     std::sort(come.begin(), come.end());
-    for (const qsizetype index : gone)
+    for (const qsizetype index : gone) {
         m_components.removeAt(index);
-    for (const qsizetype index : come)
+        m_stackingKeys.erase(m_stackingKeys.begin() + index);
+    }
+    for (const qsizetype index : come) {
         m_components.insert(index, components.at(index));
+        m_stackingKeys.insert(m_stackingKeys.begin() + index, keyOf(components.at(index)));
+    }
 }
 
 void CanvasContentView::invertDrawingOrder()
@@ -1242,10 +1243,7 @@ bool CanvasContentView::mustShow(const DraggableComponentView &view) const
 void CanvasContentView::placeView(DraggableComponentView &view)
 {
     if (mustShow(view)) {
-        m_shown.push_back(&view);
-        if (QGraphicsScene *scene = this->scene())
-            scene->addItem(&view);
-        relayer();
+        joinScene(view);
         return;
     }
     m_resting.insert(&view, view.sceneBoundingRect(), view.zValue());
@@ -1322,11 +1320,16 @@ void CanvasContentView::show(DraggableComponentView &view)
     m_pictures.forget(&view);
     unseen([&] {
         m_resting.remove(&view);
-        m_shown.push_back(&view);
-        if (QGraphicsScene *scene = this->scene())
-            scene->addItem(&view);
-        relayer();
+        joinScene(view);
     });
+}
+
+void CanvasContentView::joinScene(DraggableComponentView &view)
+{
+    m_shown.push_back(&view);
+    if (QGraphicsScene *scene = this->scene())
+        scene->addItem(&view);
+    relayer();
 }
 
 void CanvasContentView::scheduleSettle()

@@ -307,6 +307,8 @@ private:
     void buildSlice();
     bool mustShow(const DraggableComponentView &view) const;
     void show(DraggableComponentView &view);
+    // Puts a view in no layer into the scene, among the views shown.
+    void joinScene(DraggableComponentView &view);
     void settle();
     // Gives a view its stacking value; a resting one is drawn again where it lies.
     void restack(DraggableComponentView &view, double value);
