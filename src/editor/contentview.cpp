@@ -443,10 +443,10 @@ void ContentView::Private::refreshFromManager()
     auto &manager = *q->m_manager;
     if (!manager.currentDocument())
         return;
-    const auto target = q->m_selectedComponent ? std::optional(q->m_selectedComponent->id)
-                        : manager.selectedComponent()
-                            ? std::optional(manager.selectedComponent()->id)
-                            : std::nullopt;
+    // The editing state's selection leads: an edit may select what it made (a duplicate).
+    const auto target = manager.selectedComponent() ? std::optional(manager.selectedComponent()->id)
+                        : q->m_selectedComponent    ? std::optional(q->m_selectedComponent->id)
+                                                    : std::nullopt;
     const auto selectedScreen = manager.selectedScreen();
     if (target && selectedScreen) {
         if (const auto stored = bridge->storedComponent(selectedScreen->id, *target)) {

@@ -6,6 +6,7 @@
 
 #include "components/platformstyle.h"
 #include "editor/advancedcanvasview.h"
+#include "editor/canvasitems.h"
 #include "editor/contentview.h"
 #include "inspector/componentupdatethrottle.h"
 #include "inspector/inspectorclock.h"
@@ -602,6 +603,34 @@ TEST(EditorGestures, AnEmptySpotOrAnotherScreenLeavesNothingSelected)
     selectLabel();
     editor.manager().addScreen();
     expectNothingSelected("a screen added");
+}
+
+// Duplicate selects the copy, in the editing state and on the canvas alike; its undo selects the
+// source again.
+TEST(EditorGestures, DuplicateSelectsTheCopyAndItsUndoTheSource)
+{
+    Editor editor(unsnappedDocument());
+    editor.selectScreen(1);
+    Editor::settle();
+    Pointer pointer{editor.view->canvas()};
+    pointer.click({60, 25});
+    ASSERT_TRUE(editor.manager().selectedComponent().has_value());
+    const QUuid source = editor.manager().selectedComponent()->id;
+    const AdvancedCanvasView *canvas = editor.view->canvas();
+
+    editor.manager().duplicateSelectedComponent();
+    Editor::settle(80);
+    ASSERT_TRUE(editor.manager().selectedComponent().has_value());
+    const QUuid copy = editor.manager().selectedComponent()->id;
+    EXPECT_NE(copy, source);
+    EXPECT_EQ(editor.view->selectedComponent()->id, copy);
+    EXPECT_TRUE(canvas->componentView(copy)->isSelected());
+    EXPECT_FALSE(canvas->componentView(source)->isSelected());
+
+    editor.undo->undo();
+    Editor::settle(80);
+    EXPECT_EQ(editor.manager().selectedComponent()->id, source);
+    EXPECT_TRUE(canvas->componentView(source)->isSelected());
 }
 
 // With no screen to show, the content is the 800 × 600 page frame on white with the blue border
