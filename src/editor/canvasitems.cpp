@@ -15,7 +15,9 @@
 #include <QHash>
 #include <QLineF>
 #include <QPainter>
+#include <QPointer>
 #include <QRadialGradient>
+#include <QSet>
 #include <QTimer>
 
 #include <algorithm>
@@ -50,6 +52,51 @@ Size resolutionSize(const KioskScreen &screen)
     return {std::max(double(screen.resolution.width), 0.0),
             std::max(double(screen.resolution.height), 0.0)};
 }
+
+// Holds back, while it lives, the repaint of the windows showing a scene. The scene's queued slot
+// for its changes also sends its views' windows their pending repaint at once: called in the
+// middle of an edit, it would paint the edit half made, and the same area again once it is whole.
+// What is held is asked for again, for the event loop.
+class HeldRepaints : public QObject
+{
+public:
+    explicit HeldRepaints(const QGraphicsScene &scene)
+    {
+        for (QGraphicsView *view : scene.views()) {
+            QWidget *window = view->window();
+            if (std::find(m_windows.begin(), m_windows.end(), window) != m_windows.end())
+                continue;
+            window->installEventFilter(this);
+            m_windows.emplace_back(window);
+        }
+    }
+    ~HeldRepaints() override
+    {
+        for (const QPointer<QWidget> &window : m_windows) {
+            if (!window)
+                continue;
+            window->removeEventFilter(this);
+            if (m_held.contains(window.data()))
+                QCoreApplication::postEvent(window, new QEvent(QEvent::UpdateRequest),
+                                            Qt::LowEventPriority);
+        }
+    }
+    HeldRepaints(const HeldRepaints &) = delete;
+    HeldRepaints &operator=(const HeldRepaints &) = delete;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::UpdateRequest)
+            return false;
+        m_held.insert(watched);
+        return true;
+    }
+
+private:
+    std::vector<QPointer<QWidget>> m_windows;
+    QSet<QObject *> m_held;
+};
 
 } // namespace
 
@@ -1422,6 +1469,7 @@ void CanvasContentView::unseen(const std::function<void()> &change)
     const auto takeChanges = [scene] {
         return QMetaObject::invokeMethod(scene, "_q_processDirtyItems", Qt::DirectConnection);
     };
+    const HeldRepaints held(*scene);
     if (!takeChanges()) {
         change();
         return;

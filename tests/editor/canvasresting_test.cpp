@@ -150,6 +150,28 @@ TEST(CanvasResting, TheWindowShowsWhatAFullRepaintDrawsAfterEveryChange)
     }
 }
 
+// A resting view that an edit brings into the scene (here, by selecting it) is drawn once the
+// edit is whole: nothing of the window is painted in the middle of it, though the window was
+// already waiting for a repaint, and that repaint is not lost.
+TEST(CanvasResting, AnEditThatShowsARestingViewPaintsNothingHalfway)
+{
+    CanvasFixture canvas(screenOf(480, 360));
+    canvas.add("A", ComponentType::shape, {40, 40}, {140, 90});
+    canvas.add("B", ComponentType::shape, {90, 70}, {140, 90});
+    ASSERT_EQ(staleOrWrongPixels(canvas), 0);
+    const PlacedComponent a = componentNamed(canvas, "A");
+    ASSERT_EQ(canvas.viewOf(a)->scene(), nullptr);
+
+    PaintedArea painted(canvas.view->viewport());
+    // Elsewhere in the window, as the inspector after an edit.
+    canvas.view->viewport()->update(QRect(0, 0, 4, 4));
+    canvas.select(a);
+    EXPECT_NE(canvas.viewOf(a)->scene(), nullptr);
+    EXPECT_EQ(painted.paints, 0);
+    EXPECT_EQ(staleOrWrongPixels(canvas), 0);
+    EXPECT_GT(painted.paints, 0);
+}
+
 // A view many times the size of the page rests like any other and is drawn as the scene would,
 // at any zoom, though its bounds in pixels would not fit in whole numbers.
 TEST(CanvasResting, AViewFarLargerThanThePageIsDrawnCutToIt)

@@ -24,27 +24,6 @@ QList<PlacedComponent> crowd(int count = 8000)
     return components;
 }
 
-// Adds up the area of every repaint of a widget.
-class PaintedArea : public QObject
-{
-public:
-    explicit PaintedArea(QWidget *widget) { widget->installEventFilter(this); }
-
-    double area = 0;
-    int paints = 0;
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            ++paints;
-            for (const QRect &rect : static_cast<QPaintEvent *>(event)->region())
-                area += double(rect.width()) * rect.height();
-        }
-        return false;
-    }
-};
-
 // Whether the views stand in the drawing order of `drawn`, each above the one before it.
 ::testing::AssertionResult inDrawingOrder(const std::vector<DraggableComponentView *> &views,
                                           const QList<PlacedComponent> &drawn)

@@ -11,6 +11,7 @@
 #include <QMap>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QStringList>
 #include <QTest>
 
@@ -34,6 +35,27 @@ inline ProjectSettings settingsWith(bool snap, qint64 grid = 20, bool showGrid =
     settings.showGrid = showGrid;
     return settings;
 }
+
+// Adds up the area of every repaint of a widget.
+class PaintedArea : public QObject
+{
+public:
+    explicit PaintedArea(QWidget *widget) { widget->installEventFilter(this); }
+
+    double area = 0;
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            for (const QRect &rect : static_cast<QPaintEvent *>(event)->region())
+                area += double(rect.width()) * rect.height();
+        }
+        return false;
+    }
+};
 
 // Stands in for the editor: keeps the state it hands the canvas, answers every report as the
 // editor does (selections, moved corners and final sizes go back into that state at once) and
