@@ -164,6 +164,14 @@ ContentView::ContentView(DocumentBinding &binding, EditorServices &services, QWi
             .selectedComponent = [this] { return m_selectedComponent; },
             .selectComponent =
                 [this](const std::optional<PlacedComponent> &c) { selectComponent(c); },
+            .followStateSelection =
+                [this] {
+                    // The same component as it now stands is taken up with the edit's
+                    // announcement, as any other change of it.
+                    const auto &kept = m_manager->selectedComponent();
+                    if (kept && (!m_selectedComponent || m_selectedComponent->id != kept->id))
+                        d->refreshFromManager();
+                },
             .editingComponentId = [this] { return m_editingComponentId; },
             .setEditingComponentId =
                 [this](const std::optional<QUuid> &id) {

@@ -29,8 +29,14 @@ void EditorCanvasBridge::refresh()
 
 void EditorCanvasBridge::applyRefresh()
 {
-    if (!std::exchange(m_refreshPending, false))
+    if (!m_refreshPending)
         return;
+    // An edit may select what it made (a duplicate its copy): the editor takes that up first, so
+    // that the canvas shows the edit and its selection in one repaint. Asked while this refresh
+    // is pending, the selection's own refresh joins it.
+    if (m_host.followStateSelection)
+        m_host.followStateSelection();
+    m_refreshPending = false;
     const auto &document = m_manager->currentDocument();
     const auto &selectedScreen = m_manager->selectedScreen();
     std::optional<KioskScreen> screen;

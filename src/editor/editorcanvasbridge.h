@@ -26,6 +26,8 @@ public:
     {
         std::function<std::optional<PlacedComponent>()> selectedComponent;
         std::function<void(const std::optional<PlacedComponent> &)> selectComponent;
+        // Takes up the editing state's selection where it chose another component.
+        std::function<void()> followStateSelection;
         std::function<std::optional<QUuid>()> editingComponentId;
         std::function<void(const std::optional<QUuid> &)> setEditingComponentId;
         std::function<void(const PlacedComponent &)> componentClicked;

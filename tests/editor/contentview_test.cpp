@@ -617,6 +617,12 @@ TEST(EditorGestures, DuplicateSelectsTheCopyAndItsUndoTheSource)
     ASSERT_TRUE(editor.manager().selectedComponent().has_value());
     const QUuid source = editor.manager().selectedComponent()->id;
     const AdvancedCanvasView *canvas = editor.view->canvas();
+    // The component each refresh of the canvas showed selected.
+    std::vector<std::optional<QUuid>> refreshes;
+    QObject::connect(editor.view, &ContentView::canvasRefreshed, editor.view, [&] {
+        const auto &selected = canvas->state().selectedComponent;
+        refreshes.push_back(selected ? std::optional(selected->id) : std::nullopt);
+    });
 
     editor.manager().duplicateSelectedComponent();
     Editor::settle(80);
@@ -626,6 +632,11 @@ TEST(EditorGestures, DuplicateSelectsTheCopyAndItsUndoTheSource)
     EXPECT_EQ(editor.view->selectedComponent()->id, copy);
     EXPECT_TRUE(canvas->componentView(copy)->isSelected());
     EXPECT_FALSE(canvas->componentView(source)->isSelected());
+    // The copy is shown selected from the first: the canvas is not redrawn with the source's
+    // frame first and the copy's a turn later.
+    ASSERT_FALSE(refreshes.empty());
+    for (const auto &selected : refreshes)
+        EXPECT_EQ(selected, copy);
 
     editor.undo->undo();
     Editor::settle(80);
