@@ -137,12 +137,9 @@ void RestingLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
                               [](const auto &view, double value) { return view.stacking < value; });
     if (from >= to)
         return;
-    // The area repainted is often two apart (where a view was and where it is): views between
-    // them are left out, as the scene leaves them.
     const QRegion repainted =
         painter->paintEngine() ? painter->paintEngine()->systemClip() : QRegion();
     const QTransform toPixels = painter->deviceTransform();
-    const QRect repaintedBounds = repainted.boundingRect();
     // The layer stands at the scene's origin, untransformed.
     const QTransform sceneToDevice = painter->worldTransform();
     Painting painting{painter, sceneToDevice, widget, {}, nullptr, &m_page.restingPictures()};
@@ -152,33 +149,55 @@ void RestingLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
         painting.option.direction = widget->layoutDirection();
         painting.option.fontMetrics = widget->fontMetrics();
     }
-    for (auto it = from; it != to; ++it) {
-        if (!repainted.isEmpty()) {
-            // Cut to the repainted area before turning into whole pixels: a huge view's
-            // bounds would not fit in them.
-            const QRectF pixels =
-                toPixels.mapRect(it->bounds).adjusted(-1, -1, 1, 1) & QRectF(repaintedBounds);
-            if (pixels.isEmpty() || !repainted.intersects(pixels.toAlignedRect()))
-                continue;
+    const auto drawViews = [&](const QRegion &area) {
+        const QRect areaBounds = area.boundingRect();
+        for (auto it = from; it != to; ++it) {
+            if (!area.isEmpty()) {
+                // Cut to the area before turning into whole pixels: a huge view's bounds would
+                // not fit in them.
+                const QRectF pixels =
+                    toPixels.mapRect(it->bounds).adjusted(-1, -1, 1, 1) & QRectF(areaBounds);
+                if (pixels.isEmpty() || !area.intersects(pixels.toAlignedRect()))
+                    continue;
+            }
+            // A view repainted again and again (edits nearby) is drawn from a picture of it, but
+            // not while the canvas fades or hides it for a moment (see AdvancedCanvasView), nor
+            // while the page is still being built: each slice repaints what it adds to.
+            DraggableComponentView *view = it->view;
+            painting.view = view;
+            painter->setWorldTransform(view->sceneTransform() * sceneToDevice);
+            const bool drawn =
+                complete && view->isVisible() && view->opacity() == 1 &&
+                painting.pictures->draw(
+                    painter, view, view, true, [&](QPainter *picture, const QTransform &toPicture) {
+                        Painting inside{picture, sceneToDevice * toPicture, widget, painting.option,
+                                        view,    painting.pictures};
+                        paintTree(inside, view);
+                    });
+            if (!drawn)
+                paintTree(painting, view);
         }
-        // A view repainted again and again (edits nearby) is drawn from a picture of it, but not
-        // while the canvas fades or hides it for a moment (see AdvancedCanvasView), nor while the
-        // page is still being built: each slice repaints what it adds to.
-        DraggableComponentView *view = it->view;
-        painting.view = view;
-        painter->setWorldTransform(view->sceneTransform() * sceneToDevice);
-        const bool drawn =
-            complete && view->isVisible() && view->opacity() == 1 &&
-            painting.pictures->draw(
-                painter, view, view, true, [&](QPainter *picture, const QTransform &toPicture) {
-                    Painting inside{picture, sceneToDevice * toPicture, widget, painting.option,
-                                    view,    painting.pictures};
-                    paintTree(inside, view);
-                });
-        if (!drawn)
-            paintTree(painting, view);
+        painter->setWorldTransform(sceneToDevice);
+    };
+    // The area repainted is often two or three apart (where a view was and where it is). Each is
+    // drawn on its own: the views between them are left out, as the scene leaves them, and a
+    // picture is copied fastest into one rectangle, as within a region it is copied line by line
+    // through helper threads.
+    if (repainted.rectCount() < 2) {
+        drawViews(repainted);
+        return;
     }
-    painter->setWorldTransform(sceneToDevice);
+    for (const QRect &part : repainted) {
+        painter->save();
+        // The repainted area is in the pixels of the window the canvas paints into; the clip
+        // is in the canvas's own, apart by where the canvas stands in the window.
+        painter->setWorldTransform(QTransform());
+        painter->setClipRect(painter->deviceTransform().inverted().mapRect(QRectF(part)),
+                             Qt::IntersectClip);
+        painter->setWorldTransform(sceneToDevice);
+        drawViews(QRegion(part));
+        painter->restore();
+    }
 }
 
 void RestingLayer::paintTree(Painting &painting, QGraphicsItem *item)

@@ -4,7 +4,9 @@
 #include "canvastestsupport.h"
 
 #include <QImage>
+#include <QScopeGuard>
 #include <QScreen>
+#include <QVBoxLayout>
 
 #include <cstdlib>
 #include <functional>
@@ -170,6 +172,41 @@ TEST(CanvasResting, AnEditThatShowsARestingViewPaintsNothingHalfway)
     EXPECT_EQ(painted.paints, 0);
     EXPECT_EQ(staleOrWrongPixels(canvas), 0);
     EXPECT_GT(painted.paints, 0);
+}
+
+// In the editor the page is drawn away from its window's corner. An area repainted in several
+// pieces (where a view was and where it is) is drawn in place there, from the views' pictures
+// too, once each has been drawn twice.
+TEST(CanvasResting, AnAreaRepaintedInPiecesIsDrawnInPlaceAwayFromTheWindowsCorner)
+{
+    CanvasFixture canvas(screenOf(480, 360));
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(37, 53, 11, 7);
+    layout->addWidget(canvas.view.get());
+    window.show();
+    // The fixture owns the view.
+    const auto handBack = qScopeGuard([&] { canvas.view->setParent(nullptr); });
+    for (const auto &[name, at] :
+         {std::pair("A", Point{40, 40}), std::pair("B", Point{90, 70}),
+          std::pair("C", Point{150, 60}), std::pair("D", Point{60, 150})}) {
+        canvas.add(name, ComponentType::shape, at, {140, 90});
+        componentNamed(canvas, name).properties["shapeType"] = "rectangle";
+        componentNamed(canvas, name).properties["fillColor"] = "#2050C0";
+    }
+    canvas.push();
+    ASSERT_EQ(staleOrWrongPixels(canvas), 0);
+    // Selected, it is drawn by the scene, which repaints where it was and where it is apart.
+    canvas.select(componentNamed(canvas, "B"));
+    ASSERT_EQ(staleOrWrongPixels(canvas), 0);
+    for (int round = 0; round < 4; ++round) {
+        componentNamed(canvas, "B").position = round % 2 ? Point{90, 70} : Point{300, 240};
+        canvas.state.selectedComponent = componentNamed(canvas, "B");
+        // Named, as the editor names what an edit changed: only its areas are repainted.
+        canvas.state.screen->components = canvas.state.components;
+        canvas.view->setState(canvas.state, QList<QUuid>{componentNamed(canvas, "B").id});
+        EXPECT_EQ(staleOrWrongPixels(canvas), 0) << round;
+    }
 }
 
 // A view many times the size of the page rests like any other and is drawn as the scene would,
