@@ -3,6 +3,7 @@
 #include "model/modeltext.h"
 
 #include <algorithm>
+#include <array>
 
 bool operator==(const KioskScreen &a, const KioskScreen &b)
 {
@@ -24,8 +25,32 @@ size_t qHash(const KioskScreen &screen, size_t seed)
 
 qsizetype KioskScreen::indexOfComponent(const QUuid &id) const
 {
+    // An editor asks for the same few components again and again, on screens of thousands:
+    // where each was last found is looked at before the list is walked. A place only counts
+    // where the list still holds the identifier there, so any change of the list is safe.
+    struct Found
+    {
+        QUuid id;
+        qsizetype index = -1;
+    };
+    thread_local std::array<Found, 4> recent;
+    thread_local size_t nextSlot = 0;
+    Found *previous = nullptr;
+    for (Found &found : recent) {
+        if (found.index < 0 || found.id != id)
+            continue;
+        if (found.index < components.size() && components.at(found.index).id == id)
+            return found.index;
+        previous = &found;
+    }
     const auto at =
         std::find_if(components.cbegin(), components.cend(),
                      [&](const PlacedComponent &component) { return component.id == id; });
-    return at == components.cend() ? -1 : at - components.cbegin();
+    if (at == components.cend())
+        return -1;
+    const qsizetype index = at - components.cbegin();
+    if (!previous)
+        previous = &recent[nextSlot++ % recent.size()];
+    *previous = {id, index};
+    return index;
 }

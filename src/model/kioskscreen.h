@@ -21,7 +21,9 @@ struct KioskScreen
     BackgroundStyle background;
     qint64 order = 0;
 
-    // The position of the component with identifier `id` in `components`, or -1.
+    // The position of the component with identifier `id` in `components`, or -1. Identifiers
+    // are unique within a screen; where a file repeats one, which of its components is found
+    // is not fixed.
     qsizetype indexOfComponent(const QUuid &id) const;
 
     friend bool operator==(const KioskScreen &a, const KioskScreen &b);

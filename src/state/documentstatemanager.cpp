@@ -117,43 +117,11 @@ zOrderChanges(const KioskScreen &screen, const QUuid &selectedId, ZOrderAction a
     return std::nullopt;
 }
 
-// Whether each stacking action, indexed by its value, would give new zIndex values: the answers
-// of zOrderChanges() for all four in one pass over the screen, for the menus, which ask at every
-// change of selection.
-std::array<bool, 4> zOrderAvailability(const KioskScreen &screen, const QUuid &selectedId)
+// Whether `a` stacks below `b` by zIndex and identifier, as stackedBelow() compares two
+// components that differ in either.
+bool keyBelow(qint64 zA, const QUuid &idA, qint64 zB, const QUuid &idB)
 {
-    const QList<PlacedComponent> &components = screen.components;
-    const qsizetype c = screen.indexOfComponent(selectedId);
-    if (c < 0)
-        return {};
-    const qint64 own = components.at(c).zIndex;
-    bool above = false, below = false;
-    // A neighbour of the same value is the nearest one on its side: the step from it by one
-    // must fit in 64 bits.
-    bool tieAbove = false, tieBelow = false;
-    qint64 highest = own, lowest = own;
-    for (qsizetype i = 0; i < components.size(); ++i) {
-        if (i == c)
-            continue;
-        const qint64 value = components.at(i).zIndex;
-        highest = std::max(highest, value);
-        lowest = std::min(lowest, value);
-        if (stackedBelow(components, c, i)) {
-            above = true;
-            tieAbove = tieAbove || value == own;
-        } else {
-            below = true;
-            tieBelow = tieBelow || value == own;
-        }
-    }
-    constexpr qint64 top = std::numeric_limits<qint64>::max();
-    constexpr qint64 bottom = std::numeric_limits<qint64>::min();
-    std::array<bool, 4> can{};
-    can[size_t(ZOrderAction::bringForward)] = above && !(tieAbove && own == top);
-    can[size_t(ZOrderAction::sendBackward)] = below && !(tieBelow && own == bottom);
-    can[size_t(ZOrderAction::bringToFront)] = above && highest != top;
-    can[size_t(ZOrderAction::sendToBack)] = below && lowest != bottom;
-    return can;
+    return zA != zB ? zA < zB : identifierLess(idA, idB);
 }
 
 QClipboard *clipboard()
@@ -441,6 +409,7 @@ void DocumentStateManager::commitComponentEdit(ScreenEdit &edit,
 {
     if (!changed)
         edit.rejoinUnchanged();
+    const auto ends = changed ? followStackEnds(edit, changedIds) : std::nullopt;
     {
         Changes changes(*this);
         if (changed) {
@@ -448,7 +417,13 @@ void DocumentStateManager::commitComponentEdit(ScreenEdit &edit,
             if (!changedIds.isEmpty())
                 changes.componentsChanged(edit.screen().id, changedIds);
         }
+        const quint64 stackingBefore = m_stackingRevision;
         changes.screen(edit.screen(), sameStacking && edit.selectedShared());
+        // In place before anyone hears of the change: the menus ask at once.
+        if (ends && m_stackingRevision != stackingBefore) {
+            m_stackEnds = *ends;
+            m_stackEnds.stackingRevision = m_stackingRevision;
+        }
         changes.component(component);
     }
     postDocumentUpdated();
@@ -1092,19 +1067,89 @@ QString actionName(DocumentStateManager::ZOrderAction action)
     return {};
 }
 
+DocumentStateManager::StackEnds DocumentStateManager::findStackEnds(const KioskScreen &screen)
+{
+    StackEnds ends{.valid = true};
+    StackEnd &top = ends.top, &bottom = ends.bottom;
+    const QList<PlacedComponent> &components = screen.components;
+    for (qsizetype i = 0; i < components.size(); ++i) {
+        const PlacedComponent &component = components.at(i);
+        const qint64 z = component.zIndex;
+        const QUuid &id = component.id;
+        // Of two components alike in both, the later one in the list stacks above.
+        if (top.index < 0 || keyBelow(top.zIndex, top.id, z, id))
+            top = {z, id, i, true};
+        else if (!keyBelow(z, id, top.zIndex, top.id))
+            top = {z, id, i, false};
+        if (bottom.index < 0 || keyBelow(z, id, bottom.zIndex, bottom.id))
+            bottom = {z, id, i, true};
+        else if (!keyBelow(bottom.zIndex, bottom.id, z, id))
+            bottom.unique = false;
+    }
+    return ends;
+}
+
+std::optional<DocumentStateManager::StackEnds>
+DocumentStateManager::followStackEnds(const ScreenEdit &edit, const QList<QUuid> &changedIds) const
+{
+    StackEnds ends = m_stackEnds;
+    // The ends were found in the selected screen, which must be the list the edit began from.
+    if (!ends.valid || ends.stackingRevision != m_stackingRevision || !edit.selectedShared() ||
+        !ends.top.unique || !ends.bottom.unique || changedIds.isEmpty())
+        return std::nullopt;
+    const KioskScreen &screen = edit.screen();
+    for (const QUuid &id : changedIds) {
+        // An end that changed or went leaves the next one unknown.
+        if (id == ends.top.id || id == ends.bottom.id)
+            return std::nullopt;
+    }
+    // The others are as they were, so the new ends are the old ones or some of the named; none
+    // of these can be alike in both with an end, whose identifier they do not carry.
+    for (const QUuid &id : changedIds) {
+        const qsizetype index = screen.indexOfComponent(id);
+        if (index < 0)
+            continue;
+        const PlacedComponent &component = screen.components.at(index);
+        if (keyBelow(ends.top.zIndex, ends.top.id, component.zIndex, id))
+            ends.top = {component.zIndex, id, index, true};
+        if (keyBelow(component.zIndex, id, ends.bottom.zIndex, ends.bottom.id))
+            ends.bottom = {component.zIndex, id, index, true};
+    }
+    return ends;
+}
+
 bool DocumentStateManager::canApplyZOrder(ZOrderAction action) const
 {
     if (!m_selectedComponent || !m_selectedScreen)
         return false;
-    ZOrderAnswers &answers = m_zOrderAnswers;
-    if (!answers.valid || answers.stackingRevision != m_stackingRevision ||
-        answers.componentId != m_selectedComponent->id) {
-        answers = {.stackingRevision = m_stackingRevision,
-                   .componentId = m_selectedComponent->id,
-                   .valid = true,
-                   .can = zOrderAvailability(*m_selectedScreen, m_selectedComponent->id)};
+    const KioskScreen &screen = *m_selectedScreen;
+    const qsizetype index = screen.indexOfComponent(m_selectedComponent->id);
+    if (index < 0)
+        return false;
+    if (!m_stackEnds.valid || m_stackEnds.stackingRevision != m_stackingRevision) {
+        m_stackEnds = findStackEnds(screen);
+        m_stackEnds.stackingRevision = m_stackingRevision;
     }
-    return answers.can[size_t(action)];
+    const PlacedComponent &component = screen.components.at(index);
+    const auto isEnd = [&](const StackEnd &end) {
+        return end.unique ? end.zIndex == component.zIndex && end.id == component.id
+                          : end.index == index;
+    };
+    constexpr qint64 top = std::numeric_limits<qint64>::max();
+    constexpr qint64 bottom = std::numeric_limits<qint64>::min();
+    // At the very top of the range, a step up from a neighbour of the same value would leave it;
+    // any neighbour above the component there has that value.
+    switch (action) {
+    case ZOrderAction::bringForward:
+        return !isEnd(m_stackEnds.top) && component.zIndex != top;
+    case ZOrderAction::sendBackward:
+        return !isEnd(m_stackEnds.bottom) && component.zIndex != bottom;
+    case ZOrderAction::bringToFront:
+        return !isEnd(m_stackEnds.top) && m_stackEnds.top.zIndex != top;
+    case ZOrderAction::sendToBack:
+        return !isEnd(m_stackEnds.bottom) && m_stackEnds.bottom.zIndex != bottom;
+    }
+    return false;
 }
 
 void DocumentStateManager::applyZOrder(ZOrderAction action)
@@ -1117,8 +1162,19 @@ void DocumentStateManager::applyZOrder(ZOrderAction action)
     const KioskScreen &screen = m_currentDocument->project.screens.at(screenIndex);
     const auto &components = screen.components;
     const QUuid selectedId = m_selectedComponent->id;
-    // The document's copy of the screen decides; it may differ from the selected copy.
-    const auto changes = zOrderChanges(screen, selectedId, action);
+    // The document's copy of the screen decides; it may differ from the selected copy. Where it
+    // is the same list, the ends canApplyZOrder() found tell where the front and the back are.
+    std::optional<QList<std::pair<qsizetype, qint64>>> changes;
+    if ((action == ZOrderAction::bringToFront || action == ZOrderAction::sendToBack) &&
+        m_selectedScreen->components.isSharedWith(components)) {
+        const qsizetype index = screen.indexOfComponent(selectedId);
+        const qint64 value = action == ZOrderAction::bringToFront ? m_stackEnds.top.zIndex + 1
+                                                                  : m_stackEnds.bottom.zIndex - 1;
+        if (index >= 0)
+            changes = QList<std::pair<qsizetype, qint64>>{{index, value}};
+    } else {
+        changes = zOrderChanges(screen, selectedId, action);
+    }
     if (!changes)
         return;
 

@@ -5,7 +5,6 @@
 
 #include <QObject>
 
-#include <array>
 #include <deque>
 #include <optional>
 
@@ -151,9 +150,9 @@ public:
     void pasteComponent();
     static bool canPasteComponent();
 
-    // Answered from the last answer while the selected component and the stacking of the selected
-    // screen stay as they were: the menus ask at every change of the selection, a drag step
-    // included.
+    // Answered from the top and the bottom of the selected screen's stacking, which an edit of a
+    // few components carries over: the menus ask at every change of the selection and of the
+    // stacking, a drag step and a duplicate included.
     bool canApplyZOrder(ZOrderAction action) const;
     void applyZOrder(ZOrderAction action);
 
@@ -210,14 +209,28 @@ private:
     std::optional<PlacedComponent> m_selectedComponent;
     // Counts the changes of the selected screen that may change its stacking order.
     quint64 m_stackingRevision = 0;
-    struct ZOrderAnswers
+    // The component at one end of the selected screen's stacking. Where no other component
+    // shares its zIndex and identifier, those two tell it, and they hold while an edit leaves it
+    // be; else only its place in the list does, until the next change of the stacking.
+    struct StackEnd
+    {
+        qint64 zIndex = 0;
+        QUuid id;
+        qsizetype index = -1;
+        bool unique = true;
+    };
+    struct StackEnds
     {
         quint64 stackingRevision = 0;
-        QUuid componentId;
         bool valid = false;
-        std::array<bool, 4> can = {};
+        StackEnd top, bottom;
     };
-    mutable ZOrderAnswers m_zOrderAnswers;
+    static StackEnds findStackEnds(const KioskScreen &screen);
+    // The ends after an edit of the selected screen that changed, added or removed `changedIds`
+    // of `screen` alone, from the ends before it; none where they must be looked for again.
+    std::optional<StackEnds> followStackEnds(const ScreenEdit &edit,
+                                             const QList<QUuid> &changedIds) const;
+    mutable StackEnds m_stackEnds;
     // The latest changes of the document, newest last, each with its revision: enough for views
     // that fall a few changes behind within one turn of the event loop.
     struct RecordedChange

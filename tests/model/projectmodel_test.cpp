@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <limits>
 
 TEST(ModelEnums, RawValuesAreTheStoredTextsInDeclarationOrder)
@@ -210,6 +212,49 @@ TEST(ProjectLookup, ScreensAndComponentsAreFoundByIdentifierAlone)
     EXPECT_EQ(screen.indexOfComponent(b.id), 1);
     EXPECT_EQ(screen.indexOfComponent(second.id), -1);
     EXPECT_EQ(first.indexOfComponent(a.id), -1);
+}
+
+// A component is found where it stands now, whatever lists it was found in before and wherever
+// it stood there: the lookup remembers places, and a remembered place must never be trusted
+// blindly.
+TEST(ProjectLookup, AComponentIsFoundWhereItStandsNowAfterItsListChanged)
+{
+    QList<PlacedComponent> parts(8);
+    KioskScreen screen;
+    screen.components = parts;
+    for (const PlacedComponent &part : parts)
+        ASSERT_EQ(screen.indexOfComponent(part.id), parts.indexOf(part));
+    const QUuid last = parts.last().id;
+
+    struct Case
+    {
+        const char *name;
+        std::function<void(QList<PlacedComponent> &)> change;
+    };
+    const Case cases[] = {
+        {"one inserted before it", [](auto &list) { list.insert(0, PlacedComponent()); }},
+        {"one removed before it", [](auto &list) { list.removeFirst(); }},
+        {"the list reversed", [](auto &list) { std::reverse(list.begin(), list.end()); }},
+        {"the list cut short", [](auto &list) { list = list.mid(5); }},
+        {"its place taken by another", [](auto &list) { list.last() = PlacedComponent(); }},
+        {"gone", [&](auto &list) { list.removeIf([&](auto &c) { return c.id == last; }); }},
+        {"in a list of its own", [](auto &list) { list = {list.last()}; }},
+        {"an empty list", [](auto &list) { list.clear(); }},
+    };
+    for (const Case &change : cases) {
+        SCOPED_TRACE(change.name);
+        KioskScreen changed = screen;
+        change.change(changed.components);
+        // Looked for again in the first list, so its place there is what is remembered.
+        ASSERT_EQ(screen.indexOfComponent(last), parts.size() - 1);
+        qsizetype expected = -1;
+        for (qsizetype i = 0; i < changed.components.size() && expected < 0; ++i)
+            if (changed.components.at(i).id == last)
+                expected = i;
+        EXPECT_EQ(changed.indexOfComponent(last), expected);
+        // And back: the place found in the changed list must not mislead the first one.
+        EXPECT_EQ(screen.indexOfComponent(last), parts.size() - 1);
+    }
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 #include <utility>
@@ -183,9 +184,9 @@ TEST(StackingOrder, NeedsTheSelectedComponentOnBothCopiesOfTheScreen)
     EXPECT_EQ(g.manager->currentDocument(), alone);
 }
 
-// The menus ask at every change of selection and every drag step, so the answers are kept until
-// the selection or the stacking changes. After every kind of edit they must equal what an editing
-// state asked for the first time answers.
+// The menus ask at every change of selection and every drag step, so the top and the bottom of the
+// stacking are kept, and carried over an edit of a few components. After every kind of edit the
+// answers must equal what an editing state asked for the first time answers.
 TEST(StackingOrder, AnswersFollowEveryEditThatChangesTheStacking)
 {
     ManagerFixture f = managerWith({{1, 5, 9}, 1});
@@ -209,6 +210,64 @@ TEST(StackingOrder, AnswersFollowEveryEditThatChangesTheStacking)
          [&] { f.manager->applyZOrder(ZOrderAction::sendToBack); }},
         {"undo", [&] { f.undo->undo(); }},
         {"select another", [&] { f.selectComponent(1, 2); }},
+        // The ends carried over an edit of a few: one added at either end or in between, and
+        // an end taken away, moved, or put back.
+        {"duplicate the top one",
+         [&] {
+             f.step();
+             f.selectComponent(1, 1);
+             f.manager->duplicateSelectedComponent();
+         }},
+        {"undo the duplicate", [&] { f.undo->undo(); }},
+        {"duplicate one in the middle",
+         [&] {
+             f.step();
+             f.selectComponent(1, 0);
+             f.manager->duplicateSelectedComponent();
+         }},
+        {"bring the copy to the front",
+         [&] { f.manager->applyZOrder(ZOrderAction::bringToFront); }},
+        {"delete the copy, now on top",
+         [&] {
+             f.step();
+             f.manager->deleteSelectedComponent();
+             f.selectComponent(1, 1);
+         }},
+        {"undo the delete", [&] { f.undo->undo(); }},
+        {"send the copy to the back",
+         [&] {
+             f.step();
+             f.manager->applyZOrder(ZOrderAction::sendToBack);
+         }},
+        {"add one at the back",
+         [&] {
+             f.step();
+             f.manager->addComponent(screenId,
+                                     makeComponent(ComponentType::shape, {0, 0}, {10, 10}, -1000));
+         }},
+        {"delete one in the middle",
+         [&] {
+             f.step();
+             f.selectComponent(1, 1);
+             f.manager->deleteSelectedComponent();
+             f.selectComponent(1, 0);
+         }},
+        {"undo the delete, which puts it back in the middle", [&] { f.undo->undo(); }},
+        // A file may repeat an identifier: then its place in the list tells an end.
+        {"the top one twice",
+         [&] {
+             StalloraDocument document = *f.manager->currentDocument();
+             auto &components = document.project.screens[1].components;
+             const auto top =
+                 std::max_element(components.begin(), components.end(),
+                                  [](const auto &a, const auto &b) { return a.zIndex < b.zIndex; });
+             const PlacedComponent repeated = *top;
+             components.append(repeated);
+             f.manager->updateDocument(document);
+             f.selectComponent(1, int(components.size()) - 1);
+         }},
+        {"duplicate the repeated one", [&] { f.manager->duplicateSelectedComponent(); }},
+        {"undo that duplicate", [&] { f.undo->undo(); }},
         {"delete it",
          [&] {
              f.step();
