@@ -38,16 +38,21 @@ bool identifierLess(const QUuid &a, const QUuid &b)
                                         std::end(b.data4));
 }
 
+// Whether a component with `zA` and `idA` stacks below one with `zB` and `idB`, where they differ
+// in either.
+bool keyBelow(qint64 zA, const QUuid &idA, qint64 zB, const QUuid &idB)
+{
+    return zA != zB ? zA < zB : identifierLess(idA, idB);
+}
+
 // Whether the component at `a` is stacked below the one at `b`: by zIndex, then by identifier,
 // then by place in the list; the list itself is never reordered.
 bool stackedBelow(const QList<PlacedComponent> &components, qsizetype a, qsizetype b)
 {
     const PlacedComponent &ca = components.at(a);
     const PlacedComponent &cb = components.at(b);
-    if (ca.zIndex != cb.zIndex)
-        return ca.zIndex < cb.zIndex;
-    if (ca.id != cb.id)
-        return identifierLess(ca.id, cb.id);
+    if (ca.zIndex != cb.zIndex || ca.id != cb.id)
+        return keyBelow(ca.zIndex, ca.id, cb.zIndex, cb.id);
     return a < b;
 }
 
@@ -115,13 +120,6 @@ zOrderChanges(const KioskScreen &screen, const QUuid &selectedId, ZOrderAction a
     }
     }
     return std::nullopt;
-}
-
-// Whether `a` stacks below `b` by zIndex and identifier, as stackedBelow() compares two
-// components that differ in either.
-bool keyBelow(qint64 zA, const QUuid &idA, qint64 zB, const QUuid &idB)
-{
-    return zA != zB ? zA < zB : identifierLess(idA, idB);
 }
 
 QClipboard *clipboard()

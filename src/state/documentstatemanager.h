@@ -226,8 +226,8 @@ private:
         StackEnd top, bottom;
     };
     static StackEnds findStackEnds(const KioskScreen &screen);
-    // The ends after an edit of the selected screen that changed, added or removed `changedIds`
-    // of `screen` alone, from the ends before it; none where they must be looked for again.
+    // The ends after `edit` changed, added or removed the components `changedIds` alone, from the
+    // ends before it; none where they must be looked for again.
     std::optional<StackEnds> followStackEnds(const ScreenEdit &edit,
                                              const QList<QUuid> &changedIds) const;
     mutable StackEnds m_stackEnds;
