@@ -3,6 +3,8 @@
 #include "model/modeltext.h"
 #include "platform/l10n.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 bool operator==(const ProjectMetadata &a, const ProjectMetadata &b)
@@ -50,4 +52,48 @@ qsizetype KioskProject::indexOfScreen(const QUuid &id) const
     const auto at = std::find_if(screens.cbegin(), screens.cend(),
                                  [&](const KioskScreen &screen) { return screen.id == id; });
     return at == screens.cend() ? -1 : at - screens.cbegin();
+}
+
+namespace {
+
+// Adds `id` to `taken`; false when it was there already.
+bool takeIdentifier(QSet<QUuid> &taken, const QUuid &id)
+{
+    const qsizetype before = taken.size();
+    taken.insert(id);
+    return taken.size() != before;
+}
+
+QUuid untakenIdentifier(QSet<QUuid> &taken)
+{
+    QUuid id;
+    do
+        id = QUuid::createUuid();
+    while (!takeIdentifier(taken, id));
+    return id;
+}
+
+} // namespace
+
+qsizetype KioskProject::renewRepeatedIdentifiers()
+{
+    qsizetype renewed = 0;
+    QSet<QUuid> screenIds;
+    screenIds.reserve(screens.size());
+    for (qsizetype s = 0; s < screens.size(); ++s) {
+        if (!takeIdentifier(screenIds, screens.at(s).id)) {
+            screens[s].id = untakenIdentifier(screenIds);
+            ++renewed;
+        }
+        // Looked at through at(), which never detaches: only a screen with a repeat is copied.
+        QSet<QUuid> componentIds;
+        componentIds.reserve(screens.at(s).components.size());
+        for (qsizetype c = 0; c < screens.at(s).components.size(); ++c) {
+            if (takeIdentifier(componentIds, screens.at(s).components.at(c).id))
+                continue;
+            screens[s].components[c].id = untakenIdentifier(componentIds);
+            ++renewed;
+        }
+    }
+    return renewed;
 }

@@ -26,5 +26,12 @@ struct KioskProject
     // The position of the screen with identifier `id` in `screens`, or -1.
     qsizetype indexOfScreen(const QUuid &id) const;
 
+    // Gives a new identifier to every screen whose identifier repeats an earlier screen's, and to
+    // every component whose identifier repeats an earlier one on its screen. The first of each
+    // keeps its own, so whatever names that identifier (a transition, a button's or an image's
+    // target) still names the first. Returns how many identifiers were renewed; nothing else
+    // changes, and a project without repeats is not touched (its lists stay shared).
+    qsizetype renewRepeatedIdentifiers();
+
     friend bool operator==(const KioskProject &a, const KioskProject &b);
 };

@@ -22,8 +22,8 @@ struct KioskScreen
     qint64 order = 0;
 
     // The position of the component with identifier `id` in `components`, or -1. Identifiers
-    // are unique within a screen; where a file repeats one, which of its components is found
-    // is not fixed.
+    // are unique within a screen: a document read from a file never repeats one, as reading
+    // renews repeats. Where a screen made otherwise repeats one, which is found is not fixed.
     qsizetype indexOfComponent(const QUuid &id) const;
 
     friend bool operator==(const KioskScreen &a, const KioskScreen &b);

@@ -58,6 +58,14 @@ StalloraDocument StalloraDocument::read(const std::optional<QByteArray> &regular
             description);
     }
     applyNameRule(project);
+    // A file edited by hand, merged or written by another tool may repeat an identifier, which
+    // the editor finds its screens and components by; the repeats are renewed here, where every
+    // reader of a file passes. The file itself changes only when the document is saved.
+    if (const qsizetype renewed = project.renewRepeatedIdentifiers())
+        AppLogger::shared().warning(
+            QStringLiteral("Gave new identifiers to %1 screens and components whose identifier "
+                           "repeated an earlier one")
+                .arg(renewed));
     return StalloraDocument{std::move(project), VersionCompatibility::compatible(), true};
 }
 

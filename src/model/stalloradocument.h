@@ -64,7 +64,9 @@ struct StalloraDocument
 
     // Reads a document from a file's regular contents. No contents (the thing read is a folder,
     // a pipe, a device) throws FileError::fileReadCorruptFile and logs nothing; contents that are
-    // not a project log one error line and throw StalloraError::fileReadError.
+    // not a project log one error line and throw StalloraError::fileReadError. A screen or a
+    // component whose identifier repeats one before it (on its screen, for a component) gets a
+    // new one, and one warning line says how many were renewed.
     static StalloraDocument read(const std::optional<QByteArray> &regularFileContents);
     // Reads the file at `path`; failures of the file system itself throw FileError.
     static StalloraDocument readFile(const QString &path);
