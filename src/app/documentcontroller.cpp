@@ -119,6 +119,8 @@ DocumentWindow *DocumentController::openDocument(const QString &path)
                              errorText(error));
     };
     std::optional<StalloraDocument> document;
+    // Taken before the read: a write that lands during the read shows as a change later.
+    const std::optional<FileStamp> stamp = FileStamp::of(absolute);
     try {
         document = StalloraDocument::readFile(absolute);
     } catch (const FileError &error) {
@@ -133,7 +135,7 @@ DocumentWindow *DocumentController::openDocument(const QString &path)
 
     const QString filePath = RecentDocuments::canonicalPath(absolute);
     RecentDocuments::add(filePath);
-    return addWindow(std::move(*document), filePath);
+    return addWindow(std::move(*document), filePath, stamp);
 }
 
 void DocumentController::open(QWidget *parent)
@@ -146,6 +148,17 @@ bool DocumentController::save(DocumentWindow *window)
 {
     if (window->filePath().isEmpty())
         return saveAs(window);
+    if (FileStamp::changedSince(window->filePath(), window->m_fileStamp)) {
+        switch (m_dialogs->askAboutChangedFile(window, window->displayName())) {
+        case DocumentDialogs::ChangedFileChoice::saveAnyway:
+            break;
+        case DocumentDialogs::ChangedFileChoice::revert:
+            revert(window);
+            return false;
+        case DocumentDialogs::ChangedFileChoice::cancel:
+            return false;
+        }
+    }
     QString failure;
     if (write(window, window->filePath(), &failure))
         return true;
@@ -205,9 +218,11 @@ bool DocumentController::quit()
     return true;
 }
 
-DocumentWindow *DocumentController::addWindow(StalloraDocument document, const QString &filePath)
+DocumentWindow *DocumentController::addWindow(StalloraDocument document, const QString &filePath,
+                                              const std::optional<FileStamp> &stamp)
 {
     auto *window = new DocumentWindow(*this, m_services, std::move(document), filePath);
+    window->m_fileStamp = stamp;
     installMenus(window);
     m_windows.append(window);
     connect(window, &QObject::destroyed, this, [this, window] {
@@ -356,6 +371,21 @@ void DocumentController::autosave(DocumentWindow *window)
 {
     if (!window->isEdited() || window->filePath().isEmpty())
         return;
+    // Only the user may decide to overwrite another program's work, by saving.
+    if (FileStamp::changedSince(window->filePath(), window->m_fileStamp)) {
+        if (window->m_changedFileReported)
+            return;
+        window->m_changedFileReported = true;
+        AppLogger::shared().warning(
+            QStringLiteral("Autosave of %1 skipped: another application has changed the file")
+                .arg(window->filePath()));
+        m_dialogs->showError(
+            window, quoted("The document \u201C%1\u201D was not autosaved.", window->displayName()),
+            L10n::tr("Another application has changed its file since it was opened or saved "
+                     "here. Save the document to choose whether to overwrite that file or to "
+                     "revert to it."));
+        return;
+    }
     QString failure;
     if (write(window, window->filePath(), &failure))
         return;
@@ -379,6 +409,23 @@ bool DocumentController::write(DocumentWindow *window, const QString &path, QStr
         *failure = errorText(error);
         return false;
     }
-    window->didSave(document, RecentDocuments::canonicalPath(path));
+    window->didSave(document, RecentDocuments::canonicalPath(path), FileStamp::of(path));
+    return true;
+}
+
+bool DocumentController::revert(DocumentWindow *window)
+{
+    const QString &path = window->filePath();
+    const std::optional<FileStamp> stamp = FileStamp::of(path);
+    try {
+        window->didRevert(StalloraDocument::readFile(path), stamp);
+    } catch (const LocalizedError &error) {
+        m_dialogs->showError(
+            window,
+            quoted("The document \u201C%1\u201D could not be reverted.", window->displayName()),
+            errorText(error));
+        return false;
+    }
+    AppLogger::shared().info(QStringLiteral("Reverted %1 to its file").arg(path));
     return true;
 }

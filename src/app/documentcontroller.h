@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/documentdialogs.h"
+#include "model/filestamp.h"
 #include "model/stalloradocument.h"
 
 #include <QDialog>
@@ -9,6 +10,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class DocumentWindow;
 class StalloraCommands;
@@ -54,8 +56,10 @@ public:
     // Asks for files and opens each.
     void open(QWidget *parent);
 
-    // Saves to the document's file, or asks for one while it is untitled. False when the save
-    // failed (reported) or the user cancelled.
+    // Saves to the document's file, or asks for one while it is untitled. A file that another
+    // program has changed since it was read or saved here is overwritten only when the user says
+    // so; the user may revert to it instead. False when nothing was saved: the save failed
+    // (reported), the user cancelled or reverted.
     bool save(DocumentWindow *window);
     bool saveAs(DocumentWindow *window);
 
@@ -81,7 +85,11 @@ signals:
 private:
     friend class DocumentWindow;
 
-    DocumentWindow *addWindow(StalloraDocument document, const QString &filePath);
+    DocumentWindow *addWindow(StalloraDocument document, const QString &filePath,
+                              const std::optional<FileStamp> &stamp = std::nullopt);
+    // Reads the window's file again into the window, dropping its edits; a file that cannot be
+    // read is reported and the window is left as it was.
+    bool revert(DocumentWindow *window);
     void installMenus(DocumentWindow *window);
     // `document` is the window Save and Save As act on; without one they are left out.
     void installMenus(QMenuBar *bar, QWidget *window, DocumentWindow *document);

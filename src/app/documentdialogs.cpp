@@ -72,3 +72,31 @@ DocumentDialogs::SaveChoice DocumentDialogs::askToSaveChanges(QWidget *parent,
         return SaveChoice::cancel;
     }
 }
+
+DocumentDialogs::ChangedFileChoice DocumentDialogs::askAboutChangedFile(QWidget *parent,
+                                                                        const QString &documentName)
+{
+    QMessageBox box(
+        QMessageBox::Warning, QCoreApplication::applicationName(),
+        L10n::tr("The file of the document \u201C%1\u201D has been changed by another application "
+                 "since it was opened or saved.")
+                .arg(documentName) +
+            QStringLiteral("\n\n") +
+            L10n::tr("Saving replaces the other application\u2019s changes. Reverting replaces "
+                     "the changes made here with the file as it now is."),
+        QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::WindowModal);
+    QPushButton *saveAnyway = box.addButton(L10n::tr("Save Anyway"), QMessageBox::AcceptRole);
+    QPushButton *revert = box.addButton(L10n::tr("Revert"), QMessageBox::DestructiveRole);
+    QPushButton *cancel = box.addButton(L10n::tr("Cancel"), QMessageBox::RejectRole);
+    // Nothing is overwritten or thrown away by a stray Return.
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == saveAnyway)
+        return ChangedFileChoice::saveAnyway;
+    if (box.clickedButton() == revert)
+        return ChangedFileChoice::revert;
+    return ChangedFileChoice::cancel;
+}

@@ -16,6 +16,12 @@ public:
         dontSave,
         cancel
     };
+    enum class ChangedFileChoice
+    {
+        saveAnyway,
+        revert,
+        cancel
+    };
 
     virtual ~DocumentDialogs();
 
@@ -27,4 +33,7 @@ public:
     virtual void showError(QWidget *parent, const QString &message, const QString &details);
     // Asked before an edited document closes.
     virtual SaveChoice askToSaveChanges(QWidget *parent, const QString &documentName);
+    // Asked, window-modal, before a save would overwrite the document's file that another
+    // program has changed since the document was read from it or saved to it.
+    virtual ChangedFileChoice askAboutChangedFile(QWidget *parent, const QString &documentName);
 };

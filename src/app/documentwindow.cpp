@@ -49,13 +49,32 @@ QString DocumentWindow::displayName() const
     return name.trimmed().isEmpty() ? L10n::tr("Untitled") : name;
 }
 
-void DocumentWindow::didSave(const StalloraDocument &saved, const QString &filePath)
+void DocumentWindow::didSave(const StalloraDocument &saved, const QString &filePath,
+                             const std::optional<FileStamp> &stamp)
 {
     m_savedValue = saved;
     m_filePath = filePath;
+    m_fileStamp = stamp;
     m_contentView->documentManager()->setDocumentFilePath(m_filePath);
     m_autosaveFailureShown = false;
+    m_changedFileReported = false;
     m_autosaveTimer.stop();
+    documentChanged();
+}
+
+void DocumentWindow::didRevert(const StalloraDocument &read, const std::optional<FileStamp> &stamp)
+{
+    // Known as saved first, so the change the binding announces finds the window unedited.
+    m_savedValue = read;
+    m_fileStamp = stamp;
+    m_autosaveFailureShown = false;
+    m_changedFileReported = false;
+    m_autosaveTimer.stop();
+    // The selected component is a copy, which the inspector would write back over the file's.
+    m_contentView->documentManager()->setSelectedComponent(std::nullopt);
+    m_binding.set(read);
+    // The steps undone would be those of a document no longer shown.
+    m_undoManager->removeAllActions();
     documentChanged();
 }
 

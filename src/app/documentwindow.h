@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/filestamp.h"
 #include "state/documentbinding.h"
 
 #include <QMainWindow>
@@ -54,8 +55,12 @@ protected:
 private:
     friend class DocumentController;
 
-    // `saved` has been written to `filePath`.
-    void didSave(const StalloraDocument &saved, const QString &filePath);
+    // `saved` has been written to `filePath`, which then had `stamp`.
+    void didSave(const StalloraDocument &saved, const QString &filePath,
+                 const std::optional<FileStamp> &stamp);
+    // `read` has been read again from the file, which had `stamp`: the window shows it, unedited,
+    // and its undo steps are dropped.
+    void didRevert(const StalloraDocument &read, const std::optional<FileStamp> &stamp);
     // Arms autosave for an edited document that has a file, unless it is already armed; stops
     // it when autosave is off.
     void updateAutosave();
@@ -69,10 +74,16 @@ private:
     // without comparing the rest of a crowded screen.
     mutable std::optional<std::pair<qsizetype, qsizetype>> m_lastDifference;
     QString m_filePath;
+    // The file as it was when last read or saved here; a file that no longer has this stamp has
+    // been written by another program since.
+    std::optional<FileStamp> m_fileStamp;
     std::shared_ptr<UndoManager> m_undoManager;
     ContentView *m_contentView = nullptr;
     QTimer m_autosaveTimer;
     // An autosave failure is shown once, until a save succeeds again.
     bool m_autosaveFailureShown = false;
+    // Autosave leaves a file changed by another program alone and says so once, until a save or
+    // a revert.
+    bool m_changedFileReported = false;
     bool m_discardingChanges = false;
 };

@@ -20,10 +20,12 @@ public:
     };
 
     QStringList filesToOpen;
-    QStringList saveLocations;     // taken in order; empty or exhausted: cancelled
-    QList<SaveChoice> saveChoices; // taken in order; exhausted: cancel
-    QStringList suggestedPaths;    // what Save As suggested
-    QStringList savePrompts;       // the document names asked about
+    QStringList saveLocations;                   // taken in order; empty or exhausted: cancelled
+    QList<SaveChoice> saveChoices;               // taken in order; exhausted: cancel
+    QStringList suggestedPaths;                  // what Save As suggested
+    QStringList savePrompts;                     // the document names asked about
+    QList<ChangedFileChoice> changedFileChoices; // taken in order; exhausted: cancel
+    QStringList changedFilePrompts;              // the document names asked about
     QList<Error> errors;
 
     QStringList chooseFilesToOpen(QWidget *) override { return filesToOpen; }
@@ -40,6 +42,12 @@ public:
     {
         savePrompts << documentName;
         return saveChoices.isEmpty() ? SaveChoice::cancel : saveChoices.takeFirst();
+    }
+    ChangedFileChoice askAboutChangedFile(QWidget *, const QString &documentName) override
+    {
+        changedFilePrompts << documentName;
+        return changedFileChoices.isEmpty() ? ChangedFileChoice::cancel
+                                            : changedFileChoices.takeFirst();
     }
 
     // Puts a fake in the controller's place and returns it; it lives as long as the controller.

@@ -2,14 +2,18 @@
 
 #include "app/recentdocuments.h"
 #include "common/testsupport.h"
+#include "editor/contentview.h"
 #include "editor/editorservices.h"
 #include "model/stalloraerror.h"
 #include "platform/applogger.h"
+#include "state/documentstatemanager.h"
 #include "state/undomanager.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QScreen>
@@ -568,6 +572,129 @@ TEST_F(DocumentControllerTest, PreferencesOpenOverTheActiveWindowOnceAtATime)
     for (QWidget *top : QApplication::topLevelWidgets())
         if (auto *dialog = qobject_cast<QDialog *>(top); dialog && dialog->isVisible())
             dialog->close();
+}
+
+namespace {
+
+// Another program (a second editor, a sync tool) writes the file in place; the time is set ahead,
+// so that the change never shares a clock tick with the save before it.
+QByteArray writeAsAnotherProgram(const QString &file, const QString &name)
+{
+    StalloraDocument theirs = StalloraDocument::newDocument();
+    theirs.project.metadata.name = name;
+    const QByteArray contents = theirs.fileContents();
+    QFile out(file);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    EXPECT_EQ(out.write(contents), contents.size());
+    EXPECT_TRUE(out.setFileTime(QDateTime::currentDateTime().addSecs(60),
+                                QFileDevice::FileModificationTime));
+    return contents;
+}
+
+} // namespace
+
+TEST_F(DocumentControllerTest, SavingOverAFileChangedElsewhereAsksFirst)
+{
+    using Choice = DocumentDialogs::ChangedFileChoice;
+    const struct
+    {
+        const char *description;
+        bool changedElsewhere;
+        Choice answer;
+        bool saved;
+        const char *fileHolds;   // the project name in the file afterwards
+        const char *windowShows; // the project name in the window afterwards
+    } cases[] = {
+        {"unchanged file", false, Choice::cancel, true, "Mine", "Mine"},
+        {"Save Anyway", true, Choice::saveAnyway, true, "Mine", "Mine"},
+        {"Cancel", true, Choice::cancel, false, "Theirs", "Mine"},
+        {"Revert", true, Choice::revert, false, "Theirs", "Theirs"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.description);
+        const QString file = savedProject(QString("%1.kiosk").arg(c.description), "Lobby");
+        DocumentWindow *window = controller.openDocument(file);
+        renameProject(window, "Mine");
+        window->contentView()->documentManager()->addScreen(); // an edit that can be undone
+        const QByteArray theirs =
+            c.changedElsewhere ? writeAsAnotherProgram(file, "Theirs") : QByteArray();
+        dialogs.changedFilePrompts.clear();
+        dialogs.changedFileChoices = {c.answer};
+
+        EXPECT_EQ(controller.save(window), c.saved);
+        EXPECT_EQ(dialogs.changedFilePrompts.size(), c.changedElsewhere ? 1 : 0);
+        EXPECT_EQ(StalloraDocument::readFile(file).project.metadata.name, c.fileHolds);
+        if (c.answer == Choice::cancel && c.changedElsewhere)
+            EXPECT_EQ(readFile(file), theirs); // byte for byte
+        EXPECT_EQ(window->binding().project().metadata.name, c.windowShows);
+        EXPECT_EQ(window->isEdited(), c.answer == Choice::cancel && c.changedElsewhere);
+        const bool reverted = c.answer == Choice::revert;
+        EXPECT_EQ(window->binding().project().screens.size(), reverted ? 1 : 2);
+        EXPECT_EQ(window->undoManager()->canUndo(), !reverted);
+
+        // What this window last read or wrote is the file's stand from now on: only a file still
+        // changed elsewhere (the cancelled one) is asked about again.
+        dialogs.changedFilePrompts.clear();
+        dialogs.changedFileChoices = {Choice::cancel};
+        renameProject(window, "Mine again");
+        EXPECT_EQ(controller.save(window), !c.changedElsewhere || c.answer != Choice::cancel);
+        EXPECT_EQ(dialogs.changedFilePrompts.size(),
+                  c.answer == Choice::cancel ? int(c.changedElsewhere) : 0);
+        window->closeDiscardingChanges();
+    }
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(DocumentControllerTest, RevertingToAFileThatCanNoLongerBeReadKeepsTheWindowAsItWas)
+{
+    const QString file = savedProject("Lobby.kiosk");
+    DocumentWindow *window = controller.openDocument(file);
+    renameProject(window, "Mine");
+    writeAsAnotherProgram(file, "Theirs");
+    ASSERT_TRUE(writeFile(file, "not a project"));
+
+    dialogs.changedFileChoices = {DocumentDialogs::ChangedFileChoice::revert};
+    EXPECT_FALSE(controller.save(window));
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].message.contains("could not be reverted"));
+    EXPECT_EQ(window->binding().project().metadata.name, "Mine");
+    EXPECT_TRUE(window->isEdited());
+    EXPECT_EQ(readFile(file), "not a project");
+}
+
+TEST_F(DocumentControllerTest, AutosaveSkipsAFileChangedElsewhereAndSaysSoOnce)
+{
+    controller.setAutosaveDelay(0.01);
+    LogCapture log;
+    const auto skips = [&] {
+        qsizetype count = 0;
+        for (const AppLogger::Record &record : log.records())
+            count += record.message.contains("skipped");
+        return count;
+    };
+    const QString file = savedProject("Lobby.kiosk");
+    DocumentWindow *window = controller.openDocument(file);
+    const QByteArray theirs = writeAsAnotherProgram(file, "Theirs");
+
+    renameProject(window, "Mine");
+    QTRY_COMPARE(skips(), 1);
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors[0].message.contains("Lobby.kiosk"));
+    renameProject(window, "Mine again");
+    QTest::qWait(100);
+    EXPECT_EQ(skips(), 1);
+    EXPECT_EQ(dialogs.errors.size(), 1);
+    EXPECT_EQ(readFile(file), theirs);
+    EXPECT_TRUE(window->isEdited());
+    EXPECT_TRUE(dialogs.changedFilePrompts.isEmpty()); // autosave never asks
+
+    // Once the user has chosen to overwrite it, autosave saves there again.
+    dialogs.changedFileChoices = {DocumentDialogs::ChangedFileChoice::saveAnyway};
+    ASSERT_TRUE(controller.save(window));
+    renameProject(window, "Autosaved");
+    QTRY_VERIFY(!window->isEdited());
+    EXPECT_EQ(StalloraDocument::readFile(file).project.metadata.name, "Autosaved");
+    EXPECT_EQ(dialogs.changedFilePrompts.size(), 1);
 }
 
 TEST_F(DocumentControllerTest, QuitAsksEveryEditedWindowAndStopsAtCancel)
