@@ -125,6 +125,11 @@ const RepeatCase repeatCases[] = {
      2, 0, 1},
 };
 
+void PrintTo(const RepeatCase &c, std::ostream *os)
+{
+    *os << c.description;
+}
+
 class RepeatedIdentifiers : public ::testing::TestWithParam<RepeatCase>
 {};
 
@@ -138,10 +143,12 @@ TEST_P(RepeatedIdentifiers, AreRenewedOnReadingSoThatEditsAndSavesLoseNothing)
     LogCapture log;
     const StalloraDocument read = StalloraDocument::read(std::optional(ProjectJson::encode(file)));
     const QList<AppLogger::Record> records = log.records();
-    ASSERT_EQ(records.size(), 1);
-    EXPECT_EQ(records.first().level, AppLogger::Level::Warning);
-    EXPECT_TRUE(records.first().message.contains(QString::number(c.renewed)))
-        << records.first().message.toStdString();
+    EXPECT_EQ(records.size(), 1);
+    for (const AppLogger::Record &record : records) {
+        EXPECT_EQ(record.level, AppLogger::Level::Warning);
+        EXPECT_TRUE(record.message.contains(QString::number(c.renewed)))
+            << record.message.toStdString();
+    }
 
     // Nothing but the repeats' identifiers changed, and the first of each kept its own.
     EXPECT_EQ(withoutIdentifiers(read.project), withoutIdentifiers(file));
