@@ -154,7 +154,8 @@ AboutWindow::AboutWindow(QWidget *parent)
         "QPushButton { background: palette(highlight); color: palette(highlighted-text);"
         " border: none; border-radius: 6px; padding: 0 18px; }"
         "QPushButton:pressed { background: palette(dark); }"
-        "QPushButton:disabled { background: palette(button); color: palette(mid); }"));
+        "QPushButton:disabled { background: palette(button); color: palette(mid);"
+        " border: 1px solid palette(mid); }"));
     auto *visitRow = new QVBoxLayout;
     visitRow->setContentsMargins(0, 14, 0, 8);
     visitRow->addWidget(visit, 0, Qt::AlignHCenter);
