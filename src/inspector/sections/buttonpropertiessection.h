@@ -25,8 +25,8 @@ class QToolButton;
 class StepSlider;
 
 // The Button's own section: caption, style, icon and the action editor. Every edit goes through
-// the section's throttle (150 ms); only the defaults written when the section is first shown go
-// straight through the binding.
+// the section's throttle (150 ms); only the defaults written as each button comes on screen
+// go straight through the binding.
 //
 // The Caption field and the two alert fields show texts of their own (the field states) that
 // follow the stored keys: a stored value that changes takes the field's place, and a field
