@@ -142,21 +142,24 @@ AboutWindow::AboutWindow(QWidget *parent)
     m_checkMessageTimer.setInterval(noUpdateMessageMs);
     connect(&m_checkMessageTimer, &QTimer::timeout, this, &AboutWindow::hideCheckMessages);
 
-    // The button names the site it opens; without a site there is nothing to name or open.
-    if (const QUrl website = VendorLinks::website(settings); !website.isEmpty()) {
-        QPushButton *visit = linkButton(L10n::tr("Visit %1").arg(website.host()),
-                                        QStringLiteral("website"), website);
-        visit->setMinimumHeight(36);
-        visit->setFont(scaledFont(font(), 1.1));
-        visit->setStyleSheet(QStringLiteral(
-            "QPushButton { background: palette(highlight); color: palette(highlighted-text);"
-            " border: none; border-radius: 6px; padding: 0 18px; }"
-            "QPushButton:pressed { background: palette(dark); }"));
-        auto *visitRow = new QVBoxLayout;
-        visitRow->setContentsMargins(0, 14, 0, 8);
-        visitRow->addWidget(visit, 0, Qt::AlignHCenter);
-        actions->addLayout(visitRow);
-    }
+    // The button names the site it opens. Without a site it keeps its place, disabled, as every
+    // vendor command whose address is unset does.
+    const QUrl website = VendorLinks::website(settings);
+    QPushButton *visit = linkButton(website.isEmpty() ? L10n::tr("Visit Website")
+                                                      : L10n::tr("Visit %1").arg(website.host()),
+                                    QStringLiteral("website"), website);
+    visit->setMinimumHeight(36);
+    visit->setFont(scaledFont(font(), 1.1));
+    visit->setStyleSheet(QStringLiteral(
+        "QPushButton { background: palette(highlight); color: palette(highlighted-text);"
+        " border: none; border-radius: 6px; padding: 0 18px; }"
+        "QPushButton:pressed { background: palette(dark); }"
+        "QPushButton:disabled { background: palette(button); color: palette(mid);"
+        " border: 1px solid palette(mid); }"));
+    auto *visitRow = new QVBoxLayout;
+    visitRow->setContentsMargins(0, 14, 0, 8);
+    visitRow->addWidget(visit, 0, Qt::AlignHCenter);
+    actions->addLayout(visitRow);
 
     auto *help = new QHBoxLayout;
     help->setSpacing(12);

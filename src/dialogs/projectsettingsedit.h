@@ -30,8 +30,8 @@ namespace ProjectSettingsRules {
 // `project` with the edit applied.
 KioskProject apply(KioskProject project, const ProjectSettingsEdit &edit);
 
-// The name as the sheet keeps it after an edit: trimmed at both ends; nothing left gives the
-// localised "Untitled Project".
+// The name as the sheet keeps an edited one once its field is left: trimmed at both ends;
+// nothing left gives the localised "Untitled Project".
 QString correctedName(const QString &typed);
 
 // The deploy password must hold more than blanks; it is stored untrimmed.

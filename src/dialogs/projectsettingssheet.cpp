@@ -114,6 +114,7 @@ ProjectSettingsSheet::~ProjectSettingsSheet()
 {
     // Closing moves the focus out of a field, which commits it: not into a sheet that is gone.
     m_gridSizeField->disconnect(this);
+    m_nameField->disconnect(this);
 }
 
 QWidget *ProjectSettingsSheet::makeHeader()
@@ -162,6 +163,8 @@ QWidget *ProjectSettingsSheet::makeProjectSection(QWidget *parent)
     m_nameField->setPlaceholderText(L10n::tr("Enter project name"));
     m_nameField->setAccessibleName(L10n::tr("Project Name"));
     connect(m_nameField, &QLineEdit::textEdited, this, &ProjectSettingsSheet::nameEdited);
+    // Return and leaving the field; "Update" commits a name still being typed.
+    connect(m_nameField, &QLineEdit::editingFinished, this, &ProjectSettingsSheet::commitName);
     rows->addWidget(new SettingsRow(L10n::tr("Project Name"), m_nameField));
 
     m_versionField = new QLineEdit(m_draft.metadata.version);
@@ -331,9 +334,20 @@ void ProjectSettingsSheet::showEvent(QShowEvent *event)
 
 void ProjectSettingsSheet::nameEdited(const QString &text)
 {
-    const QString corrected = ProjectSettingsRules::correctedName(text);
+    // Kept as typed while the field has focus: trimmed at every keystroke, a blank typed between
+    // two words would vanish before the second word.
+    m_draft.metadata.name = text;
+    m_nameEdited = true;
+}
+
+void ProjectSettingsSheet::commitName()
+{
+    // A name that arrived with blanks keeps them until it is edited.
+    if (!m_nameEdited)
+        return;
+    const QString corrected = ProjectSettingsRules::correctedName(m_draft.metadata.name);
     m_draft.metadata.name = corrected;
-    if (corrected != text) {
+    if (m_nameField->text() != corrected) {
         const QSignalBlocker blocker(m_nameField);
         m_nameField->setText(corrected);
     }
@@ -406,6 +420,7 @@ void ProjectSettingsSheet::refreshUpdateButton()
 void ProjectSettingsSheet::update()
 {
     m_gridSizeField->commitPendingEdit();
+    commitName();
     if (!ProjectSettingsRules::canUpdate(m_password))
         return;
     ProjectSettingsEdit edit = ProjectSettingsEdit::of(m_draft);

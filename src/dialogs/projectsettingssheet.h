@@ -47,8 +47,8 @@ public:
 
     // What the background editor sets: the default background and, on "Update", every screen's.
     void setBackground(const BackgroundStyle &background);
-    // "Update": commits a pending grid size, writes, closes. Does nothing while the password is
-    // blank.
+    // "Update": commits a pending grid size and name, writes, closes. Does nothing while the
+    // password is blank.
     void update();
 
     QLineEdit *nameField() const { return m_nameField; }
@@ -82,6 +82,8 @@ private:
     QWidget *makeResolutionPicker(QWidget *parent);
 
     void nameEdited(const QString &text);
+    // Trims an edited name, "Untitled Project" when nothing is left.
+    void commitName();
     void chooseOrientation(int mode);
     void chooseResolution(int segment);
     void openCustomResolution();
@@ -95,6 +97,7 @@ private:
     qint64 m_gridSize;
     bool m_snapToGrid;
     QString m_password;
+    bool m_nameEdited = false;
     std::optional<BackgroundStyle> m_chosenBackground;
     // The background editor rewrites some backgrounds in its own form as it comes on screen;
     // only what it sets afterwards was chosen here.

@@ -12,6 +12,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 PasswordModalController::PasswordModalController(QString projectName, QString correctPassword,
                                                  std::function<void(PasswordAction)> onAction,
                                                  QWidget *parent)
@@ -23,10 +25,11 @@ PasswordModalController::PasswordModalController(QString projectName, QString co
 
 void PasswordModalController::setupUi()
 {
-    setFixedSize(400, 200);
-
-    // Text is sized in the units of the window's own 400 by 200: three lines of message then
-    // fit between the title and the field, as the layout was drawn for.
+    constexpr int drawnWidth = 400;
+    constexpr int drawnHeight = 200;
+    // Text is sized in the units of the window's own 400 by 200: three lines of message
+    // fit between the title and the field, as the layout was drawn for. A longer message grows
+    // the prompt downwards (below).
     auto *title = new QLabel(L10n::tr("Enter Password to Quit"), this);
     title->setFont(PlatformStyle::systemFont(16, QFont::Bold));
 
@@ -68,6 +71,11 @@ void PasswordModalController::setupUi()
     layout->addWidget(m_passwordField);
     layout->addSpacing(20);
     layout->addLayout(buttons);
+
+    // A long project name makes the message four lines or more, which the drawn 200 would cut
+    // in half: the prompt grows to hold every line whole, and never shrinks below its size.
+    setFixedWidth(drawnWidth);
+    setFixedHeight(std::max(drawnHeight, layout->totalHeightForWidth(drawnWidth)));
 }
 
 void PasswordModalController::checkPassword()

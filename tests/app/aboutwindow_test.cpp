@@ -149,12 +149,15 @@ TEST_F(AboutWindowTest, OneWindowNamedAboutKeptWhenClosed)
     window->close();
 }
 
-TEST_F(AboutWindowTest, UnsetVendorSettingsHideTheWebsiteAndFooterAndDisableTheHelpButtons)
+TEST_F(AboutWindowTest, UnsetVendorSettingsHideTheFooterAndDisableTheWebsiteAndHelpButtons)
 {
     std::unique_ptr<AboutWindow> window = makeWindow();
-    EXPECT_EQ(window->findChild<QPushButton *>("website"), nullptr);
     EXPECT_EQ(window->findChild<QLabel *>("footer"), nullptr);
-    for (const char *name : {"faq", "featureRequest", "bugReport"}) {
+    QPushButton *website = window->findChild<QPushButton *>("website");
+    ASSERT_NE(website, nullptr);
+    EXPECT_EQ(website->text(), "Visit Website");
+    EXPECT_FALSE(website->isHidden());
+    for (const char *name : {"website", "faq", "featureRequest", "bugReport"}) {
         QPushButton *button = window->findChild<QPushButton *>(name);
         EXPECT_FALSE(button->isEnabled()) << name;
         button->click();

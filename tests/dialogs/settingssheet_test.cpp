@@ -191,20 +191,79 @@ TEST(ProjectSettingsSheet, CancelEscapeAndReturnWriteNothing)
     }
 }
 
-TEST(ProjectSettingsSheet, NameIsTrimmedAndNeverBecomesThePassword)
+TEST(ProjectSettingsSheet, NameIsKeptAsTypedAndTrimmedWhenTheFieldIsLeft)
+{
+    enum class Finish
+    {
+        update,
+        leave,
+        returnKey
+    };
+    const struct
+    {
+        const char *description;
+        QString arrived;
+        int cursor; // where `typed` goes; -1 replaces the whole name, -2 types nothing
+        QString typed;
+        Finish finish;
+        QString stored;
+    } cases[] = {
+        {"two words, key by key", "Lobby", -1, "Harbour Cafe Two", Finish::update,
+         "Harbour Cafe Two"},
+        {"blanks only", "Lobby", -1, "  ", Finish::leave, "Untitled Project"},
+        {"a leading blank", "Lobby", 0, " ", Finish::leave, "Lobby"},
+        {"a trailing blank", "Lobby", -1, "Cafe ", Finish::returnKey, "Cafe"},
+        {"a blank between words", "Lobby", 1, " ", Finish::update, "L obby"},
+        {"arrived with blanks, not edited", " Lobby ", -2, "", Finish::leave, " Lobby "},
+    };
+    for (const auto &c : cases) {
+        StalloraDocument document = lobby();
+        document.project.metadata.name = c.arrived;
+        SheetFixture f(document);
+        f.sheet->show();
+        QLineEdit *name = f.sheet->nameField();
+        name->setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.sheet)) << c.description;
+        QString shown = c.arrived;
+        if (c.cursor == -1) {
+            f.replace(name, c.typed);
+            shown = c.typed;
+        } else if (c.cursor >= 0) {
+            name->setCursorPosition(c.cursor);
+            f.type(name, c.typed);
+            shown.insert(c.cursor, c.typed);
+        }
+        // While the field has focus it shows, and the working copy holds, what was typed.
+        EXPECT_EQ(name->text(), shown) << c.description;
+        EXPECT_EQ(f.sheet->draftProject().metadata.name, shown) << c.description;
+
+        switch (c.finish) {
+        case Finish::update:
+            f.sheet->updateButton()->click();
+            EXPECT_EQ(f.project().metadata.name, c.stored) << c.description;
+            continue;
+        case Finish::leave:
+            f.sheet->versionField()->setFocus();
+            break;
+        case Finish::returnKey:
+            QTest::keyClick(name, Qt::Key_Return);
+            EXPECT_TRUE(f.sheet->isVisible()) << c.description; // Return clicks no button
+            break;
+        }
+        EXPECT_EQ(name->text(), c.stored) << c.description;
+        EXPECT_EQ(f.sheet->draftProject().metadata.name, c.stored) << c.description;
+        f.sheet->update();
+        EXPECT_EQ(f.project().metadata.name, c.stored) << c.description;
+    }
+}
+
+TEST(ProjectSettingsSheet, NameNeverBecomesThePassword)
 {
     StalloraDocument document = lobby();
     document.project.settings.deployPassword.clear();
     SheetFixture f(document);
     QLineEdit *name = f.sheet->nameField();
-    f.type(name, " ");
-    EXPECT_EQ(name->text(), "Lobby"); // a blank at the end goes at once
-    name->setCursorPosition(1);
-    f.type(name, " ");
-    EXPECT_EQ(name->text(), "L obby");
-    f.replace(name, "");
-    EXPECT_EQ(name->text(), "Untitled Project");
-    EXPECT_EQ(f.sheet->draftProject().metadata.name, "Untitled Project");
+    f.replace(name, "Harbour");
 
     // The password is the user's own: empty, it stays empty, and "Update" is unavailable.
     EXPECT_TRUE(f.sheet->passwordField()->text().isEmpty());
@@ -219,7 +278,7 @@ TEST(ProjectSettingsSheet, NameIsTrimmedAndNeverBecomesThePassword)
     EXPECT_EQ(f.sheet->passwordField()->text(), " open sesame ");
     f.sheet->updateButton()->click();
     EXPECT_EQ(f.project().settings.deployPassword, " open sesame ");
-    EXPECT_EQ(f.project().metadata.name, "Untitled Project2");
+    EXPECT_EQ(f.project().metadata.name, "Harbour2");
 }
 
 TEST(ProjectSettingsSheet, PasswordIsMaskedAndCannotBeCopied)

@@ -38,6 +38,7 @@ TEST_F(ButtonPropertiesSectionTest, FirstShowAddsEachMissingKeyInOrderOncePerKey
     EXPECT_EQ(section->captionField()->text(), "Button");
 
     // From a bare button: one write per key, each adding the next key in order.
+    section.reset();
     const PlacedComponent bare = component(ComponentType::button);
     place(bare);
     binding = std::make_shared<InspectorComponentBinding>(manager, bare);
@@ -268,7 +269,7 @@ TEST_F(ButtonPropertiesSectionTest, CaptionTypedFasterThanTheIntervalEndsWithThe
     EXPECT_EQ(stored().value("title"), "");
 }
 
-TEST_F(ButtonPropertiesSectionTest, AnotherButtonReloadsTheFieldsWithoutWriting)
+TEST_F(ButtonPropertiesSectionTest, AnotherButtonReloadsTheFieldsAndTakesOnlyItsMissingKeys)
 {
     PlacedComponent second = component(ComponentType::button, {{"title", "Second"},
                                                                {"actionCategory", "alert"},
@@ -297,14 +298,20 @@ TEST_F(ButtonPropertiesSectionTest, AnotherButtonReloadsTheFieldsWithoutWriting)
     EXPECT_EQ(components.first().id, firstAsLeft.id);
     EXPECT_EQ(components.first().properties.value("title"), "First!?");
     clock->advance(1s);
-    // Only the first button's own announcements, nothing about the second.
-    for (const PlacedComponent &write : posted)
-        EXPECT_EQ(write.id, firstAsLeft.id);
-    EXPECT_EQ(stored(), second.properties);
+    // Nothing of the first button's edits reached the second: it keeps its own keys, and comes
+    // on screen with its missing ones filled in as the first did.
+    const StringMap secondAsShown = stored();
+    for (auto it = second.properties.cbegin(); it != second.properties.cend(); ++it)
+        EXPECT_EQ(secondAsShown.value(it.key()), it.value()) << it.key().toStdString();
+    EXPECT_EQ(secondAsShown.size(), 17);
+    EXPECT_EQ(secondAsShown.value("backgroundColor"), "#D3D3D3");
+    EXPECT_EQ(s.captionField()->text(), "Second");
 
     // And back, with no edit waiting: the texts are shown, not written.
     posted.clear();
-    manager->setSelectedComponent(components.first());
+    PlacedComponent firstAgain = firstAsLeft;
+    firstAgain.properties.insert("title", "First!?");
+    manager->setSelectedComponent(firstAgain);
     EXPECT_EQ(s.captionField()->text(), "First!?");
     EXPECT_EQ(s.actionEditor()->alertTitleEdit()->text(), "");
     clock->advance(1s);

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -92,5 +93,47 @@ TEST_F(KindSectionDispatchTest, EachKindGetsItsSectionAndEveryCardDraws)
         }
         EXPECT_GT(inkOverLabel(dispatch, QString::fromLatin1(c.picture), c.label), 30);
         delete dispatch;
+    }
+}
+
+// Two components without any keys, selected one after the other while the same section stays
+// on screen: the second comes on screen with its missing keys filled in as the first did.
+TEST_F(KindSectionDispatchTest, TheNextComponentServedByTheSameSectionGetsItsDefaults)
+{
+    const struct
+    {
+        ComponentType first;
+        ComponentType second;
+        const char *key;
+        const char *value; // of `key` in the second component
+    } cases[] = {
+        {ComponentType::title, ComponentType::title, "textAlignment", "leading"},
+        {ComponentType::label, ComponentType::label, "fontSize", "14"},
+        {ComponentType::title, ComponentType::label, "text", "Sample Label"},
+        {ComponentType::textArea, ComponentType::textArea, "backgroundStyle", "solid"},
+        {ComponentType::button, ComponentType::button, "actionCategory", "navigation"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(displayName(c.second).toStdString());
+        const PlacedComponent first = placed(c.first);
+        const PlacedComponent second = placed(c.second);
+        place({first, second});
+        binding = std::make_shared<InspectorComponentBinding>(manager, first);
+        ComponentSpecificSection dispatch(SectionContext{binding, manager, clock});
+        dispatch.show();
+        QCoreApplication::processEvents();
+        const QPointer<QWidget> kept = dispatch.section();
+        const StringMap firstKeys = stored();
+        ASSERT_FALSE(firstKeys.isEmpty());
+
+        select(second);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dispatch.section(), kept.data());
+        ASSERT_EQ(manager->selectedComponent()->id, second.id);
+        const StringMap secondKeys = stored();
+        EXPECT_EQ(secondKeys.keys(), firstKeys.keys());
+        EXPECT_EQ(secondKeys.value(c.key), c.value);
+        if (c.first == c.second)
+            EXPECT_EQ(secondKeys, firstKeys);
     }
 }

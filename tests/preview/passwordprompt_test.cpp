@@ -97,15 +97,15 @@ TEST(PasswordPrompt, TheMessageNamesTheProjectAsPlainTextAndWrapsInsideTheMargin
     const QLabel *message = prompt.controller.messageLabel();
     EXPECT_EQ(message->textFormat(), Qt::PlainText);
     EXPECT_TRUE(message->text().contains(QStringLiteral("'<b>Lobby</b> word")));
-    EXPECT_EQ(prompt.controller.size(), QSize(400, 200));
+    EXPECT_EQ(prompt.controller.width(), 400);
     EXPECT_LE(message->geometry().right(), 400 - 20);
     EXPECT_GE(message->geometry().left(), 20);
     EXPECT_EQ(prompt.controller.passwordField()->echoMode(), QLineEdit::Password);
 }
 
-TEST(PasswordPrompt, AMessageOfThreeLinesIsShownWholeInsideTheFixedWindow)
+TEST(PasswordPrompt, EveryLineOfTheMessageIsShownWholeAndOnlyALongOneGrowsThePrompt)
 {
-    // Words added to the name until the message needs three lines at the label's width.
+    // Words added to the name until the message needs that many lines at the label's width.
     const QFontMetrics metrics =
         PasswordModalController(QString(), QString(), [](Action) {}).messageLabel()->fontMetrics();
     const auto lines = [&](const QString &name) {
@@ -115,24 +115,34 @@ TEST(PasswordPrompt, AMessageOfThreeLinesIsShownWholeInsideTheFixedWindow)
                    .height() /
                metrics.lineSpacing();
     };
-    QString name = QStringLiteral("Lobby");
-    while (lines(name) < 3)
-        name += QStringLiteral(" Visitor");
-    ASSERT_EQ(lines(name), 3);
+    for (const int wanted : {1, 3, 4, 7}) {
+        SCOPED_TRACE(wanted);
+        QString name = QStringLiteral("Lobby");
+        while (lines(name) < wanted)
+            name += QStringLiteral(" Visitor");
+        ASSERT_EQ(lines(name), wanted);
 
-    Prompt prompt(name, QStringLiteral("k7"));
-    const PasswordModalController &controller = prompt.controller;
-    const QLabel *label = controller.messageLabel();
-    EXPECT_EQ(controller.size(), QSize(400, 200));
-    // Every line at its full height, within the margins and above the field.
-    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
-    EXPECT_EQ(label->geometry().left(), 20);
-    EXPECT_EQ(label->geometry().right(), 400 - 20 - 1);
-    EXPECT_LE(label->geometry().bottom(), controller.passwordField()->geometry().top());
-    for (const QWidget *widget : {static_cast<const QWidget *>(controller.passwordField()),
-                                  static_cast<const QWidget *>(controller.quitButton())}) {
-        EXPECT_GE(widget->height(), widget->sizeHint().height());
-        EXPECT_LE(widget->geometry().bottom(), 200 - 1);
+        Prompt prompt(name, QStringLiteral("k7"));
+        const PasswordModalController &controller = prompt.controller;
+        const QLabel *label = controller.messageLabel();
+        // Up to three lines the prompt keeps the size it was drawn at; beyond, only its height
+        // grows.
+        if (wanted <= 3)
+            EXPECT_EQ(controller.size(), QSize(400, 200));
+        else
+            EXPECT_GT(controller.height(), 200);
+        EXPECT_EQ(controller.width(), 400);
+        // Every line at its full height, within the margins and above the field.
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+        EXPECT_GE(label->height(), wanted * metrics.lineSpacing());
+        EXPECT_EQ(label->geometry().left(), 20);
+        EXPECT_EQ(label->geometry().right(), 400 - 20 - 1);
+        EXPECT_LE(label->geometry().bottom(), controller.passwordField()->geometry().top());
+        for (const QWidget *widget : {static_cast<const QWidget *>(controller.passwordField()),
+                                      static_cast<const QWidget *>(controller.quitButton())}) {
+            EXPECT_GE(widget->height(), widget->sizeHint().height());
+            EXPECT_LE(widget->geometry().bottom(), controller.height() - 1);
+        }
     }
 }
 

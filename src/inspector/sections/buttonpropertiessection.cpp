@@ -237,9 +237,9 @@ bool ButtonPropertiesSection::isIconPickerShown() const
 void ButtonPropertiesSection::showEvent(QShowEvent *event)
 {
     InspectorSection::showEvent(event);
+    ensureButtonDefaults();
     if (m_shownOnce)
         return;
-    ensureButtonDefaults();
     m_shownOnce = true;
     // The Caption field comes into view with the stored title; that is no edit.
     const PlacedComponent shown = m_binding->value();
@@ -252,6 +252,8 @@ void ButtonPropertiesSection::showEvent(QShowEvent *event)
 
 void ButtonPropertiesSection::ensureButtonDefaults()
 {
+    if (!SectionSetters::needsDefaults(*m_binding, ComponentType::button, m_defaultsFilledFor))
+        return;
     const QString empty;
     const QList<std::pair<QString, QString>> defaults = {
         {PropertyKeys::backgroundColor, ButtonDefaults::backgroundColor},
@@ -288,9 +290,12 @@ void ButtonPropertiesSection::refresh()
 
 void ButtonPropertiesSection::refreshOnce()
 {
-    const PlacedComponent component = m_binding->value();
-    if (m_shownId && *m_shownId != component.id)
-        switchComponent(component);
+    PlacedComponent component = m_binding->value();
+    if (m_shownId && *m_shownId != component.id) {
+        m_shownId = component.id;
+        switchComponent();
+        component = m_binding->value();
+    }
     m_shownId = component.id;
 
     const PropertyReader read(component.properties);
@@ -342,7 +347,7 @@ void ButtonPropertiesSection::refreshOnce()
     m_actionEditor->refresh();
 }
 
-void ButtonPropertiesSection::switchComponent(const PlacedComponent &component)
+void ButtonPropertiesSection::switchComponent()
 {
     m_throttle->flush();
     m_background->closeDialog();
@@ -350,7 +355,12 @@ void ButtonPropertiesSection::switchComponent(const PlacedComponent &component)
     m_iconColour->closeDialog();
     if (m_iconPopover)
         m_iconPopover->close();
+    // The button shown now comes on screen here, and takes its defaults as the first did. Only
+    // a selected one, though: writing selects, and a cleared selection must stay clear.
+    if (isVisible() && m_binding->showsSelection())
+        ensureButtonDefaults();
 
+    const PlacedComponent component = m_binding->value();
     const PropertyReader read(component.properties);
     m_seenTitle = read.optionalText(PropertyKeys::title);
     m_buttonTitle = read.text(PropertyKeys::title, ButtonDefaults::title);

@@ -25,8 +25,8 @@ class QToolButton;
 class StepSlider;
 
 // The Button's own section: caption, style, icon and the action editor. Every edit goes through
-// the section's throttle (150 ms); only the defaults written when the section is first shown go
-// straight through the binding.
+// the section's throttle (150 ms); only the defaults written as each button comes on screen
+// go straight through the binding.
 //
 // The Caption field and the two alert fields show texts of their own (the field states) that
 // follow the stored keys: a stored value that changes takes the field's place, and a field
@@ -98,8 +98,9 @@ private:
     void ensureButtonDefaults();
     void refresh();
     void refreshOnce();
-    // Another component is shown: its edits, dialogs and texts are not this one's.
-    void switchComponent(const PlacedComponent &component);
+    // Another component is shown: the last one's edits and dialogs are done with, and the
+    // texts are the bound one's.
+    void switchComponent();
     void showCaption();
     void writeAlertField(const QString &key, const QString &text);
     // The action editor's alert rows are (or are not) in view for `component`.
@@ -121,6 +122,8 @@ private:
     std::optional<QString> m_seenAlertTitle;
     std::optional<QString> m_seenAlertMessage;
     bool m_shownOnce = false;
+    // The button whose missing keys were last filled in.
+    std::optional<QUuid> m_defaultsFilledFor;
     bool m_alertFieldsAppeared = false;
     bool m_alertRowsShown = false;
     std::optional<QUuid> m_shownId;

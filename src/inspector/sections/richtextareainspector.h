@@ -45,12 +45,13 @@ public:
     // What choosing a style segment or a colour in the well does.
     void chooseStyle(const QString &style);
     void chooseColour(const QColor &colour);
+    // What showing does: one write for each of the text area's keys that is missing.
+    void ensureTextAreaDefaults();
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void ensureTextAreaDefaults();
     void openSheet();
     void refresh();
 

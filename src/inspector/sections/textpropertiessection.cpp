@@ -115,18 +115,20 @@ void TextPropertiesSection::disconnectControls(QObject *parent)
 bool TextPropertiesSection::event(QEvent *event)
 {
     const bool result = InspectorSection::event(event);
-    if (event->type() == QEvent::Show && !m_appeared) {
-        m_appeared = true;
+    if (event->type() == QEvent::Show)
         ensureTextDefaults();
-    }
     return result;
 }
 
 void TextPropertiesSection::ensureTextDefaults()
 {
     const ComponentType kind = m_binding->value().componentType;
-    if (!isTextKind(kind))
+    if (!isTextKind(kind) || !SectionSetters::needsDefaults(*m_binding, kind, m_defaultsFilledFor))
         return;
+    // A Text Area shown in place of another keeps its editor, which fills its keys as it comes
+    // on screen: that is now.
+    if (m_richText)
+        m_richText->ensureTextAreaDefaults();
     QList<std::pair<QString, QString>> defaults = {
         {PropertyKeys::text, sampleText(kind)},
         {PropertyKeys::fontName, TextDefaults::fontName},
@@ -297,6 +299,12 @@ void TextPropertiesSection::refresh()
         build(wanted);
         component = m_binding->value();
         reload = true;
+    }
+    // Another component comes on screen here, and takes its defaults as the first did. Only a
+    // selected one, though: writing selects, and a cleared selection must stay clear.
+    if (reload && isVisible() && m_binding->showsSelection()) {
+        ensureTextDefaults();
+        component = m_binding->value();
     }
     if (m_layout != Layout::textLines)
         return;

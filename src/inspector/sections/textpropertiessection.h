@@ -89,7 +89,8 @@ private:
     std::unique_ptr<ComponentUpdateThrottle> m_throttle;
 
     Layout m_layout = Layout::none;
-    bool m_appeared = false;
+    // The component whose missing keys were last filled in.
+    std::optional<QUuid> m_defaultsFilledFor;
     QUuid m_lastId;
     // The stored "text" the field last took (none while the key was missing).
     std::optional<QString> m_lastStoredText;
