@@ -3,6 +3,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
 
@@ -31,6 +32,7 @@ void InPlaceTextField::show(const QString &text, const Style &style)
             emit textChanged(changed);
         });
         connect(m_edit, &QLineEdit::returnPressed, this, &InPlaceTextField::submitted);
+        m_edit->installEventFilter(this);
         m_proxy = new QGraphicsProxyWidget(m_owner);
         m_proxy->setWidget(m_edit);
     }
@@ -74,6 +76,18 @@ void InPlaceTextField::hide()
         m_proxy->hide();
     }
     m_focused = false;
+}
+
+bool InPlaceTextField::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (watched != m_edit || !key || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Escape)
+        return QObject::eventFilter(watched, event);
+    // Escape is the field's own, before any shortcut of the window.
+    event->accept();
+    if (event->type() == QEvent::KeyPress)
+        emit submitted();
+    return true;
 }
 
 bool InPlaceTextField::isShown() const

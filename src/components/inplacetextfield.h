@@ -41,7 +41,11 @@ public:
 
 signals:
     void textChanged(const QString &text);
+    // Return or Escape: the edit ends, keeping what was typed (each change was reported already).
     void submitted();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QGraphicsItem *m_owner;

@@ -347,6 +347,8 @@ bool ContentView::eventFilter(QObject *watched, QEvent *event)
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
+        // Shortcuts are matched against the field an ended edit still shows until the refresh.
+        case QEvent::ShortcutOverride:
         case QEvent::KeyPress:
         case QEvent::KeyRelease:
         case QEvent::InputMethod:
@@ -504,7 +506,7 @@ void ContentView::Private::postInspectorSelectionChanged()
 
 // A component that is not on the selected screen (another screen was chosen, or it went) is
 // selected nowhere: the editor, its editing state and through it the menu commands and the
-// inspector all act on what the canvas shows selected.
+// inspector all act on what the canvas shows selected. Nor is it edited in place.
 void ContentView::Private::dropSelectionOffScreen()
 {
     auto &manager = *q->m_manager;
@@ -520,6 +522,13 @@ void ContentView::Private::dropSelectionOffScreen()
                               : offScreen(q->m_selectedComponent);
     if (shownOff || keptOff)
         q->selectComponent(keptOff ? std::nullopt : kept);
+    // Its field went with the screen: Delete and Undo must not stay held back for it.
+    auto &editing = q->m_editingComponentId;
+    if (editing && (!screen || screen->indexOfComponent(*editing) < 0)) {
+        editing.reset();
+        bridge->refresh();
+        refreshToolBar();
+    }
 }
 
 void ContentView::selectComponent(const std::optional<PlacedComponent> &component)

@@ -123,10 +123,7 @@ CanvasCallbacks EditorCanvasBridge::callbacks()
                 m_host.selectComponent(component);
             },
         .setEditingComponentId =
-            [this](const std::optional<QUuid> &id) {
-                m_host.setEditingComponentId(id);
-                refresh();
-            },
+            [this](const std::optional<QUuid> &id) { setEditingComponentId(id); },
         .documentManager = m_manager.get(),
     };
 }
@@ -206,16 +203,22 @@ void EditorCanvasBridge::changeText(const PlacedComponent &component, const QStr
     followSelection(component.id);
 }
 
+// The canvas is told of every change of the editing, whatever else follows: a field it still
+// showed would keep the keyboard, and Delete and Undo would reach the field, not the component.
+void EditorCanvasBridge::setEditingComponentId(const std::optional<QUuid> &id)
+{
+    m_host.setEditingComponentId(id);
+    refresh();
+}
+
 void EditorCanvasBridge::finishEditing(const PlacedComponent &component)
 {
-    m_host.setEditingComponentId(std::nullopt);
+    setEditingComponentId(std::nullopt);
     const auto selectedScreen = m_manager->selectedScreen();
     const auto stored =
         selectedScreen ? storedComponent(selectedScreen->id, component.id) : std::nullopt;
-    if (!stored) {
-        refresh();
+    if (!stored)
         return;
-    }
     m_host.selectComponent(stored);
     NotificationCenter::defaultCenter().post(NotificationNames::documentUpdated, m_manager.get());
 }

@@ -67,6 +67,7 @@ private:
                          const std::function<void(PlacedComponent &)> &change, bool tellInspector);
     void endGesture(std::optional<PlacedComponent> &snapshot, bool isMove);
     void changeText(const PlacedComponent &component, const QString &text);
+    void setEditingComponentId(const std::optional<QUuid> &id);
     void finishEditing(const PlacedComponent &component);
 
     AdvancedCanvasView *m_canvas;

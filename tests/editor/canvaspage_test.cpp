@@ -1,4 +1,4 @@
-// The page on the canvas: nothing but the selection reaches past it, it is centred in a larger
+// The page on the canvas: nothing reaches past it, the selection neither; it is centred in a larger
 // view and reachable by scrolling in a smaller one, whatever its size.
 #include "canvastestsupport.h"
 
@@ -39,16 +39,14 @@ QImage rendered(const CanvasFixture &canvas)
     return image;
 }
 
-// The pixels outside `page` (in view pixels) that are not the view's own background, leaving out
-// the hairline at the view's edge and whatever lies in `allowed`.
-int inkOutside(const QImage &image, const QRect &page, const QColor &background,
-               const QRegion &allowed = {})
+// The pixels outside `page` (in image pixels) that are not the view's own background, leaving out
+// the hairline at the view's edge.
+int inkOutside(const QImage &image, const QRect &page, const QColor &background)
 {
     int count = 0;
     for (int y = 1; y < image.height() - 1; ++y)
         for (int x = 1; x < image.width() - 1; ++x)
-            if (!page.contains(x, y) && !allowed.contains(QPoint(x, y)) &&
-                image.pixelColor(x, y) != background)
+            if (!page.contains(x, y) && image.pixelColor(x, y) != background)
                 ++count;
     return count;
 }
@@ -92,15 +90,24 @@ TEST(CanvasPage, ClipsEveryComponentToThePage)
     EXPECT_EQ(inkOutside(rendered(canvas), page, background), 0);
     EXPECT_EQ(inkOutside(canvas.view->viewport()->grab().toImage(), page, background), 0);
 
-    // The selection of a component hanging past the right edge: only its frame and its handle.
-    const PlacedComponent map = canvas.state.components.at(0);
-    canvas.select(map);
-    QApplication::processEvents();
-    const QRect frame =
-        canvas.view->mapFromScene(QRectF(300, 60, 260, 160)).boundingRect().adjusted(-3, -3, 3, 3);
-    QRegion selection = QRegion(frame).subtracted(QRegion(frame.adjusted(5, 5, -5, -5)));
-    selection += QRect(frame.bottomRight() - QPoint(14, 14), QSize(24, 24));
-    EXPECT_EQ(inkOutside(rendered(canvas), page, background, selection), 0);
+    // The selection of each is cut at the page too: neither its frame nor its handle reaches
+    // past it. So is the scene's own drawing, which the view does not cover.
+    for (const PlacedComponent &component : std::as_const(canvas.state.components)) {
+        SCOPED_TRACE(component.componentType == ComponentType::label ? "label" : "other");
+        canvas.select(component);
+        QApplication::processEvents();
+        ASSERT_TRUE(canvas.viewOf(component)->selectionOverlay()->isVisible());
+        EXPECT_EQ(inkOutside(rendered(canvas), page, background), 0);
+        EXPECT_EQ(inkOutside(canvas.view->viewport()->grab().toImage(), page, background), 0);
+        // The scene around the page, at one pixel a unit, on nothing.
+        const QRect around(-250, -100, 900, 500);
+        QImage scene(around.size(), QImage::Format_ARGB32_Premultiplied);
+        scene.fill(Qt::transparent);
+        QPainter painter(&scene);
+        canvas.view->scene()->render(&painter, QRectF(scene.rect()), around);
+        painter.end();
+        EXPECT_EQ(inkOutside(scene, QRect(-around.topLeft(), QSize(400, 300)), Qt::transparent), 0);
+    }
 }
 
 // Pages at the ends of what a resolution can be: drawn without a warning, nothing outside them.

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -32,6 +33,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -534,29 +536,104 @@ TEST(EditorGestures, ResizesRegisterOnceAndUndoRestoresTheSize)
     EXPECT_EQ(editor.project().screens.at(1).components.at(0).size, (Size{100, 30}));
 }
 
-TEST(EditorGestures, InPlaceTextEditsTheDocumentWithoutUndo)
+// The ways an in-place edit ends, each followed, where it leaves the label selected, by Delete.
+struct EditEnding
 {
+    const char *name;
+    std::function<void(Editor &, Pointer &)> end;
+    // Whether Delete then deletes the label: after a switch of screen it is selected again first.
+    bool deletes = true;
+    std::function<void(Editor &, Pointer &)> reselect = {};
+};
+
+void PrintTo(const EditEnding &ending, std::ostream *out)
+{
+    *out << ending.name;
+}
+
+class InPlaceEditEnding : public ::testing::TestWithParam<EditEnding>
+{};
+
+// In-place text is written with every key and has no undo of its own. However the edit ends, the
+// field goes with it: the keyboard is the canvas's again, a typed key writes nothing, and Undo and
+// Delete are the window's again, not the field's.
+TEST_P(InPlaceEditEnding, GivesTheKeysBackToTheWindow)
+{
+    const EditEnding &ending = GetParam();
     Editor editor(unsnappedDocument());
+    // The window's Undo command, as the menu bar carries it.
+    int undos = 0;
+    QAction undoCommand(&editor.window);
+    undoCommand.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QObject::connect(&undoCommand, &QAction::triggered, [&] { ++undos; });
+    editor.window.addAction(&undoCommand);
     editor.window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&editor.window));
     editor.selectScreen(1);
     Editor::settle();
-    Pointer pointer{editor.view->canvas()};
-    const QPoint middle = pointer.at({60, 25});
-    QTest::mouseDClick(editor.view->canvas()->viewport(), Qt::LeftButton, {}, middle);
+    AdvancedCanvasView *canvas = editor.view->canvas();
+    Pointer pointer{canvas};
+    const auto text = [&] {
+        const auto &screen = editor.project().screens.at(1);
+        return screen.components.isEmpty() ? QString()
+                                           : screen.components.at(0).properties.value("text");
+    };
+    // A user's double click: its first click selects the label.
+    pointer.click({60, 25});
+    QTest::mouseDClick(canvas->viewport(), Qt::LeftButton, {}, pointer.at({60, 25}));
+    pointer.release({60, 25});
     Editor::settle();
     ASSERT_TRUE(editor.view->editingComponentId().has_value());
     // Keys reach the in-place field through the canvas, which has the keyboard.
-    QWidget *field = editor.view->canvas();
-    ASSERT_TRUE(field->hasFocus());
-    QTest::keyClicks(field, "!");
+    ASSERT_TRUE(canvas->hasFocus());
+    QTest::keyClicks(canvas, "!");
     Editor::settle();
-    EXPECT_EQ(editor.project().screens.at(1).components.at(0).properties.value("text"), "Hello!");
+    ASSERT_EQ(text(), "Hello!");
     EXPECT_FALSE(editor.undo->canUndo());
-    QTest::keyClick(field, Qt::Key_Return);
+
+    ending.end(editor, pointer);
     Editor::settle();
     EXPECT_FALSE(editor.view->editingComponentId().has_value());
+    EXPECT_FALSE(canvas->state().editingComponentId.has_value());
+    EXPECT_EQ(canvas->scene()->focusItem(), nullptr);
+    QTest::keyClicks(canvas, "2");
+    QTest::keyClick(canvas, Qt::Key_Z, Qt::ControlModifier);
+    Editor::settle();
+    EXPECT_EQ(text(), "Hello!");
+    EXPECT_EQ(undos, 1);
+
+    if (ending.reselect)
+        ending.reselect(editor, pointer);
+    QTest::keyClick(canvas, Qt::Key_Delete);
+    Editor::settle();
+    EXPECT_EQ(editor.project().screens.at(1).components.isEmpty(), ending.deletes);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, InPlaceEditEnding,
+    ::testing::Values(EditEnding{"Return",
+                                 [](Editor &editor, Pointer &) {
+                                     QTest::keyClick(editor.view->canvas(), Qt::Key_Return);
+                                 }},
+                      EditEnding{"Escape",
+                                 [](Editor &editor, Pointer &) {
+                                     QTest::keyClick(editor.view->canvas(), Qt::Key_Escape);
+                                 }},
+                      EditEnding{"EmptySpot",
+                                 [](Editor &, Pointer &pointer) {
+                                     pointer.click({600, 500});
+                                 }},
+                      EditEnding{"AnotherScreen",
+                                 [](Editor &editor, Pointer &) { editor.selectScreen(0); }, true,
+                                 [](Editor &editor, Pointer &pointer) {
+                                     editor.selectScreen(1);
+                                     Editor::settle();
+                                     pointer.click({60, 25});
+                                 }},
+                      EditEnding{"DocumentGone",
+                                 [](Editor &editor, Pointer &) { editor.view->handleDisappear(); },
+                                 false}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // A click on an empty spot of the page, and a switch to another screen, leave nothing selected
 // anywhere: not in the editor, not in its editing state (which the menu commands and the
