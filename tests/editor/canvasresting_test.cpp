@@ -228,4 +228,31 @@ TEST(CanvasResting, AViewFarLargerThanThePageIsDrawnCutToIt)
     }
 }
 
+// Pictures of resting views serve the repaints of a few places again and again, as edits around
+// them make. A repaint of the whole view (a zoom, a scroll, the start of a move) makes none: it
+// would make one of every view it shows, at a zoom that may change again at once.
+TEST(CanvasResting, OnlyRepaintsOfAFewPlacesMakePictures)
+{
+    CanvasFixture canvas(screenOf(480, 360));
+    for (int i = 0; i < 10; ++i)
+        canvas.add(QString::number(i), ComponentType::title, {double(40 * i), double(30 * i)},
+                   {160, 50});
+    const RestingPictures &pictures = canvas.view->page()->restingPictures();
+    QWidget *viewport = canvas.view->viewport();
+    for (const double zoom : {1.0, 1.3, 0.7}) {
+        canvas.view->setZoom(zoom);
+        for (int round = 0; round < 3; ++round)
+            viewport->repaint();
+        EXPECT_EQ(pictures.count(), 0) << zoom;
+        EXPECT_EQ(staleOrWrongPixels(canvas), 0) << zoom;
+    }
+    // Twice at one zoom, a small area: the views there are drawn from pictures from then on.
+    const QRect few = canvas.view->mapFromScene(QRectF(200, 150, 30, 30)).boundingRect();
+    viewport->repaint(few);
+    viewport->repaint(few);
+    EXPECT_GT(pictures.count(), 0);
+    EXPECT_LT(pictures.count(), 10);
+    EXPECT_EQ(staleOrWrongPixels(canvas), 0);
+}
+
 } // namespace
