@@ -287,6 +287,11 @@ public:
     void setHiddenBeneath(std::optional<double> stacking) { m_hiddenBeneath = stacking; }
     std::optional<double> hiddenBeneath() const { return m_hiddenBeneath; }
 
+    // Runs `change`, which alters nothing drawn (a view moved between the scene and a layer, a
+    // layer restacked, the canvas's pictures of a move taken or let go), without repainting the
+    // areas the scene would take as changed.
+    void unseen(const std::function<void()> &change);
+
     void handleBackgroundTap();
     // A double click on a component: in-place editing for the text kinds, the text-area editor
     // for a Text Area, nothing for the others.
@@ -317,9 +322,6 @@ private:
     void repaintResting(const QRectF &area);
     // Sets the layers beneath, between and above the views in the scene.
     void relayer();
-    // Runs `change`, which alters nothing drawn (a view moved between the scene and a layer, a
-    // layer restacked), without repainting the areas the scene would take as changed.
-    void unseen(const std::function<void()> &change);
     // Applies the changes of a few named components to a fully built page, placing those whose
     // stacking changed and adding and removing views. Where the named components stand where an
     // edit's usual shape puts them (kept in place, gone from a shorter list, appended to a longer
