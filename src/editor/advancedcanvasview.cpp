@@ -85,7 +85,7 @@ struct AdvancedCanvasView::Private final : CanvasSession
         if (value)
             beginMoveSnapshot();
         else
-            endMoveSnapshot();
+            finishMove();
     }
 
     // While a component moves, everything beneath it stays as it was: it is drawn once into a
@@ -103,13 +103,25 @@ struct AdvancedCanvasView::Private final : CanvasSession
     // The scene area the picture shows, and where the moving component stood when it was taken.
     QRectF moverPictureArea;
     QPointF moverPictureAt;
+    // The scene area the moving component covered when the move began.
+    QRectF moverFirstArea;
     qreal moverOpacity = 1;
 
     void takeMoverPicture(DraggableComponentView *mover);
     void drawMoverPicture(QPainter *painter, const QRect &area) const;
 
     void beginMoveSnapshot();
+    void takeSnapshot(DraggableComponentView *mover,
+                      std::vector<DraggableComponentView *>::const_iterator at);
+    // Shows everything live again, repainting the whole view: something beneath the moving
+    // component changed, or the view itself (its zoom, size or scroll).
     void endMoveSnapshot();
+    // The move ended with nothing changed but the moving component's place: the view shows what
+    // the live drawing would, and only where the component was and is now is repainted.
+    void finishMove();
+    // Undoes what beginMoveSnapshot() did to the page and its views, repainting nothing itself.
+    void showLiveDrawing();
+    void repaintSceneArea(const QRectF &area);
     // Whether `next` changes anything on the page but the moving component.
     bool changesBeneathMover(const CanvasState &next,
                              const std::optional<QList<QUuid>> &changedIds) const;
@@ -160,8 +172,7 @@ struct AdvancedCanvasView::Private final : CanvasSession
         // its picture at the new place instead.
         if (&view != snapshotMover)
             return;
-        const QRectF area = before | view.sceneBoundingRect();
-        q->viewport()->update(q->mapFromScene(area).boundingRect().adjusted(-2, -2, 2, 2));
+        repaintSceneArea(before | view.sceneBoundingRect());
     }
 
     void componentRestyling(const DraggableComponentView &view) override
@@ -187,6 +198,15 @@ void AdvancedCanvasView::Private::beginMoveSnapshot()
     const auto at = std::find(views.begin(), views.end(), mover);
     if (!mover || at == views.end())
         return;
+    // What the view shows stays as it is: the pictures show what the live drawing did, so no part
+    // of it is repainted now, and the first step repaints only where the component moves.
+    page->unseen([&] { takeSnapshot(mover, at); });
+}
+
+void AdvancedCanvasView::Private::takeSnapshot(
+    DraggableComponentView *mover, std::vector<DraggableComponentView *>::const_iterator at)
+{
+    const auto &views = page->componentViews();
     // Draw the page without the mover and what lies above it, and without the grid. They are
     // made transparent rather than hidden: a hidden item would lose the mouse it is moved by.
     std::vector<std::pair<QGraphicsItem *, qreal>> above;
@@ -207,6 +227,7 @@ void AdvancedCanvasView::Private::beginMoveSnapshot()
     }
     snapshot = picture;
     snapshotMover = mover;
+    moverFirstArea = mover->sceneBoundingRect();
     // The page's layers leave out the resting views beneath the mover at once; the few views
     // in the scene are hidden one by one.
     page->setHiddenBeneath(mover->zValue());
@@ -271,6 +292,31 @@ void AdvancedCanvasView::Private::endMoveSnapshot()
 {
     if (!snapshotMover)
         return;
+    showLiveDrawing();
+    q->viewport()->update();
+}
+
+void AdvancedCanvasView::Private::finishMove()
+{
+    if (!snapshotMover || !page) {
+        endMoveSnapshot();
+        return;
+    }
+    const DraggableComponentView *mover = snapshotMover;
+    const QRectF first = moverFirstArea;
+    page->unseen([this] { showLiveDrawing(); });
+    // Apart, not their bounds together: the views between the two places are left alone.
+    repaintSceneArea(first);
+    repaintSceneArea(mover->sceneBoundingRect());
+}
+
+void AdvancedCanvasView::Private::repaintSceneArea(const QRectF &area)
+{
+    q->viewport()->update(q->mapFromScene(area).boundingRect().adjusted(-2, -2, 2, 2));
+}
+
+void AdvancedCanvasView::Private::showLiveDrawing()
+{
     std::exchange(snapshotMover, nullptr)->setOpacity(moverOpacity);
     snapshot = QPixmap();
     moverPicture = QPixmap();
@@ -280,7 +326,6 @@ void AdvancedCanvasView::Private::endMoveSnapshot()
         page->setHiddenBeneath(std::nullopt);
         page->setPaintsBackground(true);
     }
-    q->viewport()->update();
 }
 
 bool AdvancedCanvasView::Private::changesBeneathMover(

@@ -18,10 +18,22 @@ bool isTransparent(qreal opacity)
     return opacity < 0.001;
 }
 
+// Whether a repaint of `repainted` (none: everything) covers most of `device`, as after a zoom
+// or a scroll, rather than the few places an edit changed.
+bool repaintsMostOf(const QRegion &repainted, const QPaintDevice &device)
+{
+    if (repainted.isEmpty())
+        return true;
+    qint64 area = 0;
+    for (const QRect &rect : repainted)
+        area += qint64(rect.width()) * rect.height();
+    return 2 * area >= qint64(device.width()) * device.height();
+}
+
 } // namespace
 
 bool RestingPictures::draw(QPainter *painter, const DraggableComponentView *view,
-                           const QGraphicsItem *item, bool onlyWhenRepeated,
+                           const QGraphicsItem *item, Making making,
                            const std::function<void(QPainter *, const QTransform &)> &paint)
 {
     // As the scene does for a picture in device pixels: the item's bounds there, a pixel wider.
@@ -55,8 +67,7 @@ bool RestingPictures::draw(QPainter *painter, const DraggableComponentView *view
         picture->draws = sameDrawing ? picture->draws + 1 : 1;
         picture->toDevice = toDevice;
         picture->deviceRect = deviceRect;
-        // Drawn once (the page opened, a zoom), a picture would only cost its making.
-        if (onlyWhenRepeated && picture->draws < 2)
+        if (making == Making::never || (making == Making::whenRepeated && picture->draws < 2))
             return false;
         pixmap = QPixmap(deviceRect.size());
         pixmap.fill(Qt::transparent);
@@ -143,6 +154,12 @@ void RestingLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
     // The layer stands at the scene's origin, untransformed.
     const QTransform sceneToDevice = painter->worldTransform();
     Painting painting{painter, sceneToDevice, widget, {}, nullptr, &m_page.restingPictures()};
+    // A view repainted again and again (edits nearby) is drawn from a picture of it, made on its
+    // second drawing at one zoom; a repaint of most of the view draws from the pictures it finds
+    // and makes none, as it would make one of nearly every view shown.
+    const RestingPictures::Making making = repaintsMostOf(repainted, *painter->device())
+                                               ? RestingPictures::Making::never
+                                               : RestingPictures::Making::whenRepeated;
     const bool complete = m_page.isComplete();
     if (widget) {
         painting.option.palette = widget->palette();
@@ -160,20 +177,21 @@ void RestingLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
                 if (pixels.isEmpty() || !area.intersects(pixels.toAlignedRect()))
                     continue;
             }
-            // A view repainted again and again (edits nearby) is drawn from a picture of it, but
-            // not while the canvas fades or hides it for a moment (see AdvancedCanvasView), nor
-            // while the page is still being built: each slice repaints what it adds to.
+            // Not from a picture while the canvas fades or hides the view for a moment (see
+            // AdvancedCanvasView), nor while the page is still being built: each slice repaints
+            // what it adds to.
             DraggableComponentView *view = it->view;
             painting.view = view;
             painter->setWorldTransform(view->sceneTransform() * sceneToDevice);
             const bool drawn =
                 complete && view->isVisible() && view->opacity() == 1 &&
-                painting.pictures->draw(
-                    painter, view, view, true, [&](QPainter *picture, const QTransform &toPicture) {
-                        Painting inside{picture, sceneToDevice * toPicture, widget, painting.option,
-                                        view,    painting.pictures};
-                        paintTree(inside, view);
-                    });
+                painting.pictures->draw(painter, view, view, making,
+                                        [&](QPainter *picture, const QTransform &toPicture) {
+                                            Painting inside{picture, sceneToDevice * toPicture,
+                                                            widget,  painting.option,
+                                                            view,    painting.pictures};
+                                            paintTree(inside, view);
+                                        });
             if (!drawn)
                 paintTree(painting, view);
         }
@@ -245,7 +263,7 @@ void RestingLayer::paintTree(Painting &painting, QGraphicsItem *item)
         option.exposedRect = bounds;
         const bool fromPicture =
             item->cacheMode() != QGraphicsItem::NoCache && painting.pictures && painting.view &&
-            painting.pictures->draw(painter, painting.view, item, false,
+            painting.pictures->draw(painter, painting.view, item, RestingPictures::Making::always,
                                     [&](QPainter *picture, const QTransform &) {
                                         item->paint(picture, &option, painting.widget);
                                     });

@@ -21,17 +21,32 @@ class DraggableComponentView;
 class RestingPictures
 {
 public:
+    // When a drawing makes a picture that it does not find kept.
+    enum class Making
+    {
+        // At once, as the scene does for an item with a cache mode.
+        always,
+        // From the second drawing at one zoom on: drawn once (the page opened, a zoom), a
+        // picture would only cost its making.
+        whenRepeated,
+        // Never: a repaint of the whole view (a zoom, a scroll) would otherwise make a picture of
+        // every view it shows, and the next one may well be at another zoom again. The drawing
+        // still counts towards a later one that makes it.
+        never,
+    };
+
     // Draws `item` (`view` or a part of it) through the painter's world transform, from a picture
     // `paint` makes: it paints on the picture's painter, set to the item, and is given what maps
     // device pixels to the picture's. Returns false, having drawn nothing, for an item larger
-    // than the painter's device and, with `onlyWhenRepeated`, on the first drawing at a zoom:
-    // the caller then paints the item itself.
+    // than the painter's device and where `making` makes no picture now: the caller then paints
+    // the item itself.
     bool draw(QPainter *painter, const DraggableComponentView *view, const QGraphicsItem *item,
-              bool onlyWhenRepeated,
-              const std::function<void(QPainter *, const QTransform &)> &paint);
+              Making making, const std::function<void(QPainter *, const QTransform &)> &paint);
     // The view changed or left the layers: its pictures are made again when next drawn.
     void forget(const DraggableComponentView *view);
     void clear();
+    // How many pictures are kept.
+    int count() const { return int(m_pixels.count()); }
 
 private:
     struct Picture

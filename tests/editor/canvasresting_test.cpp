@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -226,6 +227,77 @@ TEST(CanvasResting, AViewFarLargerThanThePageIsDrawnCutToIt)
         EXPECT_EQ(staleOrWrongPixels(canvas), 0) << zoom;
         EXPECT_EQ(staleOrWrongPixels(canvas), 0) << zoom;
     }
+}
+
+// A move shows what lies beneath the moving view from one picture and the view itself from
+// another, both taken as the move began: neither its first step nor its release repaints more
+// than where the view was and where it is, and the window still shows what a full repaint draws.
+TEST(CanvasResting, AMoveRepaintsOnlyWhereTheMovingViewWasAndIs)
+{
+    CanvasFixture canvas(screenOf(480, 360));
+    for (int i = 0; i < 12; ++i)
+        canvas.add(QString::number(i), ComponentType::label, {double(30 * i), double(25 * i)},
+                   {150, 40});
+    const PlacedComponent mover = canvas.add("mover", ComponentType::button, {60, 60}, {80, 50}, 1);
+    canvas.select(mover);
+    ASSERT_EQ(staleOrWrongPixels(canvas), 0);
+    // Where the canvas repaints for a view standing at `area`, in the viewport's pixels.
+    const auto pixelsAt = [&](const QRectF &area) {
+        const QRect pixels = canvas.view->mapFromScene(area).boundingRect().adjusted(-3, -3, 3, 3);
+        return double(pixels.width()) * pixels.height();
+    };
+    const QRectF first = canvas.viewOf(mover)->sceneBoundingRect();
+
+    // The window repaints once the event loop runs: what was drawn into pictures meanwhile is
+    // not counted.
+    canvas.press({100, 85});
+    canvas.moveTo({120, 85});
+    ASSERT_TRUE(canvas.view->isDragging());
+    auto painted = std::make_unique<PaintedArea>(canvas.view->viewport());
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_GT(painted->paints, 0);
+    EXPECT_LE(painted->area, pixelsAt(first | canvas.viewOf(mover)->sceneBoundingRect()));
+
+    for (const QPointF at : {QPointF(200, 150), QPointF(300, 250), QPointF(330, 260)})
+        canvas.moveTo(at);
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+    canvas.release({330, 260});
+    painted = std::make_unique<PaintedArea>(canvas.view->viewport());
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+    EXPECT_GT(painted->paints, 0);
+    EXPECT_LE(painted->area, pixelsAt(first) + pixelsAt(canvas.viewOf(mover)->sceneBoundingRect()));
+    painted.reset();
+    EXPECT_EQ(staleOrWrongPixels(canvas), 0);
+}
+
+// Pictures of resting views serve the repaints of a few places again and again, as edits around
+// them make. A repaint of the whole view (a zoom, a scroll, the start of a move) makes none: it
+// would make one of every view it shows, at a zoom that may change again at once.
+TEST(CanvasResting, OnlyRepaintsOfAFewPlacesMakePictures)
+{
+    CanvasFixture canvas(screenOf(480, 360));
+    for (int i = 0; i < 10; ++i)
+        canvas.add(QString::number(i), ComponentType::title, {double(40 * i), double(30 * i)},
+                   {160, 50});
+    const RestingPictures &pictures = canvas.view->page()->restingPictures();
+    QWidget *viewport = canvas.view->viewport();
+    for (const double zoom : {1.0, 1.3, 0.7}) {
+        canvas.view->setZoom(zoom);
+        for (int round = 0; round < 3; ++round)
+            viewport->repaint();
+        EXPECT_EQ(pictures.count(), 0) << zoom;
+        EXPECT_EQ(staleOrWrongPixels(canvas), 0) << zoom;
+    }
+    // Twice at one zoom, a small area: the views there are drawn from pictures from then on.
+    const QRect few = canvas.view->mapFromScene(QRectF(200, 150, 30, 30)).boundingRect();
+    viewport->repaint(few);
+    viewport->repaint(few);
+    EXPECT_GT(pictures.count(), 0);
+    EXPECT_LT(pictures.count(), 10);
+    EXPECT_EQ(staleOrWrongPixels(canvas), 0);
 }
 
 } // namespace
