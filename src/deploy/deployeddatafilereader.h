@@ -1,5 +1,6 @@
 #pragma once
 
+#include "deploy/deploymentdatafile.h"
 #include "model/kioskproject.h"
 
 #include <QByteArray>
@@ -16,9 +17,6 @@ struct DeployedDataFile
     std::optional<QString> error;
 };
 
-// A larger data file is refused unread. A project of a hundred screens of a hundred components
-// each makes a data file of about 6 MB.
-inline constexpr qint64 maxDeployedDataFileBytes = qint64(64) * 1024 * 1024;
 // A tag whose markup, its quoted values left out, is longer than this is refused before the XML
 // reader sees it: that reader compares each attribute of a tag with every earlier one, so a tag
 // of some ten thousand attributes takes seconds and one of a few hundred thousand takes minutes.
