@@ -1,6 +1,7 @@
 // Times the preview's action strings through the real read-and-apply path against a bare
 // QString::startsWith over the same strings, and the deployed data file's reader against a bare
-// XML walk and on a tag flood against a real file. Prints ratios; run by hand, never as a test.
+// XML walk, and on a tag flood and a nested namespace chain against a real file. Prints ratios; run
+// by hand, never as a test.
 #include "benchproject.h"
 #include "deploy/deployeddatafilereader.h"
 #include "deploy/deploymentdatafile.h"
@@ -196,12 +197,16 @@ double dispatchRatio()
     return ratio;
 }
 
+QByteArray realDataFile()
+{
+    return DeploymentDataFile::generate(BenchProject::build(100, 100), {}).toUtf8();
+}
+
 // The data file of a 100 × 100 project, read for its name, version and password, against a bare
 // QXmlStreamReader walking the same bytes to their end.
 double readerRatio()
 {
-    const QByteArray bytes =
-        DeploymentDataFile::generate(BenchProject::build(100, 100), {}).toUtf8();
+    const QByteArray bytes = realDataFile();
     qsizetype lengths = 0;
     long long tokens = 0;
     const double ratio = medianRatio(
@@ -219,25 +224,45 @@ double readerRatio()
     return ratio;
 }
 
-// The reader on one start tag of attributes, as large as the data file of a 100 × 100 project,
-// against the reader on that data file. The flood must be refused, not parsed: the XML reader's
-// check of each attribute against every earlier one would take minutes.
+// The reader on a hostile file, as large as the data file of a 100 × 100 project, against the
+// reader on that data file.
+double hostileRatio(const QByteArray &hostile, const QByteArray &real)
+{
+    qsizetype refused = 0;
+    const double ratio =
+        medianRatio([&] { refused += readDeployedDataFile(hostile).error ? 1 : 0; },
+                    [&] { refused += readDeployedDataFile(real).error ? 1 : 0; });
+    std::fprintf(stderr, "(%lld bytes against %lld; %lld refused)\n",
+                 static_cast<long long>(hostile.size()), static_cast<long long>(real.size()),
+                 static_cast<long long>(refused));
+    return ratio;
+}
+
+// One start tag of attributes. It must be refused, not parsed: the XML reader's check of each
+// attribute against every earlier one would take minutes.
 double floodRatio()
 {
-    const QByteArray real =
-        DeploymentDataFile::generate(BenchProject::build(100, 100), {}).toUtf8();
+    const QByteArray real = realDataFile();
     QByteArray flood = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KioskProject";
     flood.reserve(real.size() + 32);
     for (int i = 0; flood.size() < real.size() - 1; ++i)
         flood += " a" + QByteArray::number(i) + "=''";
     flood += '>';
-    qsizetype refused = 0;
-    const double ratio = medianRatio([&] { refused += readDeployedDataFile(flood).error ? 1 : 0; },
-                                     [&] { refused += readDeployedDataFile(real).error ? 1 : 0; });
-    std::fprintf(stderr, "(%lld bytes against %lld; %lld refused)\n",
-                 static_cast<long long>(flood.size()), static_cast<long long>(real.size()),
-                 static_cast<long long>(refused));
-    return ratio;
+    return hostileRatio(flood, real);
+}
+
+// A chain of nested elements that each declare one more namespace prefix. It must be refused near
+// its top: the XML reader looks each prefixed name up past every prefix in scope, so reading it to
+// its end would take quadratic time.
+double namespaceChainRatio()
+{
+    const QByteArray real = realDataFile();
+    QByteArray chain = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<p0:e xmlns:p0=\"urn:0\">";
+    chain.reserve(real.size() + 64);
+    for (int i = 1; chain.size() < real.size(); ++i)
+        chain +=
+            "<p0:e xmlns:q" + QByteArray::number(i) + "=\"urn:" + QByteArray::number(i) + "\">";
+    return hostileRatio(chain, real);
 }
 
 } // namespace
@@ -254,5 +279,10 @@ int main(int argc, char **argv)
     std::fflush(stdout);
     std::printf("Data file reader on a tag flood vs on the real data file: %.2fx (target <= 2)\n",
                 floodRatio());
+    std::fflush(stdout);
+    std::printf(
+        "Data file reader on a nested namespace chain vs on the real data file: %.2fx (target <= "
+        "2)\n",
+        namespaceChainRatio());
     return 0;
 }

@@ -1,7 +1,8 @@
 // The crash helper. Started when the application installs its crash reporter, it blocks on the
 // record pipe (fd 3) and answers on fd 4: "u" once the upload is done or has had half a second,
-// "d" once the alert is closed. A pipe that closes without a record means the application ended
-// normally. Nothing of Qt exists until a record has come, so an idle helper costs next to nothing.
+// "d" once the alert is closed, and ends once the upload is done or its deadline has passed. A
+// pipe that closes without a record means the application ended normally. Nothing of Qt exists
+// until a record has come, so an idle helper costs next to nothing.
 
 #include "platform/crashreport.h"
 #include "platform/l10n.h"
@@ -42,6 +43,7 @@ struct Options
     std::string supportEmail;
     std::string benchStamp;
     int closeAlertAfterMs = -1;
+    int uploadDeadlineMs = CrashReport::uploadDeadlineMs;
 };
 
 Options parseOptions(int argc, char **argv)
@@ -64,6 +66,8 @@ Options parseOptions(int argc, char **argv)
             options.benchStamp = value;
         else if (name == "--close-alert-after")
             options.closeAlertAfterMs = std::atoi(value.c_str());
+        else if (name == "--upload-deadline")
+            options.uploadDeadlineMs = std::atoi(value.c_str());
     }
     return options;
 }
@@ -193,14 +197,15 @@ int main(int argc, char **argv)
     QNetworkAccessManager network;
     QNetworkReply *reply = nullptr;
     if (const QUrl url = CrashReport::uploadUrl(fromUtf8(options.endpoint)); !url.isEmpty())
-        reply = CrashReport::upload(network, url, name, version, report.toUtf8());
+        reply = CrashReport::upload(network, url, name, version, report.toUtf8(),
+                                    options.uploadDeadlineMs);
     waitFor(reply, uploadWaitMs);
     answer('u');
     if (withAlert)
         showAlert(options);
     answer('d');
     ::close(answerFd);
-    // The report may still be on its way; the request's own timeout ends the wait.
+    // The report may still be on its way; the upload's deadline ends the wait.
     waitFor(reply, -1);
     return 0;
 }

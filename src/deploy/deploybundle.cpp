@@ -73,9 +73,7 @@ Lock lockFolder(const QString &path, int *fd)
 // between its creation and its lock may have taken it away.
 bool stillThere(int fd, const QString &path)
 {
-    struct stat held, named;
-    return ::fstat(fd, &held) == 0 && ::lstat(QFile::encodeName(path).constData(), &named) == 0 &&
-           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+    return WholeFile::isEntry(fd, QFile::encodeName(path));
 }
 
 // Claims a hidden working folder, locked where the file system can lock; false with errno set

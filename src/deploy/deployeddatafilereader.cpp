@@ -11,16 +11,27 @@ DeployedDataFile read(QXmlStreamReader &xml)
 {
     DeployedDataFile result{KioskProject::init(), std::nullopt};
     QString text;
+    int depth = 0;
+    qsizetype namespaces = 0;
     while (!xml.atEnd()) {
         switch (xml.readNext()) {
         case QXmlStreamReader::StartElement:
             // resize keeps the capacity that clear() would give back.
             text.resize(0);
+            namespaces += xml.namespaceDeclarations().size();
+            if (++depth > maxDeployedDataDepth) {
+                xml.raiseError(
+                    QStringLiteral("Elements nested deeper than %1").arg(maxDeployedDataDepth));
+            } else if (namespaces > maxDeployedDataNamespaces) {
+                xml.raiseError(QStringLiteral("More than %1 namespace declarations")
+                                   .arg(maxDeployedDataNamespaces));
+            }
             break;
         case QXmlStreamReader::Characters:
             text.append(xml.text());
             break;
         case QXmlStreamReader::EndElement: {
+            --depth;
             // The qualified name: a prefixed "p:name" is another element.
             const QStringView name = xml.qualifiedName();
             if (name == u"name")

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// Why a deployment refused a project before writing anything.
+// Why a deployment refused a project: before writing anything, or, for a data file too large to
+// be read, before publishing anything.
 class DeployError
 {
 public:
@@ -12,12 +13,14 @@ public:
         invalidProjectName,
         missingPassword,
         noScreens,
+        dataFileTooLarge,
     };
 
     static DeployError missingResource(const QString &referenceDescription)
     {
         return DeployError(Code::missingResource, referenceDescription);
     }
+    static DeployError dataFileTooLarge(qint64 bytes);
     explicit DeployError(Code code, QString detail = {}) : m_code(code), m_detail(std::move(detail))
     {}
 

@@ -119,9 +119,12 @@ DeployResult DeployJob::run(DeployReporter &reporter)
         reporter.progressReported(0.5, QStringLiteral("Exporting project data..."));
         const QString dataFile =
             QDir(folders.resources).filePath(DeploymentResources::dataFileName.toString());
-        if (const int failure = WholeFile::write(
-                dataFile, DeploymentDataFile::generate(m_project, uniqueNames, m_paths).toUtf8(),
-                WholeFile::Existing::replaced))
+        const QByteArray data =
+            DeploymentDataFile::generate(m_project, uniqueNames, m_paths).toUtf8();
+        // A bundle whose data file would be refused unread is no bundle.
+        if (data.size() > maxDeployedDataFileBytes)
+            throw Failure{DeployError::dataFileTooLarge(data.size()).description()};
+        if (const int failure = WholeFile::write(dataFile, data, WholeFile::Existing::replaced))
             throw Failure{qt_error_string(failure)};
         reporter.progressReported(0.6, QStringLiteral("Project data exported successfully"));
 

@@ -5,6 +5,11 @@
 
 #include <QString>
 
+// The largest data file that is read; a larger one is refused unread, and a deployment whose data
+// file would be larger fails before writing it. A project of a hundred screens of a hundred
+// components each makes a data file of about 6 MB.
+inline constexpr qint64 maxDeployedDataFileBytes = qint64(64) * 1024 * 1024;
+
 // The data file the player reads from a bundle's Contents/Resources. Its layout (indentation,
 // line breaks, attribute order, and the places where elements run on without a break) is what
 // the player expects byte for byte, so the text is assembled from a fixed template rather than by

@@ -9,6 +9,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QUuid>
 
 #include <csignal>
@@ -240,15 +241,17 @@ QNetworkRequest uploadRequest(const QUrl &url, const QString &appName, const QSt
 }
 
 QNetworkReply *upload(QNetworkAccessManager &manager, const QUrl &url, const QString &appName,
-                      const QString &appVersion, const QByteArray &report)
+                      const QString &appVersion, const QByteArray &report, int deadlineMs)
 {
     if (!isAllowedEndpoint(url))
         return nullptr;
     if (const QHostAddress address(url.host()); !address.isNull() && address.isLoopback())
         manager.setProxy(QNetworkProxy::NoProxy);
     const QByteArray boundary = newBoundary();
-    return manager.post(uploadRequest(url, appName, appVersion, boundary),
-                        multipartBody(report, boundary));
+    QNetworkReply *reply = manager.post(uploadRequest(url, appName, appVersion, boundary),
+                                        multipartBody(report, boundary));
+    QTimer::singleShot(deadlineMs, reply, &QNetworkReply::abort);
+    return reply;
 }
 
 QString alertText(const QString &supportEmail)

@@ -84,9 +84,14 @@ QUrl uploadUrl(const QString &endpointSetting);
 
 QNetworkRequest uploadRequest(const QUrl &url, const QString &appName, const QString &appVersion,
                               const QByteArray &boundary);
-// Starts the POST; the reply belongs to the manager. Loopback addresses bypass any proxy.
+// How long an upload may take in all, as long as a check for updates.
+inline constexpr int uploadDeadlineMs = 30000;
+// Starts the POST; the reply belongs to the manager. Loopback addresses bypass any proxy. The
+// reply is aborted once `deadlineMs` have passed: the request's transfer timeout ends only an
+// upload that goes silent, never one that a server keeps alive a byte at a time.
 QNetworkReply *upload(QNetworkAccessManager &manager, const QUrl &url, const QString &appName,
-                      const QString &appVersion, const QByteArray &report);
+                      const QString &appVersion, const QByteArray &report,
+                      int deadlineMs = uploadDeadlineMs);
 
 // The alert's informative text; its last paragraph only when there is a support address.
 QString alertText(const QString &supportEmail);

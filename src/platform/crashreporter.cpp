@@ -425,6 +425,9 @@ QStringList CrashReporter::helperArguments(const Settings &settings)
     if (settings.closeAlertAfterMs >= 0)
         arguments << QStringLiteral("--close-alert-after")
                   << QString::number(settings.closeAlertAfterMs);
+    if (settings.uploadDeadlineMs >= 0)
+        arguments << QStringLiteral("--upload-deadline")
+                  << QString::number(settings.uploadDeadlineMs);
     if (!settings.benchStampPath.isEmpty())
         arguments << QStringLiteral("--bench-stamp") << settings.benchStampPath;
     return arguments;

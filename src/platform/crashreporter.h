@@ -24,6 +24,9 @@ public:
         QString supportEmail;
         // For tests: the helper closes its alert after this many milliseconds.
         int closeAlertAfterMs = -1;
+        // For tests: the helper ends its upload after this many milliseconds instead of
+        // CrashReport::uploadDeadlineMs.
+        int uploadDeadlineMs = -1;
         // For the benchmark: the helper writes the monotonic time at which the record was
         // complete (nanoseconds, decimal) to this file and answers at once.
         QString benchStampPath;

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QFileDevice>
 #include <QMap>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <algorithm>
@@ -282,6 +283,15 @@ bool isSpace(char c)
     return isBlank(c) || c == '\n' || c == '\r';
 }
 
+// UTF-8 as it stands. QString::fromUtf8 takes a U+FEFF at the start for a byte order mark and
+// drops it, and a value is decoded a run between escapes, quotes and commas at a time.
+QString fromUtf8Run(QByteArrayView run)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::Stateless |
+                                                     QStringConverter::Flag::ConvertInitialBom);
+    return decoder.decode(run);
+}
+
 // The value part of a setting line: one text, or a list when an unquoted comma separates items.
 // Unquoted items lose their surrounding blanks, except those written as escapes.
 QVariant valueFrom(QByteArrayView raw)
@@ -362,7 +372,7 @@ QVariant valueFrom(QByteArrayView raw)
             qsizetype end = i + 1;
             while (end < raw.size() && raw[end] != '\\' && raw[end] != '"' && raw[end] != ',')
                 ++end;
-            current += QString::fromUtf8(raw.sliced(i, end - i));
+            current += fromUtf8Run(raw.sliced(i, end - i));
             i = end;
         }
     }

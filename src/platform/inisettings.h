@@ -17,8 +17,9 @@ QSettings::Format format();
 // The text of `map`, which QSettings::IniFormat reads back as it reads its own text of the same
 // values. Keys with a "/" go to the section of the part before it; the others to [General].
 QByteArray encode(const QSettings::SettingsMap &map);
-// The settings in INI text, read as QSettings::IniFormat reads them. Lines that are neither a
-// section nor a setting are skipped, as Qt skips them, and the rest is still read.
+// The settings in INI text, read as QSettings::IniFormat reads them, except that a value keeps
+// every U+FEFF it holds, where Qt drops one at its start or after an escape. Lines that are neither
+// a section nor a setting are skipped, as Qt skips them, and the rest is still read.
 QSettings::SettingsMap decode(QByteArrayView text);
 
 } // namespace IniSettings

@@ -87,7 +87,13 @@ UserDefaults::UserDefaults(const QString &filePath)
     m_status = statusOf(*m_settings);
 }
 
-UserDefaults::~UserDefaults() = default;
+UserDefaults::~UserDefaults()
+{
+    // QSettings writes at its end only what changed since its last sync, whether or not that
+    // sync reached the file. Nothing is logged: the logger may already be gone at exit.
+    if (m_changed)
+        m_settings->sync();
+}
 
 QString UserDefaults::filePath() const
 {
@@ -157,10 +163,10 @@ QByteArray UserDefaults::data(const QString &key) const
 
 void UserDefaults::sync()
 {
-    m_changed = false;
     m_settings->sync();
     if (m_settings->status() == QSettings::NoError) {
         m_status = Status::noError;
+        m_changed = false;
         return;
     }
     // QSettings keeps the first error it met for the life of the object. Another object on the
@@ -168,7 +174,9 @@ void UserDefaults::sync()
     // not, and its status is what this sync came to.
     const QSettings check(m_settings->fileName(), IniSettings::format());
     m_status = statusOf(check);
-    if (m_status != Status::noError)
+    // What was not written waits for the next sync, deferred or asked for, and the end.
+    m_changed = m_status != Status::noError;
+    if (m_changed)
         AppLogger::shared().error(QStringLiteral("The settings file could not be written: ") +
                                   m_settings->fileName());
 }

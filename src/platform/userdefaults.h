@@ -41,7 +41,8 @@ public:
 
     // Writes pending changes to the file and reads changes made by other processes; status()
     // tells whether that worked. Changes are also written by themselves, on the next turn of
-    // the event loop, through the same path.
+    // the event loop, through the same path, and when the object ends (at exit, for the
+    // standard one). Changes that a failed sync could not write stay pending for all three.
     void sync();
 
     enum class Status
@@ -57,6 +58,7 @@ public:
 private:
     std::unique_ptr<QSettings> m_settings;
     Status m_status = Status::noError;
-    // Changed since the last sync; a deferred write finds nothing to do after an explicit one.
+    // Changed since the last sync that reached the file; a deferred write finds nothing to do
+    // after an explicit one, and the end of the object writes what is left.
     bool m_changed = false;
 };

@@ -6,7 +6,9 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,7 +30,68 @@ int replaceable(const QByteArray &name, WholeFile::Existing existing)
     return S_ISDIR(entry.st_mode) ? EISDIR : EEXIST;
 }
 
+// A write's temporary is named "." + the file's name + ".saving-" + this many lowercase letters
+// and digits, and locked while the write runs, so that a later write of the same file can tell
+// one that a killed process left from one that another process is writing.
+constexpr qsizetype temporaryTagLength = 8;
+
+QByteArray temporaryPrefix(const QString &fileName)
+{
+    return '.' + QFile::encodeName(fileName) + ".saving-";
+}
+
+QByteArray temporaryTag()
+{
+    static constexpr char symbols[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+    QByteArray tag(temporaryTagLength, Qt::Uninitialized);
+    for (char &c : tag)
+        c = symbols[QRandomGenerator::global()->bounded(int(sizeof symbols - 1))];
+    return tag;
+}
+
+bool isTemporaryOf(QByteArrayView entry, QByteArrayView prefix)
+{
+    if (entry.size() != prefix.size() + temporaryTagLength || !entry.startsWith(prefix))
+        return false;
+    for (const char c : entry.sliced(prefix.size())) {
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')))
+            return false;
+    }
+    return true;
+}
+
+// Removes the temporaries of earlier writes of the file whose prefix is given that no write
+// holds: the lock a write takes on its temporary goes with the process when it is killed. Where
+// the file system has no locks, nothing can be told apart and everything stays.
+void removeAbandonedTemporaries(const QByteArray &folder, const QByteArray &prefix)
+{
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (!isTemporaryOf(entry->d_name, prefix))
+            continue;
+        const QByteArray name = folder + '/' + entry->d_name;
+        const int fd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat held;
+        if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && WholeFile::isEntry(fd, name))
+            ::unlink(name.constData());
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
 } // namespace
+
+bool WholeFile::isEntry(int fd, const QByteArray &name)
+{
+    struct stat held, named;
+    return ::fstat(fd, &held) == 0 && ::lstat(name.constData(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
 
 int WholeFile::writeOut(int fd, const QByteArray &contents)
 {
@@ -70,16 +133,28 @@ int WholeFile::write(const QString &path, const QByteArray &contents, Existing e
         return errno;
 
     // A hidden name of our own, created exclusively: nothing that was there before is opened.
+    // Locked at once; should another write have found it unlocked in the moment between, and
+    // taken it for a killed write's, the write goes on under another name.
+    const QByteArray folder = QFile::encodeName(target.dir().path());
+    const QByteArray prefix = temporaryPrefix(target.fileName());
     QByteArray temporaryName;
     int fd = -1;
     for (int attempt = 0; fd < 0; ++attempt) {
-        temporaryName = QFile::encodeName(
-            target.dir().filePath(u'.' + target.fileName() + u'.' +
-                                  QString::number(QRandomGenerator::global()->generate(), 36)));
+        if (attempt > 100)
+            return EEXIST;
+        temporaryName = folder + '/' + prefix + temporaryTag();
         fd = ::open(temporaryName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                     0666);
-        if (fd < 0 && (errno != EEXIST || attempt == 100))
-            return errno;
+        if (fd < 0) {
+            if (errno != EEXIST)
+                return errno;
+            continue;
+        }
+        const bool locked = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        if (locked ? !isEntry(fd, temporaryName) : errno == EWOULDBLOCK) {
+            ::close(fd);
+            fd = -1;
+        }
     }
     const auto discard = [&](int failure) {
         ::unlink(temporaryName.constData());
@@ -92,14 +167,24 @@ int WholeFile::write(const QString &path, const QByteArray &contents, Existing e
         ::close(fd);
         return discard(failure);
     }
+    // A second descriptor of the same open file keeps the lock past the close, whose failure
+    // fails the write, until the rename is done.
+    const int lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    const auto release = [lock](int result) {
+        if (lock >= 0)
+            ::close(lock);
+        return result;
+    };
     if (::close(fd) != 0)
-        return discard(errno);
+        return release(discard(errno));
 
     // Looked at again just before the rename, which replaces the entry itself: a symbolic link
     // of that name is replaced, never followed, so nothing outside the folder is written.
     if (const int refused = replaceable(finalName, existing))
-        return discard(refused);
+        return release(discard(refused));
     if (::rename(temporaryName.constData(), finalName.constData()) != 0)
-        return discard(errno);
+        return release(discard(errno));
+    release(0);
+    removeAbandonedTemporaries(folder, prefix);
     return 0;
 }

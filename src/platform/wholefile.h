@@ -22,7 +22,14 @@ enum class Existing
 // into place, so that the file is either replaced whole or left as it was. A folder or any other
 // entry that is not a regular file (or, when replaced, a link) fails the write. Returns 0, or the
 // system's error number (ENOSPC for a full disk).
+//
+// The temporary of "name" is ".name.saving-" and eight lowercase letters or digits, locked while
+// the write runs. A write that succeeds removes the temporaries of its file that no running
+// write holds, left by a process killed while writing; a file system without locks keeps them.
 int write(const QString &path, const QByteArray &contents, Existing existing);
+
+// Whether the open file `fd` still is the entry at `name`, not one that took its place.
+bool isEntry(int fd, const QByteArray &name);
 
 // Writes all of `contents` to the open file `fd` and flushes it to the disk. Returns 0, or the
 // system's error number of the first failure.

@@ -128,8 +128,11 @@ bool StylePresetManager::savePresets()
             QStringLiteral("Style presets were not saved: a preset has no valid date"));
         return false;
     }
-    if (m_storedValueUnreadable && !backUpUnreadableValue())
-        return false;
+    // The unreadable value goes to its backup key in the same write of the settings file that
+    // replaces it, so the file never holds the new list without it; a write that fails leaves
+    // both to the next one.
+    if (m_storedValueUnreadable)
+        backUpUnreadableValue();
     UserDefaults &defaults = m_defaults();
     defaults.setValue(presetsKey, *data);
     defaults.sync();
@@ -141,7 +144,7 @@ bool StylePresetManager::savePresets()
     return true;
 }
 
-bool StylePresetManager::backUpUnreadableValue()
+void StylePresetManager::backUpUnreadableValue()
 {
     UserDefaults &defaults = m_defaults();
     const QVariant unreadable = defaults.value(presetsKey);
@@ -151,20 +154,11 @@ bool StylePresetManager::backUpUnreadableValue()
         for (int n = 2; defaults.contains(key) && defaults.value(key) != unreadable; ++n)
             key = backupKey + QLatin1Char('.') + QString::number(n);
         defaults.setValue(key, unreadable);
-        defaults.sync();
-        if (defaults.status() != UserDefaults::Status::noError) {
-            AppLogger::shared().error(
-                QStringLiteral("Style presets were not saved: the unreadable stored presets "
-                               "could not be kept under ") +
-                key);
-            return false;
-        }
         AppLogger::shared().error(QStringLiteral("Stored style presets could not be read; they "
                                                  "are kept under ") +
                                   key);
     }
     m_storedValueUnreadable = false;
-    return true;
 }
 
 std::optional<QByteArray> StylePresetManager::encode(const QList<ComponentStylePreset> &presets)

@@ -15,8 +15,9 @@ class UserDefaults;
 // project offers them. The whole list is stored as one data value (compact JSON) and rewritten
 // on every change.
 //
-// A stored value that does not load leaves the list empty; before the first save replaces it, it
-// is copied to a backup key, so presets written by a newer or damaged copy are never lost.
+// A stored value that does not load leaves the list empty; the first save copies it to a backup
+// key in the same write that replaces it, so presets written by a newer or damaged copy are never
+// lost.
 class StylePresetManager : public QObject
 {
     Q_OBJECT
@@ -44,7 +45,8 @@ public:
 
     // Replaces the list with the stored one when that loads; otherwise keeps the list.
     void loadPresets();
-    // Writes the whole list; false (logged) when it could not be encoded or written.
+    // Writes the whole list; false (logged) when it could not be encoded or written. A list that
+    // could not be written stays in the user defaults, for their next sync or their end.
     bool savePresets();
 
     // The stored form: a compact JSON array, every "/" written as "\/". Nothing for a preset
@@ -59,7 +61,8 @@ signals:
 
 private:
     StylePresetManager(std::function<UserDefaults &()> defaults, QObject *parent);
-    bool backUpUnreadableValue();
+    // Copies the stored value that did not load to a backup key, not yet written.
+    void backUpUnreadableValue();
 
     std::function<UserDefaults &()> m_defaults;
     QList<ComponentStylePreset> m_presets;

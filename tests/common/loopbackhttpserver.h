@@ -20,12 +20,18 @@ public:
     // connection alive; `trickled` counts the bytes sent so.
     std::chrono::milliseconds trickleInterval{0};
     int trickled = 0;
+    // Connections that the other side has closed.
+    int closedByClient = 0;
 
     LoopbackHttpServer()
     {
         m_server.listen(QHostAddress::LocalHost, 0);
         connect(&m_server, &QTcpServer::newConnection, this, [this] {
             while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+                    if (socket->error() == QAbstractSocket::RemoteHostClosedError)
+                        ++closedByClient;
+                });
                 connect(socket, &QTcpSocket::readyRead, this, [this, socket] {
                     received += socket->readAll();
                     if (!received.contains("\r\n\r\n") || response.isEmpty())

@@ -1,5 +1,7 @@
 #include "loopbackserver.h"
 
+#include "common/loopbackhttpserver.h"
+
 #include "platform/crashreport.h"
 
 #include <QProcess>
@@ -20,11 +22,13 @@ struct ProbeRun
 
 // Runs the probe to its end; a hang fails after a generous minute.
 ProbeRun runProbe(const char *failure, const QString &helper, const QString &endpoint,
-                  const QString &supportEmail)
+                  const QString &supportEmail, int uploadDeadlineMs = -1)
 {
+    QStringList arguments{QString::fromLatin1(failure), helper, endpoint, supportEmail};
+    if (uploadDeadlineMs >= 0)
+        arguments << QString::number(uploadDeadlineMs);
     QProcess probe;
-    probe.start(QStringLiteral(STALLORA_CRASH_PROBE),
-                {QString::fromLatin1(failure), helper, endpoint, supportEmail});
+    probe.start(QStringLiteral(STALLORA_CRASH_PROBE), arguments);
     EXPECT_TRUE(probe.waitForStarted(30000));
     // Waiting with the event loop running, so that the loopback server answers meanwhile.
     [&] { QTRY_VERIFY_WITH_TIMEOUT(probe.state() == QProcess::NotRunning, 60000); }();
@@ -128,4 +132,26 @@ TEST(CrashProbe, WithoutAHelperOrAnAcceptedEndpointTheCrashStillEndsByItsSignal)
 
     settle();
     EXPECT_TRUE(server.requests.isEmpty());
+}
+
+// A server that keeps the upload alive a byte at a time holds the helper only until the upload's
+// deadline: the helper ends the connection soon after the crash, long before the answer is out.
+TEST(CrashProbe, TheHelperEndsAtTheUploadDeadlineWhateverTheServerSends)
+{
+    LoopbackHttpServer server;
+    ASSERT_TRUE(server.isListening());
+    server.response = LoopbackHttpServer::reply("200 OK", QByteArray(100000, 'x'));
+    server.trickleInterval = std::chrono::milliseconds(20);
+
+    const ProbeRun run = runProbe("abort", QStringLiteral(STALLORA_CRASH_HELPER),
+                                  server.url().toString(), QString(), 600);
+    EXPECT_EQ(run.status, QProcess::CrashExit);
+    EXPECT_EQ(run.exitCode, SIGABRT);
+    EXPECT_EQ(run.errorOutput.count("crash alert: "), 1) << run.errorOutput.constData();
+
+    // Waiting with the event loop running; the wait's own failure only ends the wait.
+    [&] { QTRY_COMPARE_WITH_TIMEOUT(server.closedByClient, 1, 10000); }();
+    EXPECT_EQ(server.closedByClient, 1);
+    EXPECT_GT(server.trickled, 0);
+    EXPECT_LT(server.trickled, server.response.size());
 }

@@ -17,6 +17,25 @@ QByteArray metadata(const char *inner)
            inner + "</metadata></KioskProject>";
 }
 
+// `depth` elements, each inside the one before; the first declares the prefix p0 and each of the
+// others one more prefix. The innermost holds `inner`.
+QByteArray nested(int depth, const QByteArray &inner, bool declaring)
+{
+    QByteArray open;
+    QByteArray close;
+    for (int i = 0; i < depth; ++i) {
+        if (!declaring) {
+            open += "<e>";
+            close += "</e>";
+            continue;
+        }
+        open += "<p0:e xmlns:" + (i == 0 ? QByteArray("p0") : "q" + QByteArray::number(i)) +
+                "=\"urn:" + QByteArray::number(i) + "\">";
+        close += "</p0:e>";
+    }
+    return open + inner + close;
+}
+
 TEST(DeployedDataFileReader, ReadsWhatTheWriterWrites)
 {
     KioskProject project = KioskProject::init();
@@ -60,6 +79,10 @@ TEST(DeployedDataFileReader, ElementsAndTheirText)
          fresh.metadata.version, ""},
         {"an element's text ends at the next start", metadata("<name>a<b/>c</name>"), "c",
          fresh.metadata.version, ""},
+        {"as deep and with as many namespaces as allowed",
+         nested(maxDeployedDataNamespaces,
+                nested(maxDeployedDataDepth - 9, "<name>Deep</name>", false), true),
+         "Deep", fresh.metadata.version, ""},
         // Only markup counts towards a tag's bound: a page of text in a property's value, a quoted
         // '>', long text, comments and CDATA sections are read as they are.
         {"a long attribute value before the name",
@@ -122,6 +145,18 @@ TEST(DeployedDataFileReader, HostileFilesKeepWhatWasReadAndReportTheError)
          "Document type declaration longer than 4096 bytes (line 1)"},
         {"huge element name",
          "<r><name>kept</name><" + QByteArray(maxDeployedDataTagBytes, 'v') + ">2</r>", "kept"},
+        {"deep nesting", "<r><name>kept</name>\n" + nested(100000, "<name>lost</name>", false),
+         "kept", "Elements nested deeper than 64 (line 2)"},
+        // Each element adds a prefix that every later prefixed name is looked up past: a chain a
+        // hundred thousand deep took 23 s.
+        {"nested namespace chain",
+         "<r><name>kept</name>\n" + nested(100000, "<name>lost</name>", true), "kept",
+         "More than 8 namespace declarations (line 2)"},
+        {"namespaces declared side by side",
+         "<r><name>kept</name>\n" +
+             QByteArray("<e xmlns:p=\"urn:x\"/>").repeated(maxDeployedDataNamespaces + 1) +
+             "<name>lost</name></r>",
+         "kept", "More than 8 namespace declarations (line 2)"},
         {"over the file bound",
          metadata("<name>unread</name>") + QByteArray(maxDeployedDataFileBytes, ' '),
          {},

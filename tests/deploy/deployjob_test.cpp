@@ -1,6 +1,7 @@
 #include "deploy/deployjob.h"
 
 #include "deploy/deploybundle.h"
+#include "deploy/deploymentdatafile.h"
 #include "deploytestsupport.h"
 
 #include <QDir>
@@ -631,6 +632,21 @@ TEST_F(DeployPipeline, ADeploymentThatDoesNotFitFailsAndLeavesNothing)
         EXPECT_EQ(problems.toStdString(), "");
         EXPECT_EQ(written(), QStringList());
     }
+}
+
+// The reader refuses a data file over its bound unread, so a bundle holding one would not run.
+TEST_F(DeployPipeline, ADataFileTooLargeToBeReadFailsTheDeploymentBeforeItIsWritten)
+{
+    // Three bytes a character in UTF-8: the text alone is just over the bound.
+    const QString text(maxDeployedDataFileBytes / 3 + 1, QChar(0x20AC));
+    const auto run = deploy(project(
+        {screen(QStringLiteral("Start"), {component(ComponentType::label, {{"text", text}})})}));
+
+    EXPECT_FALSE(run->result.succeeded);
+    EXPECT_EQ(run->result.errorDescription,
+              "Project data too large to deploy: 65 MB, at most 64 MB");
+    EXPECT_EQ(run->log.constLast(), "Exporting project data...");
+    EXPECT_EQ(written(), QStringList());
 }
 
 TEST_F(DeployPipeline, LeftoverOfAKilledDeploymentGoesUnlessOneIsRunning)

@@ -160,3 +160,37 @@ TEST(IniSettings, ReadsHandEditedFilesAsQtDoes)
             "");
     }
 }
+
+// Every character a text held comes back, U+FEFF included wherever it stands: the reader decodes
+// the runs between escapes, quotes and commas one at a time, and a U+FEFF opening one is no byte
+// order mark.
+TEST(IniSettings, TextsComeBackWithEveryCharacter)
+{
+    const QString mark(QChar(0xFEFF));
+    const QVariant values[] = {
+        mark,
+        mark + "x",
+        "x" + mark,
+        "x" + mark + mark + "y",
+        QString(QChar::Null) + mark,
+        "a\n" + mark + "b",
+        "\"" + mark + "\"",
+        "\\" + mark,
+        "\t" + mark,
+        QString(QChar(0x01)) + mark,
+        " " + mark + " ",
+        "a;" + mark,
+        "@" + mark,
+        QStringList{mark, mark + "x", "x\n" + mark},
+        QVariantList{QByteArray("\0\xEF\xBB\xBF", 4), mark},
+    };
+    QSettings::SettingsMap map;
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        map.insert("v" + QString::number(i), values[i]);
+    const QSettings::SettingsMap back = IniSettings::decode(IniSettings::encode(map));
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        EXPECT_EQ(back.value(it.key()), it.value())
+            << QDebug::toString(back.value(it.key())).toStdString();
+    }
+}

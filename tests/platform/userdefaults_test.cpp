@@ -91,3 +91,33 @@ TEST(UserDefaults, AWriteThatDoesNotFitKeepsTheOldFileAndIsReportedOnce)
         EXPECT_EQ(IniSettings::decode(readFile(path)).value("defaultProjectName"), "Lobby");
     }
 }
+
+// A change that a failed write could not store stays to be written: when the store ends, as at
+// quit, once there is room again, whether the deferred write or a sync asked for had failed.
+TEST(UserDefaults, AChangeThatAFailedWriteLeftIsWrittenAtTheEnd)
+{
+    for (const bool deferred : {true, false}) {
+        SCOPED_TRACE(deferred ? "deferred write" : "sync");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("defaults.ini");
+        const QString problems = inChildWithRoom(0, [&] {
+            LogCapture log;
+            {
+                UserDefaults defaults(path);
+                defaults.setValue("defaultProjectName", "Lobby");
+                if (deferred)
+                    QCoreApplication::processEvents();
+                else
+                    defaults.sync();
+                if (defaults.status() != UserDefaults::Status::accessError)
+                    return QStringLiteral("the write did not fail");
+                liftFileSizeLimit();
+                QCoreApplication::processEvents();
+            }
+            return IniSettings::decode(readFile(path)).value("defaultProjectName") == "Lobby"
+                       ? QString()
+                       : QStringLiteral("the change was lost");
+        });
+        EXPECT_EQ(problems.toStdString(), "");
+    }
+}

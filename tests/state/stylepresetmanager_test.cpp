@@ -2,6 +2,7 @@
 
 #include "common/testsupport.h"
 #include "platform/applogger.h"
+#include "platform/inisettings.h"
 #include "platform/userdefaults.h"
 
 #include <QSignalSpy>
@@ -284,37 +285,87 @@ TEST_F(PresetStoreTest, FailedSavesLeaveTheStoredValueAndAreLogged)
     EXPECT_EQ(unwritable.status(), UserDefaults::Status::accessError);
 }
 
+// A save over an unreadable stored value that does not fit writes neither the backup nor the new
+// list; once there is room, both are written together.
+TEST(PresetStore, ABackupThatDoesNotFitIsWrittenWithTheListLater)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("defaults.ini");
+    {
+        UserDefaults writer(path);
+        writer.setValue(key, QByteArray("[{"));
+        writer.sync();
+    }
+    const QByteArray before = readFile(path);
+    const QString problems = inChildWithRoom(0, [&] {
+        QStringList found;
+        LogCapture log;
+        {
+            UserDefaults defaults(path);
+            StylePresetManager presets(defaults);
+            if (presets.savePresets())
+                found << "the save did not fail";
+            presets.addPreset(preset(ComponentType::label, "new"));
+            if (readFile(path) != before)
+                found << "the stored value changed";
+            liftFileSizeLimit();
+        }
+        // Read from the file itself: opening settings on it would write what is pending.
+        const QSettings::SettingsMap after = IniSettings::decode(readFile(path));
+        if (after.value(backup) != QByteArray("[{"))
+            found << "the unreadable value was not kept";
+        const auto stored = StylePresetManager::decode(after.value(key).toByteArray());
+        if (!stored || stored->size() != 1)
+            found << "the list was not written";
+        return found.join("; ");
+    });
+    EXPECT_EQ(problems.toStdString(), "");
+}
+
+// Once there is room again, the change is written by the next save or, without one, when the
+// settings end, as at quit.
 TEST(PresetStore, ASaveThatDoesNotFitKeepsTheStoredPresetsAndIsLogged)
 {
     for (const qint64 room : fullDiskRooms) {
-        SCOPED_TRACE(room);
-        QTemporaryDir dir;
-        const QString path = dir.filePath("defaults.ini");
-        {
-            UserDefaults defaults(path);
-            StylePresetManager(defaults).addPreset(preset(ComponentType::title, "kept"));
-        }
-        const QByteArray before = readFile(path);
-        const auto large =
-            preset(ComponentType::textArea, "large", {{"text", QString(moreThan(room), u'x')}});
+        for (const bool savedAgain : {true, false}) {
+            SCOPED_TRACE(room);
+            SCOPED_TRACE(savedAgain ? "saved again" : "quit");
+            QTemporaryDir dir;
+            const QString path = dir.filePath("defaults.ini");
+            {
+                UserDefaults defaults(path);
+                StylePresetManager(defaults).addPreset(preset(ComponentType::title, "kept"));
+            }
+            const QByteArray before = readFile(path);
+            const auto large =
+                preset(ComponentType::textArea, "large", {{"text", QString(moreThan(room), u'x')}});
 
-        const QString problems = inChildWithRoom(room, [&] {
-            QStringList found;
-            UserDefaults defaults(path);
-            StylePresetManager presets(defaults);
-            LogCapture log;
-            presets.addPreset(large);
-            if (!log.errorMessages().contains("Style presets could not be saved to " + path))
-                found << "logged: " + log.errorMessages().join(" | ");
-            if (readFile(path) != before)
-                found << "the stored presets changed";
-            if (presets.presets().size() != 2)
-                found << "the list lost the change";
-            liftFileSizeLimit();
-            if (!presets.savePresets())
-                found << "a save that fits failed";
-            return found.join("; ");
-        });
-        EXPECT_EQ(problems.toStdString(), "");
+            const QString problems = inChildWithRoom(room, [&] {
+                QStringList found;
+                LogCapture log;
+                {
+                    UserDefaults defaults(path);
+                    StylePresetManager presets(defaults);
+                    presets.addPreset(large);
+                    if (!log.errorMessages().contains("Style presets could not be saved to " +
+                                                      path))
+                        found << "logged: " + log.errorMessages().join(" | ");
+                    if (readFile(path) != before)
+                        found << "the stored presets changed";
+                    if (presets.presets().size() != 2)
+                        found << "the list lost the change";
+                    liftFileSizeLimit();
+                    if (savedAgain && !presets.savePresets())
+                        found << "a save that fits failed";
+                }
+                // Read from the file itself: opening settings on it would write what is pending.
+                const auto stored = StylePresetManager::decode(
+                    IniSettings::decode(readFile(path)).value(key).toByteArray());
+                if (!stored || stored->size() != 2)
+                    found << "the change was not written";
+                return found.join("; ");
+            });
+            EXPECT_EQ(problems.toStdString(), "");
+        }
     }
 }

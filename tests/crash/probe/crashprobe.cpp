@@ -1,5 +1,6 @@
 // A process that installs the crash reporter and then fails in the way its first argument names:
 //   crash_probe segv|abort|throw|thread-throw|overflow <helper> <endpoint> <support e-mail>
+//               [<upload deadline in ms>]
 // The helper closes its alert by itself, so nothing waits for a click.
 
 #include "platform/crashreporter.h"
@@ -28,7 +29,7 @@ volatile int stopDepth = -1;
 
 int main(int argc, char **argv)
 {
-    if (argc != 5)
+    if (argc != 5 && argc != 6)
         return 2;
     // Test runs leave no core files behind.
     const rlimit noCore{0, 0};
@@ -42,6 +43,7 @@ int main(int argc, char **argv)
         .endpoint = QString::fromLocal8Bit(argv[3]),
         .supportEmail = QString::fromLocal8Bit(argv[4]),
         .closeAlertAfterMs = 100,
+        .uploadDeadlineMs = argc == 6 ? std::atoi(argv[5]) : -1,
     });
 
     const char *failure = argv[1];
