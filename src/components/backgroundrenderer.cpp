@@ -1,6 +1,7 @@
 #include "components/backgroundrenderer.h"
 
 #include "components/drawinglimits.h"
+#include "components/picturerest.h"
 #include "components/platformstyle.h"
 #include "model/colour.h"
 #include "model/pathresolver.h"
@@ -38,6 +39,11 @@ BackgroundRenderer::BackgroundRenderer(const BackgroundStyle &background, Size s
     : QGraphicsObject(parent), m_background(background), m_size(size)
 {
     prepare();
+    // An image drawn fast during a zoom is smoothed when painted again.
+    connect(&PictureRest::shared(), &PictureRest::rested, this, [this] {
+        if (m_fitted && m_fitted->drewFast())
+            update();
+    });
 }
 
 QLinearGradient BackgroundRenderer::linearGradient(GradientDirection direction, const QRectF &box,
@@ -76,14 +82,16 @@ void BackgroundRenderer::setBackground(const BackgroundStyle &background, Size s
     // The page is repainted only when what it shows changed, since the background lies under
     // every component and repainting it repaints them all.
     const bool sameStyle = background == m_background && size == m_size;
-    const QImage previousImage = m_image;
+    // The picture as kept tells a re-read of the same pixels from a changed file.
+    const QImage previousImage = m_fitted ? m_fitted->picture() : QImage();
     const bool wasPlaceholder = m_isPlaceholder;
     if (size != m_size)
         prepareGeometryChange();
     m_background = background;
     m_size = size;
     prepare();
-    if (sameStyle && wasPlaceholder == m_isPlaceholder && previousImage == m_image)
+    const QImage image = m_fitted ? m_fitted->picture() : QImage();
+    if (sameStyle && wasPlaceholder == m_isPlaceholder && previousImage == image)
         return;
     update();
 }
@@ -94,7 +102,6 @@ void BackgroundRenderer::prepare()
     m_isPlaceholder = false;
     m_placeholder = {};
     m_fitted.reset();
-    m_image = {};
     if (m_background.type != BackgroundType::image) {
         m_fill = m_background.type == BackgroundType::color
                      ? QBrush(colourOr(m_background.color, Qt::white))
@@ -104,7 +111,6 @@ void BackgroundRenderer::prepare()
 
     const QImage image = PathResolver::loadImage(m_background.imagePath.value_or(QString()));
     if (!image.isNull()) {
-        m_image = image;
         m_fitted.emplace(image, FittedImageView::Mode::fill, box.size());
         m_fill = QBrush();
         return;

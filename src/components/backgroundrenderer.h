@@ -51,8 +51,6 @@ private:
     BackgroundStyle m_background;
     Size m_size;
     std::optional<FittedImageView> m_fitted;
-    // The image as decoded, to tell a re-read of the same pixels from a changed file.
-    QImage m_image;
     // The colour or gradient fill; also the placeholder's grey.
     QBrush m_fill;
     bool m_isPlaceholder = false;

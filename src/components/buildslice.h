@@ -16,13 +16,16 @@ public:
     // area alone, so a small slice costs little.
     static constexpr int laterSmallest = 50;
     static constexpr qint64 milliseconds = 12;
-    static constexpr qint64 longest = 32;
+    static constexpr qint64 longest = 250;
 
     // The first slice of a build when `between` is not running, else a later one, `between`
     // having measured the time since the previous slice ended. A later slice takes about a frame,
-    // or as long as the window took between the slices but two frames at most: Qt takes longer
-    // than a frame to take the new items of a crowded screen in, and the build would otherwise
-    // crawl.
+    // or as long as the window took between the slices, a quarter of a second at most: Qt takes
+    // longer than a frame to take the new items of a crowded screen in, and the repaint that
+    // shows a slice draws every item already made where it lies, which takes longer the more
+    // crowded the screen. Slices no longer than a fixed time would be repainted more often the
+    // more items there are, each time at a greater cost, and the build would grow with the
+    // square of the items.
     explicit BuildSlice(const QElapsedTimer &between = {})
         : m_smallest(between.isValid() ? laterSmallest : firstSmallest),
           m_budget(between.isValid() ? std::clamp(between.elapsed(), milliseconds, longest)

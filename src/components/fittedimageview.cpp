@@ -1,6 +1,7 @@
 #include "components/fittedimageview.h"
 
 #include "components/drawinglimits.h"
+#include "components/picturerest.h"
 #include "components/viewzoom.h"
 
 #include <QGuiApplication>
@@ -101,7 +102,7 @@ QRectF shownPart(const QPainter *painter, const QRectF &rect)
 
 } // namespace
 
-FittedImageView::FittedImageView(QImage image, Mode mode, QSizeF frameSize)
+FittedImageView::FittedImageView(const QImage &image, Mode mode, QSizeF frameSize)
     : m_mode(mode), m_frame(QPointF(0, 0), frameSize),
       m_layout(layout(QSizeF(image.size()), frameSize, mode))
 {
@@ -115,34 +116,25 @@ FittedImageView::FittedImageView(QImage image, Mode mode, QSizeF frameSize)
     const QSize kept(
         std::max(1, int(std::lround(std::min(detail.width(), double(image.width()))))),
         std::max(1, int(std::lround(std::min(detail.height(), double(image.height()))))));
-    // Handed over rather than copied: the pixmap converts the decoded pixels in place.
-    if (kept != image.size())
-        image = image.scaled(kept, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    m_picture = QPixmap::fromImage(std::move(image));
-}
-
-const QPixmap &FittedImageView::scaledTo(QSize pixels) const
-{
-    // Scaled from the pixmap's own pixels: a detour through toImage() would copy them first.
-    if (m_scaled.size() != pixels)
-        m_scaled = m_picture.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    return m_scaled;
+    m_picture = SharedPicture::of(image, kept);
 }
 
 void FittedImageView::paint(QPainter *painter) const
 {
     if (m_picture.isNull())
         return;
+    const QImage &picture = m_picture.image();
     painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     const QRectF &target = m_layout.imageRect;
+    m_drewFast = false;
     if (m_mode == Mode::tile) {
         // One brush fill: the brush repeats the picture from the frame's top-left corner, and
         // filling exactly the frame cuts the last column and row.
-        QBrush brush(m_picture);
+        QBrush brush(picture);
         brush.setTransform(
             QTransform::fromTranslate(target.x(), target.y())
-                .scale(target.width() / m_picture.width(), target.height() / m_picture.height()));
+                .scale(target.width() / picture.width(), target.height() / picture.height()));
         painter->fillRect(m_frame, brush);
         painter->restore();
         return;
@@ -153,8 +145,14 @@ void FittedImageView::paint(QPainter *painter) const
     const QSizeF scale = deviceScale(painter);
     const double wide = target.width() * scale.width();
     const double high = target.height() * scale.height();
-    const double pictureSize = double(m_picture.width()) * m_picture.height();
+    const double pictureSize = double(picture.width()) * picture.height();
     const bool scalesOnly = painter->combinedTransform().type() <= QTransform::TxScale;
+    const quint64 rests = PictureRest::shared().rests();
+    // The first paint is smoothed at once, as is one at the same scale as the paint before
+    // once a rest has passed since.
+    const bool settled = !m_paintedScale || (*m_paintedScale == scale && rests != m_paintedRests);
+    m_paintedScale = scale;
+    m_paintedRests = rests;
     // A copy no larger than the picture costs no more than the picture; an enlarged one is kept
     // only while it is small and no larger than the device.
     const double copyLimit = std::max(
@@ -164,20 +162,32 @@ void FittedImageView::paint(QPainter *painter) const
         // shown size; a copy at the picture's own size is the picture itself.
         const QSize pixels(std::max(1, int(std::lround(wide))),
                            std::max(1, int(std::lround(high))));
-        const QPixmap &shown = pixels == m_picture.size() ? m_picture : scaledTo(pixels);
-        painter->drawPixmap(target, shown, QRectF(shown.rect()));
+        if (pixels == picture.size()) {
+            m_shown = {};
+            painter->drawImage(target, picture);
+        } else if (pixels == m_shown.size() || settled) {
+            if (pixels != m_shown.size())
+                m_shown = SharedPicture::of(picture, pixels);
+            painter->drawImage(target, m_shown.image());
+        } else {
+            // A zoom step: smoothing every picture shown at each step would cost far more than
+            // the repaint. The copy kept serves again if the zoom comes back to it.
+            painter->drawImage(target, picture);
+            m_drewFast = true;
+            PictureRest::shared().drewFast(scale);
+        }
     } else {
         // Shown larger than the device: only the part within reach is handed to the painter,
         // so that the cost is the device's pixels, not the frame's.
-        m_scaled = QPixmap();
+        m_shown = {};
         const QRectF part = shownPart(painter, target);
         if (!part.isEmpty()) {
-            const double across = m_picture.width() / target.width();
-            const double down = m_picture.height() / target.height();
+            const double across = picture.width() / target.width();
+            const double down = picture.height() / target.height();
             const QRectF source((part.left() - target.left()) * across,
                                 (part.top() - target.top()) * down, part.width() * across,
                                 part.height() * down);
-            painter->drawPixmap(part, m_picture, source);
+            painter->drawImage(part, picture, source);
         }
     }
     painter->restore();

@@ -1,19 +1,25 @@
 #pragma once
 
+#include "components/sharedpicture.h"
+
 #include <QImage>
-#include <QPixmap>
 #include <QRectF>
 #include <QSizeF>
+
+#include <optional>
 
 class QPainter;
 
 // One picture laid into a frame from (0, 0) to the frame size by a fitting mode. What it costs
 // follows what is shown, never the frame. When the view is made the picture is kept at the
 // smaller of its own size and the size it is shown at when the canvas or the preview is zoomed
-// in all the way on the densest screen. Painting keeps one copy scaled to the device pixels it
-// covers only while that copy is no larger than the kept picture, or small and no larger than
-// the device; otherwise the kept picture is drawn through the painter's transform, cut to what
-// the device and the clip let show.
+// in all the way on the densest screen; views of one decoding keep one picture between them
+// (see SharedPicture). Painting keeps one copy smoothly scaled to the device pixels it covers,
+// shared likewise, only while that copy is no larger than the kept picture, or small and no
+// larger than the device; otherwise the kept picture is drawn through the painter's transform,
+// cut to what the device and the clip let show. Painted at another scale than the time before
+// (a zoom step), the kept picture is drawn through a fast transformation instead of being
+// smoothed anew; painted again at that scale after a rest (see PictureRest), it is smoothed.
 class FittedImageView
 {
 public:
@@ -47,7 +53,7 @@ public:
     static Layout layout(QSizeF naturalSize, QSizeF frameSize, Mode mode);
 
     // `image` must not be null.
-    FittedImageView(QImage image, Mode mode, QSizeF frameSize);
+    FittedImageView(const QImage &image, Mode mode, QSizeF frameSize);
 
     Mode mode() const { return m_mode; }
     QSizeF frameSize() const { return m_frame.size(); }
@@ -55,17 +61,20 @@ public:
     void paint(QPainter *painter) const;
 
     // The picture as kept; null when nothing of it can show (an empty frame or picture rect).
-    const QPixmap &picture() const { return m_picture; }
-    // The pixels of the scaled copy kept from the last paint; empty when there is none.
-    QSize scaledCopySize() const { return m_scaled.size(); }
+    const QImage &picture() const { return m_picture.image(); }
+    // The pixels of the smoothly scaled copy kept to draw; empty when there is none.
+    QSize scaledCopySize() const { return m_shown.size(); }
+    // Whether the last paint drew the picture fast, to be painted again once its scale rests.
+    bool drewFast() const { return m_drewFast; }
 
 private:
-    // The picture scaled to `pixels`, kept until the next paint asks for another size.
-    const QPixmap &scaledTo(QSize pixels) const;
-
     Mode m_mode;
     QRectF m_frame;
     Layout m_layout;
-    QPixmap m_picture;
-    mutable QPixmap m_scaled;
+    SharedPicture m_picture;
+    mutable SharedPicture m_shown;
+    // The scale of the last paint, none before the first, and the rests counted then.
+    mutable std::optional<QSizeF> m_paintedScale;
+    mutable quint64 m_paintedRests = 0;
+    mutable bool m_drewFast = false;
 };

@@ -1,6 +1,7 @@
 #include "components/imagecomponentview.h"
 
 #include "components/drawinglimits.h"
+#include "components/picturerest.h"
 #include "components/platformstyle.h"
 #include "model/componentproperties.h"
 #include "model/pathresolver.h"
@@ -24,6 +25,11 @@ ImageComponentView::ImageComponentView(const ComponentViewInputs &inputs, QGraph
     : ComponentView(inputs, parent)
 {
     prepare(nullptr);
+    // A picture drawn fast during a zoom is smoothed when painted again.
+    connect(&PictureRest::shared(), &PictureRest::rested, this, [this] {
+        if (m_fitted && m_fitted->drewFast())
+            update();
+    });
 }
 
 void ImageComponentView::prepare(const ComponentViewInputs *)
@@ -33,15 +39,15 @@ void ImageComponentView::prepare(const ComponentViewInputs *)
     const QString reference = imagePath(component().properties);
     // Every update reads the file again: a picture replaced, deleted or put back on disk shows
     // as it now is after the next edit of the component, whatever that edit was. Painting only
-    // draws what this left.
-    QImage image = PathResolver::loadImage(reference);
+    // draws what this left. Views built in one pass share one decoding of a file.
+    const QImage image = PathResolver::loadImage(reference);
     if (image.isNull()) {
         m_fitted.reset();
         preparePlaceholder(reference);
     } else {
         m_placeholder = {};
         m_fitted.emplace(
-            std::move(image),
+            image,
             FittedImageView::mode(read.text(PropertyKeys::fittingMode, ImageDefaults::fittingMode)),
             box.size());
     }

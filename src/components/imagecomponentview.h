@@ -12,8 +12,8 @@
 // An Image component: the picture of "imagePath" laid into the frame by "fittingMode", or a
 // placeholder card when there is none to show; either is clipped to the rounded frame of
 // "cornerRadius" and outlined by a border ("borderWidth", "borderColor") centred on that edge.
-// The picture is loaded and decoded again each time the view is made or takes new inputs, and
-// never while painting.
+// The picture is loaded and decoded again each time the view is made or takes new inputs (views
+// made in one pass share a decoding, see PathResolver::ImagePass), and never while painting.
 class ImageComponentView : public ComponentView
 {
     Q_OBJECT

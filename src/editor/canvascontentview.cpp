@@ -3,11 +3,14 @@
 #include "components/backgroundrenderer.h"
 #include "components/buildslice.h"
 #include "components/componentrenderer.h"
+#include "components/picturerest.h"
 #include "editor/canvasitems.h"
 #include "editor/restinglayer.h"
 #include "model/notificationnames.h"
+#include "model/pathresolver.h"
 #include "platform/notificationcenter.h"
 
+#include <QCoreApplication>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
@@ -18,6 +21,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <numeric>
@@ -90,6 +94,21 @@ CanvasContentView::CanvasContentView(CanvasSession &session, const KioskScreen &
     m_screen.components = {};
     m_resting.reset(pageSize().toQSizeF());
     relayer();
+    // Pictures drawn fast during a zoom are smoothed when drawn again once it rests; pictures
+    // of views taken meanwhile would keep them as they were drawn.
+    connect(&PictureRest::shared(), &PictureRest::rested, this, [this] {
+        for (const QGraphicsView *view : scene() ? scene()->views() : QList<QGraphicsView *>()) {
+            const QTransform zoom = view->transform();
+            const double ratio = view->viewport()->devicePixelRatioF();
+            if (PictureRest::shared().isResting(
+                    QSizeF(std::hypot(zoom.m11(), zoom.m12()) * ratio,
+                           std::hypot(zoom.m21(), zoom.m22()) * ratio))) {
+                m_pictures.clear();
+                repaintResting(boundingRect());
+                return;
+            }
+        }
+    });
 }
 
 CanvasContentView::~CanvasContentView()
@@ -493,6 +512,8 @@ void CanvasContentView::setComponents(const QList<PlacedComponent> &components,
                                       const std::optional<QUuid> &editingId,
                                       const std::optional<QList<QUuid>> &changedIds)
 {
+    // The views of one picture made here share its decoding.
+    const PathResolver::ImagePass images;
     if (changedIds && applyNamedChanges(components, selectedId, editingId, *changedIds))
         return;
     // The drawing order is sorted again only when some component's stacking changed: most
@@ -687,6 +708,7 @@ void CanvasContentView::scheduleSlice()
 void CanvasContentView::buildSlice()
 {
     const size_t count = m_drawingOrder.size();
+    const PathResolver::ImagePass images;
     const BuildSlice slice(m_sinceSlice);
     std::vector<std::pair<qsizetype, DraggableComponentView *>> made;
     m_toMake.take(slice, [&](qsizetype place) {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QTextBoundaryFinder>
 #include <QUuid>
@@ -97,6 +98,42 @@ std::optional<QString> resolveBookmark(const QString &reference)
         return std::nullopt;
     }
     return resolved->path;
+}
+
+// The images read in the open passes, by reference, and how deep the passes are nested.
+struct ImagePassState
+{
+    int depth = 0;
+    QHash<QString, QImage> read;
+};
+
+ImagePassState &imagePass()
+{
+    static ImagePassState state;
+    return state;
+}
+
+QImage readImage(const QString &reference)
+{
+    if (reference.isEmpty())
+        return {};
+    const auto access = PathResolver::resolveWithAccess(reference);
+    if (!access)
+        return {};
+    const auto file = RegularFile::open(access->url.toLocalFile());
+    if (!file)
+        return {};
+
+    QImageReader reader(file.get());
+    reader.setAutoTransform(true);
+    // Qt's own allocation limit stays in force as well; this refuses early, from the header.
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() * 4 > MaxImageBytes)
+        return {};
+    QImage image;
+    if (!reader.read(&image) || image.width() <= 0 || image.height() <= 0)
+        return {};
+    return image;
 }
 
 // Media is only ever read from regular files; a folder, FIFO or device named by a document
@@ -193,23 +230,24 @@ PathResolver::resolveWithAccess(const QString &reference)
 
 QImage PathResolver::loadImage(const QString &reference)
 {
-    if (reference.isEmpty())
-        return {};
-    const auto access = resolveWithAccess(reference);
-    if (!access)
-        return {};
-    const auto file = RegularFile::open(access->url.toLocalFile());
-    if (!file)
-        return {};
-
-    QImageReader reader(file.get());
-    reader.setAutoTransform(true);
-    // Qt's own allocation limit stays in force as well; this refuses early, from the header.
-    const QSize size = reader.size();
-    if (size.isValid() && qint64(size.width()) * size.height() * 4 > MaxImageBytes)
-        return {};
-    QImage image;
-    if (!reader.read(&image) || image.width() <= 0 || image.height() <= 0)
-        return {};
+    ImagePassState &pass = imagePass();
+    if (pass.depth == 0)
+        return readImage(reference);
+    if (const auto found = pass.read.constFind(reference); found != pass.read.constEnd())
+        return *found;
+    const QImage image = readImage(reference);
+    pass.read.insert(reference, image);
     return image;
+}
+
+PathResolver::ImagePass::ImagePass()
+{
+    ++imagePass().depth;
+}
+
+PathResolver::ImagePass::~ImagePass()
+{
+    ImagePassState &pass = imagePass();
+    if (--pass.depth == 0)
+        pass.read.clear();
 }

@@ -50,6 +50,20 @@ public:
     // Decoding a larger picture would take more memory than any kiosk screen can use.
     static constexpr qint64 maxImageBytes = qint64(256) * 1024 * 1024;
 
-    // The referenced image, or a null image when there is none or it cannot be read.
+    // The referenced image, or a null image when there is none or it cannot be read. While an
+    // ImagePass is open, a reference read before in it gives the same image again, shared.
     static QImage loadImage(const QString &reference);
+
+    // Views of one picture built together share its decoding: while a pass is open (passes
+    // nest), loadImage() reads each reference once and hands out the image it read, implicitly
+    // shared, failures included. Closing the outermost pass forgets them all, so that content
+    // built after it reads each file again, as it now is. Main thread only.
+    class ImagePass
+    {
+    public:
+        ImagePass();
+        ~ImagePass();
+        ImagePass(const ImagePass &) = delete;
+        ImagePass &operator=(const ImagePass &) = delete;
+    };
 };

@@ -11,6 +11,7 @@
 #include "components/symbolicon.h"
 #include "deploy/previewactiondispatcher.h"
 #include "deploy/previeweffects.h"
+#include "model/pathresolver.h"
 #include "platform/l10n.h"
 #include "platform/systemvolume.h"
 #include "preview/kioskpreviewwindow.h"
@@ -350,7 +351,8 @@ void KioskPreviewView::layoutScreen()
 void KioskPreviewView::buildItems()
 {
     // Each item's stacking value is its place in the drawing order, whatever order the items are
-    // made in.
+    // made in. The items of one picture made here share its decoding.
+    const PathResolver::ImagePass images;
     const BuildSlice slice(m_sinceSlice);
     m_toBuild.take(slice, [this](qsizetype i) {
         const PlacedComponent &component = m_unbuilt.at(i);

@@ -6,9 +6,13 @@
 #include "components/fittedimageview.h"
 #include "components/imageactionpreviewview.h"
 #include "components/imagecomponentview.h"
+#include "components/picturerest.h"
+#include "components/sharedpicture.h"
+#include "model/pathresolver.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGraphicsRectItem>
 #include <QGraphicsSceneMouseEvent>
@@ -51,6 +55,74 @@ std::unique_ptr<ImageComponentView> imageView(Size size, StringMap properties)
 {
     return std::make_unique<ImageComponentView>(
         ComponentViewInputs{.component = componentOf(ComponentType::image, size, properties)});
+}
+
+// What shows a picture file: an Image in "fit" mode and a background, each 100 by 100.
+struct PictureHolder
+{
+    const char *name;
+    std::function<QGraphicsObject *(const QString &path)> make;
+    std::function<const FittedImageView *(QGraphicsObject *)> fitted;
+    // Builds the content again from the same inputs.
+    std::function<void(QGraphicsObject *)> buildAgain;
+};
+
+const PictureHolder pictureHolders[] = {
+    {"image",
+     [](const QString &path) {
+         return new ImageComponentView(
+             {.component = componentOf(ComponentType::image, {100, 100},
+                                       {{"imagePath", path}, {"fittingMode", "fit"}})});
+     },
+     [](QGraphicsObject *item) { return static_cast<ImageComponentView *>(item)->fittedImage(); },
+     [](QGraphicsObject *item) {
+         auto *view = static_cast<ImageComponentView *>(item);
+         const ComponentViewInputs same = view->inputs();
+         view->setInputs(same);
+     }},
+    {"background",
+     [](const QString &path) {
+         return new BackgroundRenderer({.type = BackgroundType::image, .imagePath = path},
+                                       {100, 100});
+     },
+     [](QGraphicsObject *item) { return static_cast<BackgroundRenderer *>(item)->fittedImage(); },
+     [](QGraphicsObject *item) {
+         auto *background = static_cast<BackgroundRenderer *>(item);
+         background->setBackground(background->background(), background->size());
+     }},
+};
+
+// 300 by 300 pixels of black and white stripes 2 pixels wide.
+QImage fineStripes()
+{
+    QImage stripes(300, 300, QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); ++x)
+        QPainter(&stripes).fillRect(x, 0, 1, 300, x / 2 % 2 ? Qt::white : Qt::black);
+    return stripes;
+}
+
+// Along row `y`, the changes between dark and light.
+int transitions(const QImage &image, int y)
+{
+    int count = 0;
+    for (int x = 1; x < image.width(); ++x)
+        count += (qGray(image.pixel(x - 1, y)) < 128) != (qGray(image.pixel(x, y)) < 128);
+    return count;
+}
+
+// Along the middle row, `painted` shows what `stripes` smoothly scaled to its size shows: the
+// same transitions, and no grey far from it.
+void expectAsSmoothAsThePicture(const QImage &painted, const QImage &stripes,
+                                const std::string &name)
+{
+    const QImage best =
+        stripes.scaled(painted.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const int y = painted.height() / 2;
+    EXPECT_EQ(transitions(painted, y), transitions(best, y)) << name;
+    int worst = 0;
+    for (int x = 0; x < painted.width(); ++x)
+        worst = std::max(worst, std::abs(qGray(painted.pixel(x, y)) - qGray(best.pixel(x, y))));
+    EXPECT_LE(worst, 8) << name;
 }
 
 } // namespace
@@ -128,57 +200,113 @@ TEST_F(ImageViewTest, DrawsEachModeWithinTheFrame)
 // of the picture itself scaled to the pixels it covers, on an Image and on a background alike.
 TEST_F(ImageViewTest, ADetailedPictureKeepsItsDetailWhenZoomedIn)
 {
-    QImage stripes(300, 300, QImage::Format_RGB32);
-    for (int x = 0; x < stripes.width(); ++x)
-        QPainter(&stripes).fillRect(x, 0, 1, 300, x / 2 % 2 ? Qt::white : Qt::black);
+    const QImage stripes = fineStripes();
     const QString path = save("stripes.png", stripes);
-    const auto transitions = [](const QImage &image, int y) {
-        int count = 0;
-        for (int x = 1; x < image.width(); ++x)
-            count += (qGray(image.pixel(x - 1, y)) < 128) != (qGray(image.pixel(x, y)) < 128);
-        return count;
-    };
-    const struct
-    {
-        const char *name;
-        std::function<QGraphicsItem *()> make;
-    } cases[] = {
-        {"image",
-         [&] {
-             return new ImageComponentView(
-                 {.component = componentOf(ComponentType::image, {100, 100},
-                                           {{"imagePath", path}, {"fittingMode", "fit"}})});
-         }},
-        {"background",
-         [&] {
-             return new BackgroundRenderer({.type = BackgroundType::image, .imagePath = path},
-                                           {100, 100});
-         }},
-    };
-    for (const auto &c : cases) {
+    for (const PictureHolder &c : pictureHolders) {
         for (const int zoom : {1, 2, 3}) {
             const std::string name = std::string(c.name) + " at " + std::to_string(zoom);
             QGraphicsScene scene(0, 0, 100, 100);
-            scene.addItem(c.make());
+            scene.addItem(c.make(path));
             QImage painted(100 * zoom, 100 * zoom, QImage::Format_RGB32);
             painted.fill(Qt::red);
             {
                 QPainter painter(&painted);
                 scene.render(&painter, QRectF(painted.rect()), scene.sceneRect());
             }
-            const QImage best =
-                stripes.scaled(painted.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            const int y = painted.height() / 2;
-            EXPECT_EQ(transitions(painted, y), transitions(best, y)) << name;
-            int worst = 0;
-            for (int x = 0; x < painted.width(); ++x)
-                worst =
-                    std::max(worst, std::abs(qGray(painted.pixel(x, y)) - qGray(best.pixel(x, y))));
-            EXPECT_LE(worst, 8) << name;
+            expectAsSmoothAsThePicture(painted, stripes, name);
             if (zoom == 3) {
-                EXPECT_EQ(transitions(painted, y), 149) << name << ": every stripe's edges";
+                EXPECT_EQ(transitions(painted, painted.height() / 2), 149)
+                    << name << ": every stripe's edges";
             }
         }
+    }
+}
+
+// Painted at another zoom than before, a picture is drawn fast from what it keeps instead of
+// being smoothed anew; once the zoom rests, the picture painted again at that zoom shows every
+// detail its file has there, on an Image and on a background alike.
+TEST_F(ImageViewTest, AZoomStepDrawsFastAndTheRestShowsThePicturesDetail)
+{
+    const QImage stripes = fineStripes();
+    const QString path = save("stripes.png", stripes);
+    for (const PictureHolder &c : pictureHolders) {
+        QGraphicsScene scene(0, 0, 100, 100);
+        QGraphicsObject *item = c.make(path);
+        scene.addItem(item);
+        const FittedImageView *fitted = c.fitted(item);
+        ASSERT_NE(fitted, nullptr) << c.name;
+        const auto paintAt = [&](int zoom) {
+            QImage painted(100 * zoom, 100 * zoom, QImage::Format_RGB32);
+            painted.fill(Qt::red);
+            QPainter painter(&painted);
+            scene.render(&painter, QRectF(painted.rect()), scene.sceneRect());
+            return painted;
+        };
+        paintAt(1);
+        EXPECT_FALSE(fitted->drewFast()) << c.name << ": the first paint is smooth";
+        EXPECT_EQ(fitted->scaledCopySize(), QSize(100, 100)) << c.name;
+
+        paintAt(2);
+        EXPECT_TRUE(fitted->drewFast()) << c.name;
+        EXPECT_EQ(fitted->scaledCopySize(), QSize(100, 100)) << c.name << ": nothing rescaled";
+        // Back at the zoom it has a copy for, the picture draws from that copy at once.
+        paintAt(1);
+        EXPECT_FALSE(fitted->drewFast()) << c.name;
+        paintAt(2);
+        ASSERT_TRUE(fitted->drewFast()) << c.name;
+
+        bool repaintAsked = false;
+        QObject::connect(&scene, &QGraphicsScene::changed, [&] { repaintAsked = true; });
+        const quint64 rests = PictureRest::shared().rests();
+        QElapsedTimer waited;
+        waited.start();
+        while (PictureRest::shared().rests() == rests && waited.elapsed() < 10'000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(repaintAsked) << c.name;
+
+        const QImage painted = paintAt(2);
+        EXPECT_FALSE(fitted->drewFast()) << c.name;
+        EXPECT_EQ(fitted->scaledCopySize(), QSize(200, 200)) << c.name;
+        expectAsSmoothAsThePicture(painted, stripes, c.name);
+    }
+}
+
+// Views of one file built in one pass share its decoding, and the copies made of it at the size
+// they keep and the size they are shown at; a file changed meanwhile shows at the next build
+// after the pass, on an Image and on a background alike. Copies nobody shows are forgotten.
+TEST_F(ImageViewTest, ViewsBuiltInOnePassShareADecodingAndTheNextBuildReadsTheFileAgain)
+{
+    const qsizetype copiesBefore = SharedPicture::copiesKept();
+    for (const PictureHolder &c : pictureHolders) {
+        const QString path = save(QString("%1.png").arg(c.name), halves(400, 200));
+        std::vector<std::unique_ptr<QGraphicsObject>> views;
+        qsizetype copiesOfOne = 0;
+        {
+            const PathResolver::ImagePass pass;
+            for (int i = 0; i < 3; ++i) {
+                views.emplace_back(c.make(path));
+                render(views.back().get(), {100, 100});
+                if (i == 0)
+                    copiesOfOne = SharedPicture::copiesKept();
+                // Changed on disk while the pass lasts: the views built in it show it as read.
+                if (i == 1)
+                    save(QString("%1.png").arg(c.name), QImage(halves(400, 200)).mirrored(true));
+            }
+            for (const auto &view : views)
+                EXPECT_EQ(c.fitted(view.get())->picture().cacheKey(),
+                          c.fitted(views[0].get())->picture().cacheKey())
+                    << c.name;
+            EXPECT_EQ(SharedPicture::copiesKept(), copiesOfOne) << c.name;
+        }
+        EXPECT_TRUE(near(pixel(render(views[2].get(), {100, 100}), 10, 50), red, 4)) << c.name;
+        c.buildAgain(views[2].get());
+        EXPECT_TRUE(near(pixel(render(views[2].get(), {100, 100}), 10, 50), blue, 4)) << c.name;
+        EXPECT_NE(c.fitted(views[2].get())->picture().cacheKey(),
+                  c.fitted(views[0].get())->picture().cacheKey())
+            << c.name;
+        views.clear();
+        EXPECT_EQ(SharedPicture::copiesKept(), copiesBefore) << c.name;
     }
 }
 

@@ -3,9 +3,14 @@
 // layer drawing a view otherwise than the scene would, shows as a difference.
 #include "canvastestsupport.h"
 
+#include "components/picturerest.h"
+
+#include <QElapsedTimer>
 #include <QImage>
+#include <QPainter>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <cstdlib>
@@ -24,18 +29,25 @@ bool apart(const QColor &a, const QColor &b)
            std::abs(a.blue() - b.blue()) > tolerance;
 }
 
-// What the window holds now, against the viewport painted afresh: the number of pixels apart.
-int staleOrWrongPixels(const CanvasFixture &canvas)
+// What the window holds of the viewport now, once the repaints waiting have been made.
+QImage windowShows(const CanvasFixture &canvas)
 {
     for (int turn = 0; turn < 3; ++turn)
         QCoreApplication::processEvents();
     QWidget *viewport = canvas.view->viewport();
     const QPoint origin = viewport->mapTo(canvas.view->window(), QPoint(0, 0));
-    const QImage shown = canvas.view->screen()
-                             ->grabWindow(canvas.view->window()->winId(), origin.x(), origin.y(),
-                                          viewport->width(), viewport->height())
-                             .toImage()
-                             .convertToFormat(QImage::Format_RGB32);
+    return canvas.view->screen()
+        ->grabWindow(canvas.view->window()->winId(), origin.x(), origin.y(), viewport->width(),
+                     viewport->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// What the window holds now, against the viewport painted afresh: the number of pixels apart.
+int staleOrWrongPixels(const CanvasFixture &canvas)
+{
+    const QImage shown = windowShows(canvas);
+    QWidget *viewport = canvas.view->viewport();
     const QImage fresh = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
     if (shown.size() != fresh.size())
         return -1;
@@ -298,6 +310,48 @@ TEST(CanvasResting, OnlyRepaintsOfAFewPlacesMakePictures)
     EXPECT_GT(pictures.count(), 0);
     EXPECT_LT(pictures.count(), 10);
     EXPECT_EQ(staleOrWrongPixels(canvas), 0);
+}
+
+// A zoom step draws the pictures shown fast; once the zoom rests the canvas shows each with the
+// detail its file has at that zoom, though the views were drawn again meanwhile (the second
+// drawing of a resting view at one zoom makes a picture of it).
+TEST(CanvasResting, PicturesDrawnFastDuringAZoomShowTheirDetailOnceItRests)
+{
+    QTemporaryDir folder;
+    QImage stripes(300, 300, QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); ++x)
+        QPainter(&stripes).fillRect(x, 0, 1, 300, x / 2 % 2 ? Qt::white : Qt::black);
+    const QString path = folder.filePath("stripes.png");
+    ASSERT_TRUE(stripes.save(path));
+    CanvasFixture canvas(screenOf(300, 300));
+    canvas.add("picture", ComponentType::image, {0, 0}, {100, 100});
+    componentNamed(canvas, "picture").properties = {{"imagePath", path}, {"fittingMode", "fit"}};
+    canvas.push();
+    windowShows(canvas);
+
+    // Along the picture's middle row, the largest difference in grey from the file smoothly
+    // scaled to the picture's size in the window; the canvas's edge lines are left out.
+    const auto apartFromTheFile = [&](const QImage &shown) {
+        const QImage picture = shown.copy(QRect(canvas.at({0, 0}), QSize(200, 200)));
+        const QImage best =
+            stripes.scaled(picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        int worst = 0;
+        for (int x = 8; x < picture.width() - 8; ++x)
+            worst =
+                std::max(worst, std::abs(qGray(picture.pixel(x, 100)) - qGray(best.pixel(x, 100))));
+        return worst;
+    };
+    canvas.view->setZoom(2);
+    canvas.view->viewport()->update();
+    windowShows(canvas);
+    canvas.view->viewport()->update();
+    EXPECT_GT(apartFromTheFile(windowShows(canvas)), 8) << "drawn fast";
+    const quint64 rests = PictureRest::shared().rests();
+    QElapsedTimer waited;
+    waited.start();
+    while (PictureRest::shared().rests() == rests && waited.elapsed() < 10'000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_LE(apartFromTheFile(windowShows(canvas)), 8);
 }
 
 } // namespace

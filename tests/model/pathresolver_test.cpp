@@ -346,4 +346,40 @@ TEST_F(PathResolverTest, ImagesComeUpright)
     EXPECT_EQ(PathResolver::loadImage("~/turned.jpg").size(), QSize(2, 4));
 }
 
+// Within a pass each reference is read once and its image shared, whatever happens to the file
+// meanwhile (a failure too); once the outermost pass closes, the file is read as it now is.
+TEST_F(PathResolverTest, APassReadsEachReferenceOnceAndTheNextReadsTheFileAgain)
+{
+    const auto save = [&](const QString &relative, QColor colour) {
+        QImage picture(2, 2, QImage::Format_RGB32);
+        picture.fill(colour);
+        return picture.save(inHome(relative));
+    };
+    ASSERT_TRUE(save("a.png", Qt::red));
+    const QString missing = inHome("later.png");
+    QImage first;
+    {
+        const PathResolver::ImagePass outer;
+        first = PathResolver::loadImage("~/a.png");
+        ASSERT_TRUE(save("a.png", Qt::blue));
+        {
+            const PathResolver::ImagePass inner;
+            EXPECT_EQ(PathResolver::loadImage("~/a.png").cacheKey(), first.cacheKey());
+        }
+        EXPECT_EQ(PathResolver::loadImage("~/a.png").cacheKey(), first.cacheKey());
+        // Another reference to the same file is read on its own.
+        EXPECT_EQ(PathResolver::loadImage(inHome("a.png")).pixelColor(0, 0), QColor(Qt::blue));
+        EXPECT_TRUE(PathResolver::loadImage(missing).isNull());
+        ASSERT_TRUE(save("later.png", Qt::blue));
+        EXPECT_TRUE(PathResolver::loadImage(missing).isNull());
+    }
+    EXPECT_EQ(first.pixelColor(0, 0), QColor(Qt::red));
+    const QImage again = PathResolver::loadImage("~/a.png");
+    EXPECT_NE(again.cacheKey(), first.cacheKey());
+    EXPECT_EQ(again.pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(PathResolver::loadImage(missing).pixelColor(0, 0), QColor(Qt::blue));
+    // Without a pass, every read decodes anew.
+    EXPECT_NE(PathResolver::loadImage("~/a.png").cacheKey(), again.cacheKey());
+}
+
 } // namespace
