@@ -51,8 +51,8 @@ namespace {
 constexpr int screenWidth = 1920;
 constexpr int screenHeight = 1080;
 constexpr qint64 giveUpMs = 3000;
-// Opening a large screen may take longer.
-constexpr qint64 openGiveUpMs = 60000;
+// Opening 100,000 components, a slice at a time, takes minutes on a slow machine.
+constexpr qint64 openGiveUpMs = 600000;
 // The operation being timed, named in a warning when it never finishes.
 const char *timedOperation = "";
 
