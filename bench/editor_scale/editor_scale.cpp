@@ -314,6 +314,7 @@ public:
         sendMouse(m_viewport, pointer, QEvent::MouseButtonPress);
         sendMouse(m_viewport, pointer, QEvent::MouseButtonRelease);
         settleFully();
+        const auto grabbed = manager().selectedComponent();
         int before = 0;
         first.time(
             [&] {
@@ -324,6 +325,8 @@ public:
                 sendMouse(m_viewport, pointer, QEvent::MouseMove);
             },
             [&] { return m_paints.paints > before; });
+        if (!canvas()->isDragging())
+            first.missed("the press and the first move did not start a drag");
         settle();
         for (int step = 0; step < steps; ++step) {
             pointer += QPoint(step < steps / 2 ? 4 : -4, step % 3 - 1);
@@ -334,6 +337,10 @@ public:
         before = m_paints.paints;
         end.time([&] { sendMouse(m_viewport, pointer, QEvent::MouseButtonRelease); },
                  [&] { return m_paints.paints > before; });
+        const auto dropped = manager().selectedComponent();
+        if (!grabbed || !dropped || dropped->id != grabbed->id ||
+            dropped->position == grabbed->position)
+            end.missed("the release left the component where it was");
         settleFully();
     }
 
