@@ -1,9 +1,15 @@
 // The editor at scale: the real editor window with its inspector palette shown, on one screen of
-// scattered components of the drawn kinds, timing each operation on a crowded screen against a
-// sparse one. Each operation is timed until its effect shows: the inspector showing the clicked
-// component, or the canvas having repainted. Also prints, for information, the longest single
-// event dispatch during each operation at 10,000 components and during opening 100,000.
-// Offscreen; run a Release build. Prints each ratio beside its target; never a test.
+// scattered components of the drawn kinds (pictures from a real PNG, titles, labels, buttons,
+// shapes and icons), timing each operation on a crowded screen against a sparse one, or against
+// the same operation on a page of plain rectangles of the same count and sizes. Each operation is
+// timed until its effect shows: the inspector showing the clicked component, or the canvas having
+// repainted, as its viewport's paint events tell. An operation whose effect never shows fails its
+// row, which then gives no ratio, and the run ends non-zero. Also prints the longest single event
+// dispatch during each operation at 10,000 components and during opening 100,000, and the peak
+// memory of a shown 10,000-component screen against its decoded document.
+// Offscreen by default; QT_QPA_PLATFORM=xcb runs it on a real X display. Run a Release build.
+// --quick leaves out the 100,000-component screen. Prints each ratio beside its target; never a
+// test.
 #include "benchproject.h"
 #include "benchwidgets.h"
 #include "paintcounter.h"
@@ -18,6 +24,7 @@
 #include "inspector/inspectorpaletteview.h"
 #include "inspector/moderncomponentinspectorcontent.h"
 #include "inspector/sections/positionsizesection.h"
+#include "model/pathresolver.h"
 #include "model/stalloradocument.h"
 #include "platform/userdefaults.h"
 #include "state/documentstatemanager.h"
@@ -25,13 +32,18 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
+
+#include <malloc.h>
 
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -39,6 +51,8 @@ namespace {
 constexpr int screenWidth = 1920;
 constexpr int screenHeight = 1080;
 constexpr qint64 giveUpMs = 3000;
+// Opening 100,000 components, a slice at a time, takes minutes on a slow machine.
+constexpr qint64 openGiveUpMs = 600000;
 // The operation being timed, named in a warning when it never finishes.
 const char *timedOperation = "";
 
@@ -98,19 +112,27 @@ void settleFully()
     settle();
 }
 
-// Runs the event loop until `done`, and returns the milliseconds since `began`.
-double waitUntil(const QElapsedTimer &began, const std::function<bool()> &done)
+// Runs the event loop until `done`, and returns the milliseconds since `began`; nothing when
+// `done` did not come true within `limitMs`.
+std::optional<double> waitUntil(const QElapsedTimer &began, const std::function<bool()> &done,
+                                qint64 limitMs = giveUpMs)
 {
-    while (!done() && began.elapsed() < giveUpMs)
+    while (!done() && began.elapsed() < limitMs)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
-    if (!done())
-        std::fprintf(stderr, "warning: %s never finished\n", timedOperation);
+    if (!done()) {
+        std::fprintf(stderr, "%s: its effect did not show within %lld ms\n", timedOperation,
+                     limitMs);
+        return std::nullopt;
+    }
     return double(began.nsecsElapsed()) / 1e6;
 }
 
 struct Figures
 {
+    // Of the timings whose effect showed.
     std::vector<double> times;
+    // Timings whose effect never showed; any fails the rows that use these figures.
+    int unseen = 0;
     // Of each time, how long the canvas painted, and how long its scene spent on its own upkeep.
     std::vector<double> paints;
     std::vector<double> upkeeps;
@@ -124,10 +146,24 @@ struct Figures
         QElapsedTimer began;
         began.start();
         act();
-        times.push_back(waitUntil(began, done));
+        const std::optional<double> ms = waitUntil(began, done);
+        longestMs = std::max(longestMs, app->longestMs);
+        if (!ms) {
+            ++unseen;
+            return;
+        }
+        times.push_back(*ms);
         paints.push_back(app->paintMs);
         upkeeps.push_back(app->upkeepMs);
-        longestMs = std::max(longestMs, app->longestMs);
+    }
+    // Every timing saw its effect, and there was at least one.
+    bool seen() const { return unseen == 0 && !times.empty(); }
+    // Counts an operation that did not take effect at all (a zoom that left the zoom as it was,
+    // say) as a timing that never saw its effect.
+    void missed(const char *why)
+    {
+        std::fprintf(stderr, "%s: %s\n", timedOperation, why);
+        ++unseen;
     }
     double median() const { return BenchProject::median(times); }
     // What is neither the paint nor the scene's upkeep: the editor's own work.
@@ -147,6 +183,9 @@ struct Opening
     std::vector<double> painted;
     std::vector<double> built;
     double longestMs = 0;
+    // Openings that never painted or never showed every component.
+    int unseen = 0;
+    bool seen() const { return unseen == 0 && !built.empty(); }
 };
 
 // One editor window on a project file, the inspector palette shown beside it, timed only once
@@ -166,14 +205,23 @@ public:
         m_viewport->installEventFilter(&m_paints);
         timingApp()->paintsOf = m_viewport;
         timingApp()->upkeepOf = canvas()->scene();
-        const double painted = waitUntil(began, [this] { return m_paints.paints > 0; });
+        timedOperation = "open";
+        const std::optional<double> painted = waitUntil(
+            began, [this] { return m_paints.paints > 0; }, openGiveUpMs);
         // Slices of a large page follow, a turn at a time.
-        while (!canvas()->page() || !canvas()->page()->isComplete())
-            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        const bool complete =
+            waitUntil(
+                began, [this] { return canvas()->page() && canvas()->page()->isComplete(); },
+                openGiveUpMs)
+                .has_value();
         const double built = double(began.nsecsElapsed()) / 1e6;
         if (opening) {
-            opening->painted.push_back(painted);
-            opening->built.push_back(built);
+            if (painted && complete) {
+                opening->painted.push_back(*painted);
+                opening->built.push_back(built);
+            } else {
+                ++opening->unseen;
+            }
             opening->longestMs = std::max(opening->longestMs, timingApp()->longestMs);
         }
         m_palette = qobject_cast<InspectorPaletteView *>(
@@ -250,28 +298,49 @@ public:
         settleFully();
     }
 
-    // Times each painted step of a drag of the selected component.
-    void drag(Figures &figures, int steps)
+    // Times a drag of the selected component: its first step, from the press until the first
+    // move past the distance at which a move starts has been painted (`first`), each painted
+    // step after it (`steps`), and its end, from the release until the canvas has repainted
+    // (`end`).
+    void drag(Figures &first, Figures &figures, Figures &end, int steps)
     {
         const auto selected = manager().selectedComponent();
-        if (!selected)
+        if (!selected) {
+            figures.missed("nothing was selected to drag");
             return;
+        }
         // The component on top there is the one that moves; it is selected first.
         QPoint pointer = topAt(*selected).pixel;
         sendMouse(m_viewport, pointer, QEvent::MouseButtonPress);
         sendMouse(m_viewport, pointer, QEvent::MouseButtonRelease);
-        settle();
-        sendMouse(m_viewport, pointer, QEvent::MouseButtonPress);
-        pointer += QPoint(12, 0);
-        sendMouse(m_viewport, pointer, QEvent::MouseMove);
+        settleFully();
+        const auto grabbed = manager().selectedComponent();
+        int before = 0;
+        first.time(
+            [&] {
+                sendMouse(m_viewport, pointer, QEvent::MouseButtonPress);
+                // A paint within the press itself is not the move's.
+                before = m_paints.paints;
+                pointer += QPoint(12, 0);
+                sendMouse(m_viewport, pointer, QEvent::MouseMove);
+            },
+            [&] { return m_paints.paints > before; });
+        if (!canvas()->isDragging())
+            first.missed("the press and the first move did not start a drag");
         settle();
         for (int step = 0; step < steps; ++step) {
             pointer += QPoint(step < steps / 2 ? 4 : -4, step % 3 - 1);
-            const int before = m_paints.paints;
+            before = m_paints.paints;
             figures.time([&] { sendMouse(m_viewport, pointer, QEvent::MouseMove); },
                          [&] { return m_paints.paints > before; });
         }
-        sendMouse(m_viewport, pointer, QEvent::MouseButtonRelease);
+        before = m_paints.paints;
+        end.time([&] { sendMouse(m_viewport, pointer, QEvent::MouseButtonRelease); },
+                 [&] { return m_paints.paints > before; });
+        const auto dropped = manager().selectedComponent();
+        if (!grabbed || !dropped || dropped->id != grabbed->id ||
+            dropped->position == grabbed->position)
+            end.missed("the release left the component where it was");
         settleFully();
     }
 
@@ -292,6 +361,12 @@ public:
 
     void undo() { m_window->undoManager()->undo(); }
 
+    // Times a repaint of the whole visible canvas, as an expose would ask for it.
+    void repaintWhole(Figures &figures)
+    {
+        untilPainted(figures, [&] { m_viewport->update(); });
+    }
+
 private:
     DocumentWindow *m_window = nullptr;
     QWidget *m_viewport = nullptr;
@@ -309,9 +384,12 @@ void edit(StalloraApp &app, const QString &path, Results &results)
     for (int round = 0; round < 15; ++round)
         session.click(results["click"], round);
     session.click(results["click-untimed"], 99);
+    timedOperation = "repaint";
+    for (int round = 0; round < 6; ++round)
+        session.repaintWhole(results["repaint"]);
     timedOperation = "drag";
-    for (int round = 0; round < 4; ++round)
-        session.drag(results["drag"], 30);
+    for (int round = 0; round < 6; ++round)
+        session.drag(results["drag first"], results["drag"], results["drag end"], 30);
     timedOperation = "x";
     for (int round = 0; round < 15; ++round) {
         QLineEdit *x = session.xField();
@@ -339,14 +417,103 @@ void edit(StalloraApp &app, const QString &path, Results &results)
     }
 }
 
-void zoom(StalloraApp &app, const QString &path, Figures &figures)
+// Zooms in, scrolls the zoomed canvas by what a notch of the wheel scrolls and zooms out again,
+// each timed until the canvas has repainted.
+void zoom(StalloraApp &app, const QString &path, Results &results)
 {
     Session session(app, path);
-    for (int round = 0; round < 5; ++round) {
-        session.untilPainted(figures, [&] { session.content()->zoomIn(); });
-        session.content()->zoomOut();
-        settle();
+    AdvancedCanvasView *canvas = session.canvas();
+    for (int round = 0; round < 6; ++round) {
+        const double fitted = canvas->zoom();
+        timedOperation = "zoom in";
+        session.untilPainted(results["zoom in"], [&] { session.content()->zoomIn(); });
+        if (canvas->zoom() <= fitted)
+            results["zoom in"].missed("the zoom did not grow");
+        // Further in, untimed, until the page is larger than the view.
+        for (int more = 0; more < 10 && canvas->verticalScrollBar()->maximum() <= 0; ++more) {
+            session.content()->zoomIn();
+            settleFully();
+        }
+        timedOperation = "scroll";
+        QScrollBar *bar = canvas->verticalScrollBar();
+        const int from = bar->value();
+        const int by = QApplication::wheelScrollLines() * bar->singleStep();
+        const int to = from + by <= bar->maximum() ? from + by : from - by;
+        session.untilPainted(results["scroll"], [&] { bar->setValue(to); });
+        if (bar->value() == from)
+            results["scroll"].missed("the canvas did not scroll");
+        timedOperation = "zoom out";
+        const double zoomed = canvas->zoom();
+        session.untilPainted(results["zoom out"], [&] { session.content()->zoomOut(); });
+        if (canvas->zoom() >= zoomed)
+            results["zoom out"].missed("the zoom did not shrink");
+        // Back to where the round began, untimed.
+        for (int back = 0; back < 20 && canvas->zoom() > fitted; ++back) {
+            session.content()->zoomOut();
+            settleFully();
+        }
     }
+}
+
+// One line of /proc/self/status ("VmRSS", "VmHWM"), in bytes.
+double statusBytes(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toDouble() * 1024;
+    return 0;
+}
+
+// Resident memory now, after what was freed has gone back to the system.
+double residentBytes()
+{
+    malloc_trim(0);
+    return statusBytes("VmRSS");
+}
+
+struct Memory
+{
+    // What the decoded document adds to the process while it is kept.
+    double decoded = 0;
+    // How far the process's peak rose above where it stood, opening the document's window until
+    // every component was shown, and where it stood then.
+    double peak = 0;
+    double shown = 0;
+    bool seen = false;
+};
+
+// The memory of a window showing every component of `path` against its decoded document, from
+// the resident set (VmRSS) and its high-water mark (VmHWM), the latter reset just before the
+// window opens (clear_refs 5). Freed memory goes back to the system before each reading.
+Memory memory(StalloraApp &app, const QString &path)
+{
+    Memory result;
+    {
+        const double before = residentBytes();
+        const StalloraDocument document = StalloraDocument::readFile(path);
+        result.decoded = residentBytes() - before;
+        if (document.project.screens.isEmpty())
+            return result;
+    }
+    const double before = residentBytes();
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (!clear.open(QIODevice::WriteOnly) || clear.write("5") != 1) {
+        std::fprintf(stderr, "memory: the peak of the resident set could not be reset\n");
+        return result;
+    }
+    clear.close();
+    Opening opening;
+    {
+        Session session(app, path, &opening);
+        result.peak = statusBytes("VmHWM") - before;
+        result.shown = residentBytes() - before;
+    }
+    result.seen = opening.seen() && result.decoded > 0 && statusBytes("VmHWM") > 0;
+    return result;
 }
 
 double decodeMs(const QString &path)
@@ -359,10 +526,38 @@ double decodeMs(const QString &path)
     return double(timer.nsecsElapsed()) / 1e6;
 }
 
-void row(const char *name, double large, double small, double target)
+// Set by a row that could not be measured: the run then ends non-zero.
+bool failed = false;
+
+// `note` follows the two figures.
+void row(const char *name, double large, double small, double target, const std::string &note = {})
 {
-    std::printf("%-44s %6.2fx (target <= %.0f)  [%.1f ms vs %.1f ms]\n", name, large / small,
-                target, large, small);
+    std::printf("%-52s %6.2fx (target <= %g)  [%.1f ms vs %.1f ms%s]\n", name, large / small,
+                target, large, small, note.c_str());
+}
+
+// A row whose timings did not all see their effect: it says so and gives no ratio.
+void failedRow(const char *name, const char *why)
+{
+    std::printf("%-52s FAILED: %s\n", name, why);
+    failed = true;
+}
+
+// The ratio of two medians, each over timings that all saw their effect.
+void row(const char *name, const std::vector<const Figures *> &large,
+         const std::vector<const Figures *> &small, double target, const std::string &note = {})
+{
+    double largeMs = 0;
+    double smallMs = 0;
+    for (const auto &[side, sum] : {std::pair{&large, &largeMs}, std::pair{&small, &smallMs}})
+        for (const Figures *figures : *side) {
+            if (!figures->seen()) {
+                failedRow(name, "an operation's effect never showed; no ratio is given");
+                return;
+            }
+            *sum += figures->median();
+        }
+    row(name, largeMs, smallMs, target, note);
 }
 
 } // namespace
@@ -379,6 +574,11 @@ int main(int argc, char **argv)
 
     const QString imagePath = dir.filePath(QStringLiteral("picture.png"));
     BenchProject::writePicture(imagePath, {400, 200}, {200, 200}, {180, 90});
+    // The image components must show the picture itself, not the placeholder of a missing one.
+    if (PathResolver::loadImage(imagePath).size() != QSize(400, 200)) {
+        std::fprintf(stderr, "the picture %s does not load\n", qPrintable(imagePath));
+        return 1;
+    }
 
     const QString p100 = writeProject(dir, imagePath, 100, Kind::drawn);
     const QString p1k = writeProject(dir, imagePath, 1000, Kind::drawn);
@@ -386,6 +586,13 @@ int main(int argc, char **argv)
     const QString r10k = writeProject(dir, imagePath, 10000, Kind::rectangles);
 
     StalloraApp app;
+    std::printf("editor at scale on %s, medians\n", qPrintable(QGuiApplication::platformName()));
+    // First, while the heap is fresh: a small window warms up what every window shares.
+    {
+        Session warm(app, p100);
+    }
+    const Memory memory10k = memory(app, p10k);
+
     Results at100, at1k, at10k;
     edit(app, p100, at100);
     edit(app, p1k, at1k);
@@ -397,25 +604,59 @@ int main(int argc, char **argv)
         decode10k.push_back(decodeMs(p10k));
         Session session(app, p10k, &open10k);
     }
-    Figures zoomDrawn, zoomPlain;
+    Results zoomDrawn, zoomPlain;
     zoom(app, p10k, zoomDrawn);
     zoom(app, r10k, zoomPlain);
+    Opening open100k;
+    double decode100k = 0;
+    if (withHundredThousand) {
+        const QString p100k = writeProject(dir, imagePath, 100000, Kind::drawn);
+        {
+            Session session(app, p100k, &open100k);
+        }
+        decode100k = decodeMs(p100k);
+    }
 
-    std::printf("editor at scale, medians\n");
-    row("click -> inspector shows it, 10000 / 1000", at10k["click"].median(),
-        at1k["click"].median(), 2);
-    row("drag step until repainted, 10000 / 100", at10k["drag"].median(), at100["drag"].median(),
-        2);
-    row("X field commit until repainted, 10000 / 1000", at10k["x"].median(), at1k["x"].median(), 3);
+    row("click -> inspector shows it, 10000 / 1000", {&at10k["click"]}, {&at1k["click"]}, 2);
+    row("drag step until repainted, 10000 / 100", {&at10k["drag"]}, {&at100["drag"]}, 2);
+    row("drag's first step, 10000 / full repaint 10000", {&at10k["drag first"]},
+        {&at10k["repaint"]}, 1.5);
+    row("drag's end until repainted, 10000 / 1000", {&at10k["drag end"]}, {&at1k["drag end"]}, 3,
+        "; longest dispatch at the release " +
+            QString::number(at10k["drag end"].longestMs, 'f', 1).toStdString() + " ms");
+    row("X field commit until repainted, 10000 / 1000", {&at10k["x"]}, {&at1k["x"]}, 3);
     for (const char *name : {"duplicate", "delete", "send to back"}) {
         const std::string undo = std::string(name) + " undo";
-        const double large = at10k[name].median() + at10k[undo].median();
-        const double small = at1k[name].median() + at1k[undo].median();
-        row((std::string(name) + " and its undo, 10000 / 1000").c_str(), large, small, 3);
+        row((std::string(name) + " and its undo, 10000 / 1000").c_str(),
+            {&at10k[name], &at10k[undo]}, {&at1k[name], &at1k[undo]}, 3);
     }
-    row("open until painted, 10000 / decoding alone", BenchProject::median(open10k.painted),
-        BenchProject::median(decode10k), 3);
-    row("zoom in, 10000 drawn / 10000 rectangles", zoomDrawn.median(), zoomPlain.median(), 10);
+    if (open10k.seen())
+        row("open until painted, 10000 / decoding alone", BenchProject::median(open10k.painted),
+            BenchProject::median(decode10k), 3);
+    else
+        failedRow("open until painted, 10000 / decoding alone", "an opening never showed");
+    for (const char *name : {"zoom in", "scroll", "zoom out"})
+        row((std::string(name) + ", 10000 drawn / 10000 rectangles").c_str(), {&zoomDrawn[name]},
+            {&zoomPlain[name]}, 3);
+    if (withHundredThousand) {
+        if (open100k.seen() && open10k.seen())
+            row("open until every component shown, 100000 / 10000", open100k.built.front(),
+                BenchProject::median(open10k.built), 12);
+        else
+            failedRow("open until every component shown, 100000 / 10000",
+                      "an opening never showed every component");
+    }
+    if (memory10k.seen)
+        std::printf("%-52s %6.2fx (target <= 3)  [%.1f MB vs %.1f MB; %.1f MB once shown]\n",
+                    "peak memory, 10000 shown / decoded document",
+                    memory10k.peak / memory10k.decoded, memory10k.peak / 1e6,
+                    memory10k.decoded / 1e6, memory10k.shown / 1e6);
+    else
+        failedRow("peak memory, 10000 shown / decoded document",
+                  "the resident set could not be read or the window never showed");
+    std::printf("  (memory: rise of VmHWM, reset by clear_refs, above VmRSS before the window "
+                "opened, against the rise of VmRSS while the decoded document is kept; freed "
+                "memory given back with malloc_trim before each reading)\n");
 
     // Repainting what overlaps the change may grow with the screen's density; the rest should not.
     std::printf("where each edit and its undo went, medians at 10000 / 1000 (for information)\n");
@@ -425,6 +666,8 @@ int main(int argc, char **argv)
                                                            {"send to back", "send to back"}};
     for (const auto &[name, label] : edits) {
         const std::string undo = std::string(name) + " undo";
+        if (!at10k[name].seen() || !at1k[name].seen())
+            continue;
         // The edit's figure plus its undo's, where it has one.
         const auto both = [&](Results &at, double (*part)(const Figures &)) {
             return part(at[name]) + (at.count(undo) ? part(at[undo]) : 0);
@@ -438,24 +681,24 @@ int main(int argc, char **argv)
                     both(at1k, upkeep), both(at10k, rest), both(at1k, rest),
                     both(at10k, rest) / both(at1k, rest));
     }
-    std::printf("longest single event dispatch at 10000 (for information)\n");
-    for (const char *name : {"click", "drag", "x", "duplicate", "duplicate undo", "delete",
-                             "delete undo", "send to back", "send to back undo"})
+    std::printf("longest single event dispatch at 10000\n");
+    for (const char *name :
+         {"click", "drag first", "drag", "drag end", "x", "duplicate", "duplicate undo", "delete",
+          "delete undo", "send to back", "send to back undo"})
         std::printf("  %-20s %8.1f ms\n", name, at10k[name].longestMs);
     std::printf("  %-20s %8.1f ms (painted after %.0f ms, every component shown after %.0f ms)\n",
-                "open", open10k.longestMs, BenchProject::median(open10k.painted),
-                BenchProject::median(open10k.built));
-    std::printf("  %-20s %8.1f ms\n", "zoom in", zoomDrawn.longestMs);
-    if (withHundredThousand) {
-        const QString p100k = writeProject(dir, imagePath, 100000, Kind::drawn);
-        Opening open100k;
-        {
-            Session session(app, p100k, &open100k);
-        }
+                "open", open10k.longestMs,
+                open10k.seen() ? BenchProject::median(open10k.painted) : -1,
+                open10k.seen() ? BenchProject::median(open10k.built) : -1);
+    for (const char *name : {"zoom in", "scroll", "zoom out"})
+        std::printf("  %-20s %8.1f ms\n", name, zoomDrawn[name].longestMs);
+    if (withHundredThousand)
         std::printf("  %-20s %8.1f ms (painted after %.0f ms, every component shown after %.0f ms; "
                     "decoding alone %.0f ms)\n",
-                    "open 100000", open100k.longestMs, open100k.painted.front(),
-                    open100k.built.front(), decodeMs(p100k));
-    }
-    return 0;
+                    "open 100000", open100k.longestMs,
+                    open100k.seen() ? open100k.painted.front() : -1,
+                    open100k.seen() ? open100k.built.front() : -1, decode100k);
+    if (failed)
+        std::fprintf(stderr, "some rows could not be measured: see FAILED above\n");
+    return failed ? 1 : 0;
 }

@@ -1,9 +1,10 @@
 // Times the inspector's write-back of three kinds of edit on a project of 100 screens × 100
 // components against the same edits on a project of 1 screen × 10: a Title's Rotation slider
 // step, a keystroke in a Button's Caption (whose action editor lists every screen) and a commit
-// of the X field. Each edit is timed from the control's user signal until the editor window's
-// document holds the new value; between edits the inspector's clock passes the interval and
-// the delayed notices drain, untimed. Prints the large/small ratios; never a test.
+// of the X field. Each edit is timed from the control's user signal until the window's editing
+// state announces a document that holds the new value; between edits the inspector's clock
+// passes the interval and the delayed notices drain, untimed. Prints the large/small ratios;
+// fails, printing no ratio, when an edit never reaches the document. Never a test.
 #include "benchproject.h"
 #include "editor/contentview.h"
 #include "editor/editorservices.h"
@@ -52,6 +53,8 @@ struct Timings
     std::vector<double> rotation;
     std::vector<double> caption;
     std::vector<double> position;
+    // Edits whose write the editing state never announced.
+    int unseen = 0;
 };
 
 // An editor window on a project, with the inspector palette beside it.
@@ -60,10 +63,14 @@ class Bench
 public:
     Bench(int screens, int componentsPerScreen) : m_binding(document(screens, componentsPerScreen))
     {
-        // Before the editor's own observers, so that their work is not timed.
-        m_binding.addObserver([this](const StalloraDocument &, const StalloraDocument &current) {
-            observe(current);
-        });
+        // The editing state is the document's one writer and announces each write. Observed
+        // before the editor's own observers exist, so that their work is not timed; the editing
+        // state is the content view's, so any object is taken here and this window's told apart.
+        m_announcements = NotificationCenter::defaultCenter().addObserver(
+            NotificationNames::documentUpdated, nullptr, [this](const Notification &notification) {
+                if (m_view && notification.object == m_view->documentManager().get())
+                    observe();
+            });
         m_view = new ContentView(m_binding, m_services);
         m_view->setWindowUndoManager(std::make_shared<UndoManager>());
         m_window.setCentralWidget(m_view);
@@ -78,6 +85,7 @@ public:
     }
     ~Bench()
     {
+        NotificationCenter::defaultCenter().removeObserver(m_announcements);
         delete m_palette;
         ActiveDocumentBridge::shared().clearIfActive(m_view->documentManager().get());
     }
@@ -92,12 +100,13 @@ public:
             const int action = slider->sliderPosition() >= slider->maximum()
                                    ? QAbstractSlider::SliderSingleStepSub
                                    : QAbstractSlider::SliderSingleStepAdd;
-            timings.rotation.push_back(
-                timeUntil([&] { slider->triggerAction(QAbstractSlider::SliderAction(action)); },
-                          [&](const StalloraDocument &d) {
-                              return stored(d).properties.value(QStringLiteral("rotation")) ==
-                                     QString::number(qint64(slider->currentValue()));
-                          }));
+            timeUntil(
+                timings.rotation, timings.unseen,
+                [&] { slider->triggerAction(QAbstractSlider::SliderAction(action)); },
+                [&](const StalloraDocument &d) {
+                    return stored(d).properties.value(QStringLiteral("rotation")) ==
+                           QString::number(qint64(slider->currentValue()));
+                });
         }
 
         select(first.components.at(first.components.size() - 1));
@@ -107,28 +116,30 @@ public:
             if (caption->text().size() > 40)
                 caption->clear();
             const QString letter(QChar(u'a' + i % 26));
-            timings.caption.push_back(timeUntil(
+            timeUntil(
+                timings.caption, timings.unseen,
                 [&] {
                     QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, letter);
                     QApplication::sendEvent(caption, &press);
                 },
                 [&](const StalloraDocument &d) {
                     return stored(d).properties.value(QStringLiteral("title")) == caption->text();
-                }));
+                });
         }
 
         QLineEdit *x = inspector()->positionSize()->field(PositionSizeSection::Member::x);
         for (int i = 0; i < edits; ++i) {
             const QString value = QString::number(101 + i % 50);
             x->setText(value);
-            timings.position.push_back(timeUntil(
+            timeUntil(
+                timings.position, timings.unseen,
                 [&] {
                     QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
                     QApplication::sendEvent(x, &press);
                 },
                 [&](const StalloraDocument &d) {
                     return QString::number(qint64(stored(d).position.x)) == value;
-                }));
+                });
         }
     }
 
@@ -184,11 +195,13 @@ private:
         return {};
     }
 
-    // The time from `act` until the editor's document first holds the edit (`done`), taken by
-    // the document's first observer at the moment the value is written, so that the editor's
-    // own reactions to it (its canvas, say) are not counted.
+    // The time from `act` until the editing state first announces a document that holds the
+    // edit (`done`), taken by the announcement's first observer, so that the editor's own
+    // reactions to it (its canvas, say) are not counted. An edit that is not announced within
+    // the rounds gives no time and is counted in `unseen`.
     template<typename Act>
-    double timeUntil(Act act, std::function<bool(const StalloraDocument &)> done)
+    void timeUntil(std::vector<double> &times, int &unseen, Act act,
+                   std::function<bool(const StalloraDocument &)> done)
     {
         m_reached.reset();
         m_done = std::move(done);
@@ -197,19 +210,22 @@ private:
         for (int round = 0; round < 1000 && !m_reached; ++round)
             QApplication::processEvents();
         m_done = nullptr;
-        if (!m_reached) {
-            std::fprintf(stderr, "warning: an edit did not reach the document\n");
-            m_reached = BenchProject::microsSince(m_began);
-        }
+        if (m_reached)
+            times.push_back(*m_reached);
+        else
+            ++unseen;
         // Untimed: the interval passes and the delayed notices drain.
         m_clock->advance(200ms);
         settle();
-        return *m_reached;
     }
 
-    void observe(const StalloraDocument &current)
+    void observe()
     {
-        if (m_done && !m_reached && m_done(current))
+        if (!m_done || m_reached)
+            return;
+        const std::optional<StalloraDocument> &current =
+            m_view->documentManager()->currentDocument();
+        if (current && m_done(*current))
             m_reached = BenchProject::microsSince(m_began);
     }
 
@@ -223,6 +239,7 @@ private:
     std::function<bool(const StalloraDocument &)> m_done;
     std::chrono::steady_clock::time_point m_began;
     std::optional<double> m_reached;
+    NotificationCenter::Token m_announcements = 0;
 };
 
 void report(const char *name, const std::vector<double> &large, const std::vector<double> &small)
@@ -252,6 +269,13 @@ int main(int argc, char **argv)
     {
         Bench bench(1, 10);
         bench.run(small, editsPerKind);
+    }
+    if (const int unseen = large.unseen + small.unseen) {
+        std::fprintf(stderr,
+                     "inspector write-back: %d of %d edits never reached the window's document; "
+                     "no figure is given\n",
+                     unseen, 6 * editsPerKind);
+        return 1;
     }
     std::printf("inspector write-back, 100 x 100 project / 1 x 10 project\n");
     report("Title rotation slider step", large.rotation, small.rotation);

@@ -2,6 +2,8 @@
 
 #include "platform/symbolcatalog.h"
 
+#include <QStringMatcher>
+
 namespace {
 
 QStringList keptNames(const IconCatalog::Availability &available)
@@ -13,16 +15,28 @@ QStringList keptNames(const IconCatalog::Availability &available)
     return kept;
 }
 
+QStringList searchKeys(const QStringList &names)
+{
+    QStringList keys;
+    keys.reserve(names.size());
+    for (const QString &name : names)
+        keys.append(name.toCaseFolded());
+    return keys;
+}
+
 } // namespace
 
 IconCatalog::IconCatalog(Availability available)
 {
     if (available) {
         m_icons = keptNames(available);
+        m_searchKeys = searchKeys(m_icons);
         return;
     }
     static const QStringList drawable = keptNames(&IconCatalog::isDrawable);
+    static const QStringList drawableKeys = searchKeys(drawable);
     m_icons = drawable;
+    m_searchKeys = drawableKeys;
 }
 
 const QStringList &IconCatalog::listedNames()
@@ -194,9 +208,11 @@ QStringList IconCatalog::matching(const QString &search) const
 {
     if (search.isEmpty())
         return m_icons;
+    // Folded once here and prepared once per catalogue, the names are compared as they stand.
+    const QStringMatcher matcher(search.toCaseFolded());
     QStringList found;
-    for (const QString &name : m_icons)
-        if (name.contains(search, Qt::CaseInsensitive))
-            found.append(name);
+    for (qsizetype i = 0; i < m_searchKeys.size(); ++i)
+        if (matcher.indexIn(m_searchKeys.at(i)) >= 0)
+            found.append(m_icons.at(i));
     return found;
 }

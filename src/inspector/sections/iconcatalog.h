@@ -29,4 +29,6 @@ public:
 
 private:
     QStringList m_icons;
+    // Each icon's name case-folded, in the same order: a search folds only itself.
+    QStringList m_searchKeys;
 };
