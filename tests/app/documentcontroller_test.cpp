@@ -624,8 +624,9 @@ TEST_F(DocumentControllerTest, SavingOverAFileChangedElsewhereAsksFirst)
         EXPECT_EQ(controller.save(window), c.saved);
         EXPECT_EQ(dialogs.changedFilePrompts.size(), c.changedElsewhere ? 1 : 0);
         EXPECT_EQ(StalloraDocument::readFile(file).project.metadata.name, c.fileHolds);
-        if (c.answer == Choice::cancel && c.changedElsewhere)
+        if (c.answer == Choice::cancel && c.changedElsewhere) {
             EXPECT_EQ(readFile(file), theirs); // byte for byte
+        }
         EXPECT_EQ(window->binding().project().metadata.name, c.windowShows);
         EXPECT_EQ(window->isEdited(), c.answer == Choice::cancel && c.changedElsewhere);
         const bool reverted = c.answer == Choice::revert;
