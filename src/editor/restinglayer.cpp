@@ -161,6 +161,12 @@ void RestingLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
                                                ? RestingPictures::Making::never
                                                : RestingPictures::Making::whenRepeated;
     const bool complete = m_page.isComplete();
+    // An item with a cache mode (a shape) is drawn from its picture once the page is built.
+    // While it is built, every slice's repaint would make pictures of all it covers, the most
+    // part never drawn again, and a crowded page's would outgrow the budget and be made again
+    // on each repaint: the items are drawn directly then.
+    painting.itemMaking =
+        complete ? RestingPictures::Making::always : RestingPictures::Making::never;
     if (widget) {
         painting.option.palette = widget->palette();
         painting.option.direction = widget->layoutDirection();
@@ -187,9 +193,13 @@ void RestingLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
                 complete && view->isVisible() && view->opacity() == 1 &&
                 painting.pictures->draw(painter, view, view, making,
                                         [&](QPainter *picture, const QTransform &toPicture) {
-                                            Painting inside{picture, sceneToDevice * toPicture,
-                                                            widget,  painting.option,
-                                                            view,    painting.pictures};
+                                            Painting inside{picture,
+                                                            sceneToDevice * toPicture,
+                                                            widget,
+                                                            painting.option,
+                                                            view,
+                                                            painting.pictures,
+                                                            painting.itemMaking};
                                             paintTree(inside, view);
                                         });
             if (!drawn)
@@ -263,7 +273,7 @@ void RestingLayer::paintTree(Painting &painting, QGraphicsItem *item)
         option.exposedRect = bounds;
         const bool fromPicture =
             item->cacheMode() != QGraphicsItem::NoCache && painting.pictures && painting.view &&
-            painting.pictures->draw(painter, painting.view, item, RestingPictures::Making::always,
+            painting.pictures->draw(painter, painting.view, item, painting.itemMaking,
                                     [&](QPainter *picture, const QTransform &) {
                                         item->paint(picture, &option, painting.widget);
                                     });

@@ -94,6 +94,8 @@ private:
         QStyleOptionGraphicsItem option;
         const DraggableComponentView *view = nullptr;
         RestingPictures *pictures = nullptr;
+        // When an item with a cache mode gets its picture made.
+        RestingPictures::Making itemMaking = RestingPictures::Making::always;
     };
     // Draws `item` and its children as the scene would, in the state they stand in though they
     // are in no scene.
