@@ -121,6 +121,9 @@ struct AdvancedCanvasView::Private final : CanvasSession
     void finishMove();
     // Undoes what beginMoveSnapshot() did to the page and its views, repainting nothing itself.
     void showLiveDrawing();
+    // The move ended and its repaint is drawn over the picture beneath: see finishMove().
+    bool released = false;
+    void showLiveDrawingAfterRelease();
     void repaintSceneArea(const QRectF &area);
     // Whether `next` changes anything on the page but the moving component.
     bool changesBeneathMover(const CanvasState &next,
@@ -302,12 +305,26 @@ void AdvancedCanvasView::Private::finishMove()
         endMoveSnapshot();
         return;
     }
-    const DraggableComponentView *mover = snapshotMover;
+    DraggableComponentView *mover = snapshotMover;
     const QRectF first = moverFirstArea;
-    page->unseen([this] { showLiveDrawing(); });
+    // The repaint at the release draws the component live over the picture of what lies beneath
+    // it, as a step does, rather than the dozens of views beneath it on a crowded page; the live
+    // drawing takes over, unseen, once that repaint is done.
+    page->unseen([&] {
+        mover->setOpacity(moverOpacity);
+        moverPicture = QPixmap();
+    });
+    released = true;
     // Apart, not their bounds together: the views between the two places are left alone.
     repaintSceneArea(first);
     repaintSceneArea(mover->sceneBoundingRect());
+}
+
+void AdvancedCanvasView::Private::showLiveDrawingAfterRelease()
+{
+    if (released && snapshotMover && page)
+        page->unseen([this] { showLiveDrawing(); });
+    released = false;
 }
 
 void AdvancedCanvasView::Private::repaintSceneArea(const QRectF &area)
@@ -317,6 +334,7 @@ void AdvancedCanvasView::Private::repaintSceneArea(const QRectF &area)
 
 void AdvancedCanvasView::Private::showLiveDrawing()
 {
+    released = false;
     std::exchange(snapshotMover, nullptr)->setOpacity(moverOpacity);
     snapshot = QPixmap();
     moverPicture = QPixmap();
@@ -581,6 +599,8 @@ DraggableComponentView *AdvancedCanvasView::componentViewAt(QPoint pixel) const
 
 void AdvancedCanvasView::mousePressEvent(QMouseEvent *event)
 {
+    // Hit as drawn live: the views hidden beneath the picture come back first.
+    d->showLiveDrawingAfterRelease();
     if (d->page)
         d->page->wakeAt(clickArea(event->position().toPoint()));
     QGraphicsView::mousePressEvent(event);
@@ -588,6 +608,7 @@ void AdvancedCanvasView::mousePressEvent(QMouseEvent *event)
 
 void AdvancedCanvasView::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    d->showLiveDrawingAfterRelease();
     if (d->page)
         d->page->wakeAt(clickArea(event->position().toPoint()));
     QGraphicsView::mouseDoubleClickEvent(event);
@@ -689,6 +710,9 @@ void AdvancedCanvasView::drawForeground(QPainter *painter, const QRectF &rect)
 {
     if (d->renderingSnapshot)
         return; // the grid and the frames stay live, over the picture
+    if (d->released)
+        QMetaObject::invokeMethod(
+            this, [this] { d->showLiveDrawingAfterRelease(); }, Qt::QueuedConnection);
     if (d->page && d->showGrid && d->gridSize >= 1) {
         const Size page = d->page->pageSize();
         GridBackground::paint(painter, rect, page.toQSizeF(), d->gridSize);
