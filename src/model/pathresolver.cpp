@@ -100,7 +100,8 @@ std::optional<QString> resolveBookmark(const QString &reference)
     return resolved->path;
 }
 
-// The images read in the open passes, by reference, and how deep the passes are nested.
+// The images read in the open passes, by reference, and how deep the passes are nested. Per
+// thread: a pass belongs to the build that opened it, and a read on another thread shares nothing.
 struct ImagePassState
 {
     int depth = 0;
@@ -109,7 +110,7 @@ struct ImagePassState
 
 ImagePassState &imagePass()
 {
-    static ImagePassState state;
+    thread_local ImagePassState state;
     return state;
 }
 

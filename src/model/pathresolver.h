@@ -57,7 +57,8 @@ public:
     // Views of one picture built together share its decoding: while a pass is open (passes
     // nest), loadImage() reads each reference once and hands out the image it read, implicitly
     // shared, failures included. Closing the outermost pass forgets them all, so that content
-    // built after it reads each file again, as it now is. Main thread only.
+    // built after it reads each file again, as it now is. A pass covers the reads of the thread
+    // that opened it.
     class ImagePass
     {
     public:
