@@ -1,6 +1,7 @@
 #include "components/componentorder.h"
 
 #include <algorithm>
+#include <numeric>
 
 bool zIndexBefore(const PlacedComponent &a, const PlacedComponent &b)
 {
@@ -40,10 +41,12 @@ std::vector<bool> longestRisingRun(const std::vector<std::optional<double>> &cur
     return kept;
 }
 
-// The values of the `kept` places stay; each other place gets a value between its neighbours,
-// or all are numbered afresh when two neighbours leave no room.
-std::vector<double> fitBetweenKept(const std::vector<std::optional<double>> &current,
-                                   const std::vector<bool> &kept)
+// The values of the `kept` places stay, and each other place gets a value between its
+// neighbours (`low` and `high` beyond the ends); nothing when two neighbours leave no room.
+std::optional<std::vector<double>> fitBetweenKept(const std::vector<std::optional<double>> &current,
+                                                  const std::vector<bool> &kept,
+                                                  std::optional<double> low = std::nullopt,
+                                                  std::optional<double> high = std::nullopt)
 {
     std::vector<double> values(current.size());
     size_t place = 0;
@@ -57,16 +60,11 @@ std::vector<double> fitBetweenKept(const std::vector<std::optional<double>> &cur
         size_t next = place;
         while (next < current.size() && !kept[next])
             ++next;
-        const std::optional<double> low =
-            place > 0 ? std::optional(values[place - 1]) : std::nullopt;
-        const std::optional<double> high =
-            next < current.size() ? std::optional(*current[next]) : std::nullopt;
-        const auto between = stackingValuesBetween(low, high, next - place);
-        if (!between) {
-            for (size_t j = 0; j < values.size(); ++j)
-                values[j] = double(j);
-            return values;
-        }
+        const auto between = stackingValuesBetween(
+            place > 0 ? std::optional(values[place - 1]) : low,
+            next < current.size() ? std::optional(*current[next]) : high, next - place);
+        if (!between)
+            return std::nullopt;
         std::copy(between->begin(), between->end(), values.begin() + qsizetype(place));
         place = next;
     }
@@ -100,13 +98,27 @@ std::optional<std::vector<double>> stackingValuesBetween(std::optional<double> l
 
 std::vector<double> stackingValues(const std::vector<std::optional<double>> &current)
 {
-    return fitBetweenKept(current, longestRisingRun(current));
+    if (auto values = fitBetweenKept(current, longestRisingRun(current)))
+        return *values;
+    // No room left between two neighbours: all are numbered afresh.
+    std::vector<double> values(current.size());
+    std::iota(values.begin(), values.end(), 0.0);
+    return values;
 }
 
-std::vector<double> stackingValuesAroundRising(const std::vector<std::optional<double>> &current)
+std::optional<std::vector<double>>
+stackingValuesBetweenKept(std::optional<double> low, std::optional<double> high,
+                          std::vector<std::optional<double>> asked)
 {
-    std::vector<bool> kept(current.size());
-    for (size_t place = 0; place < current.size(); ++place)
-        kept[place] = current[place].has_value();
-    return fitBetweenKept(current, kept);
+    std::optional<double> below = low;
+    std::vector<bool> kept(asked.size());
+    for (size_t place = 0; place < asked.size(); ++place) {
+        std::optional<double> &value = asked[place];
+        if (value && ((high && !(*value < *high)) || (below && !(*value > *below))))
+            value.reset();
+        if (value)
+            below = value;
+        kept[place] = value.has_value();
+    }
+    return fitBetweenKept(asked, kept, low, high);
 }

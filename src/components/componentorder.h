@@ -26,6 +26,10 @@ std::vector<double> stackingValues(const std::vector<std::optional<double>> &cur
 // the neighbours leave no room for them.
 std::optional<std::vector<double>> stackingValuesBetween(std::optional<double> low,
                                                          std::optional<double> high, size_t count);
-// The same for values that already rise wherever present: all of them stay, which spares the
-// search for the longest rising run.
-std::vector<double> stackingValuesAroundRising(const std::vector<std::optional<double>> &current);
+// Values for items placed in a row between two neighbours that keep theirs (none for a side
+// without one), each item asking for a value of its own (or none): those asked for that rise
+// along the row between the neighbours are given, and the others fitted between them. Nothing
+// when the neighbours leave no room for them.
+std::optional<std::vector<double>>
+stackingValuesBetweenKept(std::optional<double> low, std::optional<double> high,
+                          std::vector<std::optional<double>> asked);

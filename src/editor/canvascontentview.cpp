@@ -720,59 +720,62 @@ void CanvasContentView::buildSlice()
     std::sort(made.begin(), made.end(),
               [](const auto &a, const auto &b) { return a.first < b.first; });
 
-    // The new views join the others in drawing order. Each takes its place as its stacking value
-    // where that lies between its neighbours' values (as it does while every value is the
-    // place, from the first slice on); the others are fitted between their neighbours.
-    std::vector<DraggableComponentView *> views;
-    std::vector<qsizetype> places;
-    std::vector<std::optional<double>> stacking;
-    views.reserve(m_views.size() + made.size());
-    places.reserve(m_views.size() + made.size());
-    stacking.reserve(m_views.size() + made.size());
-    std::vector<bool> isNew;
-    isNew.reserve(m_views.size() + made.size());
-    size_t old = 0;
-    for (size_t k = 0; k <= made.size(); ++k) {
-        const qsizetype before = k < made.size() ? made[k].first : qsizetype(count);
-        for (; old < m_views.size() && m_places[old] < before; ++old) {
-            views.push_back(m_views[old]);
-            places.push_back(m_places[old]);
-            stacking.emplace_back(m_stacking[old]);
-            isNew.push_back(false);
-        }
-        if (k < made.size()) {
-            views.push_back(made[k].second);
-            places.push_back(made[k].first);
-            stacking.emplace_back(std::nullopt);
-            isNew.push_back(true);
-        }
+    // The new views join the others in drawing order, the vectors merged in place: a page of a
+    // hundred thousand views is built in dozens of slices, and each slice's work must not grow
+    // with the views made before it. A run of new views between two others takes the places'
+    // own numbers as stacking values where those rise between the neighbours' values (as they
+    // do while every value is the place, from the first slice on), and the others are fitted
+    // between; the views made before keep theirs.
+    std::vector<size_t> at;
+    at.reserve(made.size());
+    auto from = m_places.begin();
+    for (const auto &[place, view] : made) {
+        from = std::lower_bound(from, m_places.end(), place);
+        at.push_back(size_t(from - m_places.begin()));
     }
-    std::optional<double> above;
-    for (size_t i = stacking.size(); i-- > 0;) {
-        if (!isNew[i]) {
-            above = stacking[i];
-            continue;
+    std::vector<double> values(made.size());
+    bool fitted = true;
+    for (size_t k = 0, end = 0; fitted && k < made.size(); k = end) {
+        std::vector<std::optional<double>> asked;
+        for (end = k; end < made.size() && at[end] == at[k]; ++end)
+            asked.emplace_back(double(made[end].first));
+        const size_t next = at[k];
+        const auto between = stackingValuesBetweenKept(
+            next > 0 ? std::optional(m_stacking[next - 1]) : std::nullopt,
+            next < m_stacking.size() ? std::optional(m_stacking[next]) : std::nullopt, asked);
+        if (between)
+            std::copy(between->begin(), between->end(), values.begin() + qsizetype(k));
+        fitted = between.has_value();
+    }
+    const size_t total = m_views.size() + made.size();
+    m_views.reserve(count);
+    m_places.reserve(count);
+    m_stacking.reserve(count);
+    size_t old = m_views.size();
+    m_views.resize(total);
+    m_places.resize(total);
+    m_stacking.resize(total);
+    for (size_t k = made.size(), to = total; k-- > 0;) {
+        for (; old > at[k]; --old) {
+            --to;
+            m_views[to] = m_views[old - 1];
+            m_places[to] = m_places[old - 1];
+            m_stacking[to] = m_stacking[old - 1];
         }
-        const double own = double(places[i]);
-        if (!above || own < *above)
-            stacking[i] = own;
+        --to;
+        m_views[to] = made[k].second;
+        m_places[to] = made[k].first;
+        m_stacking[to] = values[k];
     }
-    std::optional<double> below;
-    for (size_t i = 0; i < stacking.size(); ++i) {
-        if (!stacking[i])
-            continue;
-        if (isNew[i] && below && !(*stacking[i] > *below))
-            stacking[i].reset();
-        else
-            below = stacking[i];
+    if (fitted) {
+        for (size_t k = 0; k < made.size(); ++k)
+            restack(*made[k].second, values[k]);
+    } else {
+        // No room left between two neighbours: every view is numbered afresh.
+        std::iota(m_stacking.begin(), m_stacking.end(), 0.0);
+        for (size_t i = 0; i < total; ++i)
+            restack(*m_views[i], m_stacking[i]);
     }
-    std::vector<double> values = stackingValuesAroundRising(stacking);
-    for (size_t i = 0; i < views.size(); ++i)
-        if (isNew[i] || stacking[i] != values[i])
-            restack(*views[i], values[i]);
-    m_views = std::move(views);
-    m_places = std::move(places);
-    m_stacking = std::move(values);
 
     relayer();
     m_session.componentViewsAdded();

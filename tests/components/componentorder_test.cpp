@@ -32,4 +32,31 @@ TEST(StackingValues, KeepTheLongestRisingRunAndFitTheRestBetweenTheirNeighbours)
         EXPECT_EQ(stackingValues(c.current), c.expected) << c.name;
 }
 
+// A slice of a crowded page adds views between views made before, which keep their values.
+TEST(StackingValues, NewViewsBetweenKeptNeighboursTakeTheirOwnWhereItRises)
+{
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const struct
+    {
+        const char *name;
+        std::optional<double> low, high;
+        Values asked;
+        std::optional<std::vector<double>> expected;
+    } cases[] = {
+        {"their own places", 3, 7, {4, 5, 6}, std::vector<double>{4, 5, 6}},
+        {"the first views of the page",
+         std::nullopt,
+         std::nullopt,
+         {0, 1},
+         std::vector<double>{0, 1}},
+        {"at the top", 9, std::nullopt, {10, std::nullopt}, std::vector<double>{10, 11}},
+        {"at the bottom", std::nullopt, 2, {std::nullopt, 5}, std::vector<double>{0, 1}},
+        {"one not above the one beneath", 4, 8, {4, 6}, std::vector<double>{5, 6}},
+        {"one falling back", 0, 10, {6, 2, 8}, std::vector<double>{6, 7, 8}},
+        {"no room between the neighbours", 0, tiny, {std::nullopt}, std::nullopt},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(stackingValuesBetweenKept(c.low, c.high, c.asked), c.expected) << c.name;
+}
+
 } // namespace
