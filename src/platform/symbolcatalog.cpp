@@ -271,10 +271,38 @@ struct SymbolCatalog::Private
         return *font;
     }
 
+    // Each symbol's outline at the reference size, its em box centred on the origin, taken
+    // from the font once: a crowded screen draws the same few symbols thousands of times. An
+    // empty outline for a symbol the font lacks.
+    QHash<qsizetype, QPainterPath> outlines;
+
     const Entry *entry(const QString &name) const
     {
         const qsizetype index = byName.value(name, -1);
         return index < 0 ? nullptr : &entries[index];
+    }
+
+    QPainterPath centredOutline(qsizetype index)
+    {
+        if (const auto found = outlines.constFind(index); found != outlines.constEnd())
+            return *found;
+        QPainterPath outline;
+        const QRawFont &font = rawFont();
+        const QString text = QString::fromUcs4(&entries[index].codePoint, 1);
+        quint32 glyph = 0;
+        int count = 1;
+        // Glyph 0 is the font's placeholder box, which has an outline of its own.
+        if (font.isValid() &&
+            font.glyphIndexesForChars(text.constData(), int(text.size()), &glyph, &count) &&
+            glyph != 0) {
+            // The em box runs from the advance's start to its end and from the ascent to the
+            // descent; its centre goes to the origin.
+            const QPointF advance = font.advancesForGlyphIndexes(QList<quint32>{glyph}).value(0);
+            outline = font.pathForGlyph(glyph).translated(-advance.x() / 2,
+                                                          (font.ascent() - font.descent()) / 2);
+        }
+        outlines.insert(index, outline);
+        return outline;
     }
 };
 
@@ -335,31 +363,14 @@ QString SymbolCatalog::glyphName(const QString &name) const
 std::optional<SymbolCatalog::Glyph> SymbolCatalog::glyph(const QString &name, double size,
                                                          SymbolWeight weight) const
 {
-    const Entry *entry = d->entry(name);
-    if (!entry || !std::isfinite(size) || size <= 0)
+    const qsizetype index = d->byName.value(name, -1);
+    if (index < 0 || !std::isfinite(size) || size <= 0)
         return std::nullopt;
-    const QRawFont &font = d->rawFont();
-    if (!font.isValid())
-        return std::nullopt;
-    const QString text = QString::fromUcs4(&entry->codePoint, 1);
-    quint32 index = 0;
-    int count = 1;
-    // Glyph 0 is the font's placeholder box, which has an outline of its own.
-    if (!font.glyphIndexesForChars(text.constData(), int(text.size()), &index, &count) ||
-        index == 0)
-        return std::nullopt;
-    const QPainterPath outline = font.pathForGlyph(index);
+    const QPainterPath outline = d->centredOutline(index);
     if (outline.isEmpty())
         return std::nullopt;
-
-    // The em box runs from the advance's start to its end and from the ascent to the descent;
-    // its centre goes to the origin.
-    const QPointF advance = font.advancesForGlyphIndexes(QList<quint32>{index}).value(0);
-    const QPointF emCentre(advance.x() / 2, (font.descent() - font.ascent()) / 2);
     const double scale = size / referenceSize;
-    QTransform transform;
-    transform.scale(scale, scale);
-    transform.translate(-emCentre.x(), -emCentre.y());
+    const QTransform transform = QTransform::fromScale(scale, scale);
     return Glyph{.path = transform.map(outline), .strokeWidth = strokeWidthFor(weight, size)};
 }
 
