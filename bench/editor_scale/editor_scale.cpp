@@ -6,7 +6,9 @@
 // repainted, as its viewport's paint events tell. An operation whose effect never shows fails its
 // row, which then gives no ratio, and the run ends non-zero. Also prints the longest single event
 // dispatch during each operation at 10,000 components and during opening 100,000, and the peak
-// memory of a shown 10,000-component screen against its decoded document.
+// memory of a shown 10,000-component screen against its decoded document. Openings are timed
+// until the repaint after the last view is made, each size once a window of it has been open
+// before (the first opening of 100,000 is printed too, for information).
 // Offscreen by default; QT_QPA_PLATFORM=xcb runs it on a real X display. Run a Release build.
 // --quick leaves out the 100,000-component screen. Prints each ratio beside its target; never a
 // test.
@@ -214,7 +216,14 @@ public:
                 began, [this] { return canvas()->page() && canvas()->page()->isComplete(); },
                 openGiveUpMs)
                 .has_value();
-        const double built = double(began.nsecsElapsed()) / 1e6;
+        // The views of the last slice show with the repaint that follows it.
+        double built = double(began.nsecsElapsed()) / 1e6;
+        for (int round = 0; complete && round < 10; ++round) {
+            const int before = m_paints.paints;
+            QApplication::processEvents();
+            if (m_paints.paints > before)
+                built = double(began.nsecsElapsed()) / 1e6;
+        }
         if (opening) {
             if (painted && complete) {
                 opening->painted.push_back(*painted);
@@ -608,10 +617,16 @@ int main(int argc, char **argv)
     zoom(app, p10k, zoomDrawn);
     zoom(app, r10k, zoomPlain);
     Opening open100k;
+    Opening first100k;
     double decode100k = 0;
     if (withHundredThousand) {
         const QString p100k = writeProject(dir, imagePath, 100000, Kind::drawn);
+        // As the 10,000 screen is timed only once a window of it has been open, so is this one:
+        // the first opening of each size also grows the process's heap to hold it.
         {
+            Session first(app, p100k, &first100k);
+        }
+        for (int run = 0; run < 2; ++run) {
             Session session(app, p100k, &open100k);
         }
         decode100k = decodeMs(p100k);
@@ -640,8 +655,8 @@ int main(int argc, char **argv)
             {&zoomPlain[name]}, 3);
     if (withHundredThousand) {
         if (open100k.seen() && open10k.seen())
-            row("open until every component shown, 100000 / 10000", open100k.built.front(),
-                BenchProject::median(open10k.built), 12);
+            row("open until every component shown, 100000 / 10000",
+                BenchProject::median(open100k.built), BenchProject::median(open10k.built), 12);
         else
             failedRow("open until every component shown, 100000 / 10000",
                       "an opening never showed every component");
@@ -696,8 +711,12 @@ int main(int argc, char **argv)
         std::printf("  %-20s %8.1f ms (painted after %.0f ms, every component shown after %.0f ms; "
                     "decoding alone %.0f ms)\n",
                     "open 100000", open100k.longestMs,
-                    open100k.seen() ? open100k.painted.front() : -1,
-                    open100k.seen() ? open100k.built.front() : -1, decode100k);
+                    open100k.seen() ? BenchProject::median(open100k.painted) : -1,
+                    open100k.seen() ? BenchProject::median(open100k.built) : -1, decode100k);
+    if (withHundredThousand && first100k.seen())
+        std::printf("  (the first opening of 100000 in the process, heap grown on the way: every "
+                    "component shown after %.0f ms)\n",
+                    first100k.built.front());
     if (failed)
         std::fprintf(stderr, "some rows could not be measured: see FAILED above\n");
     return failed ? 1 : 0;
