@@ -2,6 +2,7 @@
 
 #include "platform/applogger.h"
 
+#include <QCache>
 #include <QFile>
 #include <QHash>
 #include <QPainter>
@@ -258,6 +259,9 @@ struct SymbolCatalog::Private
     // Loaded on first use: a raw font needs the GUI application, which may not exist yet when
     // the catalogue is first asked only for names.
     std::optional<QRawFont> font;
+    // Outlines made, by code point and size: the views showing one symbol at one size share
+    // one, and what a painter keeps beside it once drawn. An outline costs a few kilobytes.
+    QCache<std::pair<char32_t, double>, QPainterPath> outlines{512};
 
     const QRawFont &rawFont()
     {
@@ -338,6 +342,9 @@ std::optional<SymbolCatalog::Glyph> SymbolCatalog::glyph(const QString &name, do
     const Entry *entry = d->entry(name);
     if (!entry || !std::isfinite(size) || size <= 0)
         return std::nullopt;
+    const std::pair key(entry->codePoint, size);
+    if (const QPainterPath *kept = d->outlines.object(key))
+        return Glyph{.path = *kept, .strokeWidth = strokeWidthFor(weight, size)};
     const QRawFont &font = d->rawFont();
     if (!font.isValid())
         return std::nullopt;
@@ -360,7 +367,9 @@ std::optional<SymbolCatalog::Glyph> SymbolCatalog::glyph(const QString &name, do
     QTransform transform;
     transform.scale(scale, scale);
     transform.translate(-emCentre.x(), -emCentre.y());
-    return Glyph{.path = transform.map(outline), .strokeWidth = strokeWidthFor(weight, size)};
+    const QPainterPath path = transform.map(outline);
+    d->outlines.insert(key, new QPainterPath(path));
+    return Glyph{.path = path, .strokeWidth = strokeWidthFor(weight, size)};
 }
 
 void SymbolCatalog::draw(QPainter *painter, const QString &name, double size, SymbolWeight weight,
