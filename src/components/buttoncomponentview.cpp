@@ -2,6 +2,7 @@
 
 #include "components/actionstring.h"
 #include "components/drawinglimits.h"
+#include "components/passingpath.h"
 #include "components/platformstyle.h"
 #include "model/componentproperties.h"
 #include "model/propertyreader.h"
@@ -73,7 +74,7 @@ QRectF ButtonContent::bounds() const
 void ButtonContent::paint(QPainter *painter) const
 {
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->fillPath(m_face, m_values.backgroundColor);
+    PassingPath::fill(painter, m_face, m_values.backgroundColor);
     if (m_icon) {
         painter->save();
         painter->translate(m_iconCentre);
@@ -168,7 +169,7 @@ void ButtonComponentView::paint(QPainter *painter, const QStyleOptionGraphicsIte
         QPen dashed(PlatformStyle::withAlpha(PlatformStyle::grey, 0.8), 1);
         dashed.setDashPattern({4, 4});
         dashed.setMiterLimit(10);
-        painter->strokePath(m_content.face(), dashed);
+        PassingPath::stroke(painter, m_content.face(), dashed);
     }
 }
 

@@ -49,10 +49,9 @@ void IconComponentView::prepare(const ComponentViewInputs *)
     // The frame stays inside the bounds even where the glyph is smaller, so that the scene
     // finds the item anywhere within its shape.
     QRectF bounds = box;
-    if (m_glyph) {
-        m_glyph->path.translate(box.center());
-        bounds |= m_glyph->bounds();
-    }
+    m_centre = box.center();
+    if (m_glyph)
+        bounds |= m_glyph->bounds().translated(m_centre);
     setPaintBounds(bounds);
 }
 
@@ -61,5 +60,8 @@ void IconComponentView::paint(QPainter *painter, const QStyleOptionGraphicsItem 
     if (!m_glyph)
         return;
     painter->setRenderHint(QPainter::Antialiasing);
+    painter->save();
+    painter->translate(m_centre);
     m_glyph->paint(painter, m_colour);
+    painter->restore();
 }

@@ -4,6 +4,7 @@
 #include "platform/symbolcatalog.h"
 
 #include <QColor>
+#include <QPointF>
 
 #include <optional>
 
@@ -23,7 +24,10 @@ protected:
     void prepare(const ComponentViewInputs *previous) override;
 
 private:
-    // Already centred on the frame; none when the size leaves nothing to draw.
+    // Centred on the origin, as the catalogue gives it: the icons of one symbol at one size
+    // share its outline. None when the size leaves nothing to draw.
     std::optional<SymbolCatalog::Glyph> m_glyph;
+    // The frame's centre, where the glyph is drawn.
+    QPointF m_centre;
     QColor m_colour;
 };

@@ -1,6 +1,7 @@
 #include "components/imagecomponentview.h"
 
 #include "components/drawinglimits.h"
+#include "components/passingpath.h"
 #include "components/picturerest.h"
 #include "components/platformstyle.h"
 #include "model/componentproperties.h"
@@ -100,14 +101,14 @@ void ImageComponentView::paint(QPainter *painter, const QStyleOptionGraphicsItem
 {
     painter->setRenderHint(QPainter::Antialiasing);
     painter->save();
-    painter->setClipPath(m_clip, Qt::IntersectClip);
+    PassingPath::clip(painter, m_clip, Qt::IntersectClip);
     if (m_fitted) {
         m_fitted->paint(painter);
     } else {
-        painter->fillPath(m_card, PlatformStyle::withAlpha(PlatformStyle::grey, 0.1));
+        PassingPath::fill(painter, m_card, PlatformStyle::withAlpha(PlatformStyle::grey, 0.1));
         m_placeholder.paint(painter);
     }
     painter->restore();
     if (m_border.widthF() > 0)
-        painter->strokePath(m_clip, m_border);
+        PassingPath::stroke(painter, m_clip, m_border);
 }

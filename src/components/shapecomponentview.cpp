@@ -1,6 +1,7 @@
 #include "components/shapecomponentview.h"
 
 #include "components/drawinglimits.h"
+#include "components/passingpath.h"
 #include "components/platformstyle.h"
 #include "components/shapeoutlines.h"
 #include "model/componentproperties.h"
@@ -74,7 +75,7 @@ void ShapeComponentView::paint(QPainter *painter, const QStyleOptionGraphicsItem
     if (m_outline.isEmpty())
         return;
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->fillPath(m_outline, m_fill);
+    PassingPath::fill(painter, m_outline, m_fill);
     if (!m_strokeArea.isEmpty())
-        painter->fillPath(m_strokeArea, m_stroke.color());
+        PassingPath::fill(painter, m_strokeArea, m_stroke.color());
 }

@@ -1,6 +1,7 @@
 #include "components/textlinecomponentview.h"
 
 #include "components/drawinglimits.h"
+#include "components/passingpath.h"
 #include "components/platformstyle.h"
 #include "model/componentproperties.h"
 #include "model/propertyreader.h"
@@ -104,11 +105,11 @@ void TextLineComponentView::paint(QPainter *painter, const QStyleOptionGraphicsI
         return;
     if (m_showsMarker) {
         painter->setRenderHint(QPainter::Antialiasing);
-        painter->fillPath(m_marker, PlatformStyle::withAlpha(PlatformStyle::grey, 0.1));
+        PassingPath::fill(painter, m_marker, PlatformStyle::withAlpha(PlatformStyle::grey, 0.1));
         QPen dashed(PlatformStyle::withAlpha(PlatformStyle::grey, 0.8), 1);
         dashed.setDashPattern({4, 4});
         dashed.setMiterLimit(10);
-        painter->strokePath(m_marker, dashed);
+        PassingPath::stroke(painter, m_marker, dashed);
     }
     if (inputs().isEditing)
         return; // the field shows the text

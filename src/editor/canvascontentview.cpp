@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTimer>
 
@@ -512,8 +513,14 @@ void CanvasContentView::setComponents(const QList<PlacedComponent> &components,
                                       const std::optional<QUuid> &editingId,
                                       const std::optional<QList<QUuid>> &changedIds)
 {
-    // The views of one picture made here share its decoding.
-    const PathResolver::ImagePass images;
+    // The views of one picture made here share its decoding, and so do those its slices make
+    // if the page is built in slices. Each layout reads the pictures again.
+    m_buildImages.clear();
+    const auto forgetOnceBuilt = qScopeGuard([this] {
+        if (isComplete())
+            m_buildImages.clear();
+    });
+    const PathResolver::ImagePass images(m_buildImages);
     if (changedIds && applyNamedChanges(components, selectedId, editingId, *changedIds))
         return;
     // The drawing order is sorted again only when some component's stacking changed: most
@@ -708,15 +715,17 @@ void CanvasContentView::scheduleSlice()
 void CanvasContentView::buildSlice()
 {
     const size_t count = m_drawingOrder.size();
-    const PathResolver::ImagePass images;
     const BuildSlice slice(m_sinceSlice);
     std::vector<std::pair<qsizetype, DraggableComponentView *>> made;
-    m_toMake.take(slice, [&](qsizetype place) {
-        const PlacedComponent &component = m_components.at(m_drawingOrder[size_t(place)]);
-        made.emplace_back(place,
-                          new DraggableComponentView(*this, component, m_selectedId == component.id,
-                                                     m_editingId == component.id));
-    });
+    {
+        const PathResolver::ImagePass images(m_buildImages);
+        m_toMake.take(slice, [&](qsizetype place) {
+            const PlacedComponent &component = m_components.at(m_drawingOrder[size_t(place)]);
+            made.emplace_back(place, new DraggableComponentView(*this, component,
+                                                                m_selectedId == component.id,
+                                                                m_editingId == component.id));
+        });
+    }
     std::sort(made.begin(), made.end(),
               [](const auto &a, const auto &b) { return a.first < b.first; });
 
@@ -781,6 +790,7 @@ void CanvasContentView::buildSlice()
     m_session.componentViewsAdded();
     if (isComplete()) {
         m_sinceSlice.invalidate();
+        m_buildImages.clear();
         return;
     }
     scheduleSlice();

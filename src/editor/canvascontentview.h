@@ -5,6 +5,7 @@
 #include "editor/canvastypes.h"
 #include "editor/restingindex.h"
 #include "editor/restinglayer.h"
+#include "model/pathresolver.h"
 
 #include <QElapsedTimer>
 #include <QGraphicsObject>
@@ -168,6 +169,9 @@ private:
     bool m_paintsBackground = true;
     // The views still to make after the first slice of a layout, by place.
     AreaBuildOrder m_toMake;
+    // The pictures the layout being built has read: the views of one picture share a decoding,
+    // in whichever slice they are made.
+    PathResolver::ImagePass::Reads m_buildImages;
     RestingIndex m_resting;
     // The views in the scene, by stacking value, and the layers around them: one more.
     std::vector<DraggableComponentView *> m_shown;

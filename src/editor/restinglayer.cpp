@@ -67,7 +67,7 @@ bool RestingPictures::draw(QPainter *painter, const DraggableComponentView *view
         picture->draws = sameDrawing ? picture->draws + 1 : 1;
         picture->toDevice = toDevice;
         picture->deviceRect = deviceRect;
-        if (making == Making::never || (making == Making::whenRepeated && picture->draws < 2))
+        if (making == Making::never || picture->draws < 2)
             return false;
         pixmap = QPixmap(deviceRect.size());
         pixmap.fill(Qt::transparent);
@@ -161,12 +161,14 @@ void RestingLayer::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
                                                ? RestingPictures::Making::never
                                                : RestingPictures::Making::whenRepeated;
     const bool complete = m_page.isComplete();
-    // An item with a cache mode (a shape) is drawn from its picture once the page is built.
-    // While it is built, every slice's repaint would make pictures of all it covers, the most
-    // part never drawn again, and a crowded page's would outgrow the budget and be made again
-    // on each repaint: the items are drawn directly then.
-    painting.itemMaking =
-        complete ? RestingPictures::Making::always : RestingPictures::Making::never;
+    // An item with a cache mode (a shape) gets its picture as a view does, from its second
+    // drawing by repaints of a few places. Made at once, a repaint of the whole view would make
+    // one of every shape shown (some 70 MB on a crowded page), and so would the repaint of the
+    // last slice of a page's build, which covers a good part of it. While the page is built the
+    // items are drawn directly, and their drawings are not counted: each slice's repaint draws
+    // again much of what the last one drew.
+    if (complete)
+        painting.itemMaking = making;
     if (widget) {
         painting.option.palette = widget->palette();
         painting.option.direction = widget->layoutDirection();
@@ -272,8 +274,9 @@ void RestingLayer::paintTree(Painting &painting, QGraphicsItem *item)
         option.rect = bounds.toAlignedRect();
         option.exposedRect = bounds;
         const bool fromPicture =
-            item->cacheMode() != QGraphicsItem::NoCache && painting.pictures && painting.view &&
-            painting.pictures->draw(painter, painting.view, item, painting.itemMaking,
+            item->cacheMode() != QGraphicsItem::NoCache && painting.itemMaking &&
+            painting.pictures && painting.view &&
+            painting.pictures->draw(painter, painting.view, item, *painting.itemMaking,
                                     [&](QPainter *picture, const QTransform &) {
                                         item->paint(picture, &option, painting.widget);
                                     });

@@ -14,18 +14,15 @@ class CanvasContentView;
 class DraggableComponentView;
 
 // Pictures of resting views and of their items that ask for one (a cache mode), in device
-// pixels. A view repainted again and again (the edits around it) is drawn from its picture, so
-// that a repaint over dozens of views costs a copy of each; an item with a cache mode is drawn
-// from its picture always, as the scene would draw it. The pictures of the views repainted last
-// are kept, up to a budget.
+// pixels. A view or item repainted again and again (the edits around it) is drawn from its
+// picture, so that a repaint over dozens of views costs a copy of each. The pictures of the
+// views repainted last are kept, up to a budget.
 class RestingPictures
 {
 public:
     // When a drawing makes a picture that it does not find kept.
     enum class Making
     {
-        // At once, as the scene does for an item with a cache mode.
-        always,
         // From the second drawing at one zoom on: drawn once (the page opened, a zoom), a
         // picture would only cost its making.
         whenRepeated,
@@ -59,10 +56,10 @@ private:
         int draws;
     };
     QHash<const DraggableComponentView *, std::vector<Picture>> m_pictures;
-    // In kilobytes. Enough for the shapes of a page of ten thousand components at its own size
-    // (about 70 MB there): with less, every repaint there would make again pictures the last
-    // one dropped.
-    QCache<quint64, QPixmap> m_pixels{256 * 1024};
+    // In kilobytes. Only repaints of a few places make pictures, of what they cover again: this
+    // holds those of the edits around a good many views, not pictures of every shape of a
+    // crowded page (about 70 MB at ten thousand components).
+    QCache<quint64, QPixmap> m_pixels{64 * 1024};
     quint64 m_nextKey = 1;
 };
 
@@ -94,8 +91,9 @@ private:
         QStyleOptionGraphicsItem option;
         const DraggableComponentView *view = nullptr;
         RestingPictures *pictures = nullptr;
-        // When an item with a cache mode gets its picture made.
-        RestingPictures::Making itemMaking = RestingPictures::Making::always;
+        // When an item with a cache mode gets its picture made; none while the page is built,
+        // when it is drawn directly and its drawings are not counted.
+        std::optional<RestingPictures::Making> itemMaking;
     };
     // Draws `item` and its children as the scene would, in the state they stand in though they
     // are in no scene.

@@ -14,6 +14,7 @@
 #include <QUuid>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -105,7 +106,9 @@ std::optional<QString> resolveBookmark(const QString &reference)
 struct ImagePassState
 {
     int depth = 0;
-    QHash<QString, QImage> read;
+    PathResolver::ImagePass::Reads read;
+    // Where the outermost pass leaves its reads, if anywhere.
+    PathResolver::ImagePass::Reads *carried = nullptr;
 };
 
 ImagePassState &imagePass()
@@ -246,9 +249,21 @@ PathResolver::ImagePass::ImagePass()
     ++imagePass().depth;
 }
 
+PathResolver::ImagePass::ImagePass(Reads &carried)
+{
+    ImagePassState &pass = imagePass();
+    if (pass.depth++ > 0)
+        return;
+    pass.read = carried;
+    pass.carried = &carried;
+}
+
 PathResolver::ImagePass::~ImagePass()
 {
     ImagePassState &pass = imagePass();
-    if (--pass.depth == 0)
-        pass.read.clear();
+    if (--pass.depth > 0)
+        return;
+    if (pass.carried)
+        *std::exchange(pass.carried, nullptr) = std::move(pass.read);
+    pass.read.clear();
 }

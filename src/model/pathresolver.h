@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QUrl>
@@ -62,7 +63,14 @@ public:
     class ImagePass
     {
     public:
+        // What a pass read, by reference.
+        using Reads = QHash<QString, QImage>;
+
         ImagePass();
+        // One build made in several passes (a page built a slice at a time) shares one decoding
+        // of each picture: the outermost pass starts from the reads in `carried`, and leaves
+        // its own there as it closes. Nested in another pass, it is that pass's.
+        explicit ImagePass(Reads &carried);
         ~ImagePass();
         ImagePass(const ImagePass &) = delete;
         ImagePass &operator=(const ImagePass &) = delete;

@@ -2,6 +2,7 @@
 
 #include "platform/applogger.h"
 
+#include <QCache>
 #include <QFile>
 #include <QHash>
 #include <QPainter>
@@ -258,6 +259,9 @@ struct SymbolCatalog::Private
     // Loaded on first use: a raw font needs the GUI application, which may not exist yet when
     // the catalogue is first asked only for names.
     std::optional<QRawFont> font;
+    // Outlines made, by code point and size: the views showing one symbol at one size share
+    // one, and what a painter keeps beside it once drawn. An outline costs a few kilobytes.
+    QCache<std::pair<char32_t, double>, QPainterPath> outlines{512};
 
     const QRawFont &rawFont()
     {
@@ -274,7 +278,7 @@ struct SymbolCatalog::Private
     // Each symbol's outline at the reference size, its em box centred on the origin, taken
     // from the font once: a crowded screen draws the same few symbols thousands of times. An
     // empty outline for a symbol the font lacks.
-    QHash<qsizetype, QPainterPath> outlines;
+    QHash<qsizetype, QPainterPath> centredOutlines;
 
     const Entry *entry(const QString &name) const
     {
@@ -284,7 +288,8 @@ struct SymbolCatalog::Private
 
     QPainterPath centredOutline(qsizetype index)
     {
-        if (const auto found = outlines.constFind(index); found != outlines.constEnd())
+        if (const auto found = centredOutlines.constFind(index);
+            found != centredOutlines.constEnd())
             return *found;
         QPainterPath outline;
         const QRawFont &font = rawFont();
@@ -301,7 +306,7 @@ struct SymbolCatalog::Private
             outline = font.pathForGlyph(glyph).translated(-advance.x() / 2,
                                                           (font.ascent() - font.descent()) / 2);
         }
-        outlines.insert(index, outline);
+        centredOutlines.insert(index, outline);
         return outline;
     }
 };
@@ -366,12 +371,16 @@ std::optional<SymbolCatalog::Glyph> SymbolCatalog::glyph(const QString &name, do
     const qsizetype index = d->byName.value(name, -1);
     if (index < 0 || !std::isfinite(size) || size <= 0)
         return std::nullopt;
+    const std::pair key(entries[index].codePoint, size);
+    if (const QPainterPath *kept = d->outlines.object(key))
+        return Glyph{.path = *kept, .strokeWidth = strokeWidthFor(weight, size)};
     const QPainterPath outline = d->centredOutline(index);
     if (outline.isEmpty())
         return std::nullopt;
     const double scale = size / referenceSize;
-    const QTransform transform = QTransform::fromScale(scale, scale);
-    return Glyph{.path = transform.map(outline), .strokeWidth = strokeWidthFor(weight, size)};
+    const QPainterPath path = QTransform::fromScale(scale, scale).map(outline);
+    d->outlines.insert(key, new QPainterPath(path));
+    return Glyph{.path = path, .strokeWidth = strokeWidthFor(weight, size)};
 }
 
 void SymbolCatalog::draw(QPainter *painter, const QString &name, double size, SymbolWeight weight,

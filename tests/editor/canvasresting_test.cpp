@@ -286,14 +286,15 @@ TEST(CanvasResting, AMoveRepaintsOnlyWhereTheMovingViewWasAndIs)
 }
 
 // Pictures of resting views serve the repaints of a few places again and again, as edits around
-// them make. A repaint of the whole view (a zoom, a scroll, the start of a move) makes none: it
-// would make one of every view it shows, at a zoom that may change again at once.
+// them make. A repaint of the whole view (a zoom, a scroll, the start of a move) makes none, not
+// even of the shapes, whose outlines ask for a picture: it would make one of every view it shows,
+// at a zoom that may change again at once.
 TEST(CanvasResting, OnlyRepaintsOfAFewPlacesMakePictures)
 {
     CanvasFixture canvas(screenOf(480, 360));
     for (int i = 0; i < 10; ++i)
-        canvas.add(QString::number(i), ComponentType::title, {double(40 * i), double(30 * i)},
-                   {160, 50});
+        canvas.add(QString::number(i), i % 2 ? ComponentType::shape : ComponentType::title,
+                   {double(40 * i), double(30 * i)}, {160, 50});
     const RestingPictures &pictures = canvas.view->page()->restingPictures();
     QWidget *viewport = canvas.view->viewport();
     for (const double zoom : {1.0, 1.3, 0.7}) {

@@ -382,4 +382,34 @@ TEST_F(PathResolverTest, APassReadsEachReferenceOnceAndTheNextReadsTheFileAgain)
     EXPECT_NE(PathResolver::loadImage("~/a.png").cacheKey(), again.cacheKey());
 }
 
+// A build made in several passes shares one decoding of each picture through the reads it
+// carries from one pass to the next; a pass nested in another is that one's and carries nothing.
+TEST_F(PathResolverTest, PassesOfOneBuildShareTheReadsTheyCarry)
+{
+    QImage picture(2, 2, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(inHome("a.png")));
+    PathResolver::ImagePass::Reads carried;
+    QImage first;
+    {
+        const PathResolver::ImagePass pass(carried);
+        first = PathResolver::loadImage("~/a.png");
+    }
+    ASSERT_EQ(carried.size(), 1);
+    {
+        const PathResolver::ImagePass pass(carried);
+        EXPECT_EQ(PathResolver::loadImage("~/a.png").cacheKey(), first.cacheKey());
+    }
+    PathResolver::ImagePass::Reads nested;
+    {
+        const PathResolver::ImagePass outer;
+        const PathResolver::ImagePass inner(nested);
+        EXPECT_NE(PathResolver::loadImage("~/a.png").cacheKey(), first.cacheKey());
+    }
+    EXPECT_TRUE(nested.isEmpty());
+    carried.clear();
+    const PathResolver::ImagePass afresh(carried);
+    EXPECT_NE(PathResolver::loadImage("~/a.png").cacheKey(), first.cacheKey());
+}
+
 } // namespace
