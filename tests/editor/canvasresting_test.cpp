@@ -314,7 +314,8 @@ TEST(CanvasResting, OnlyRepaintsOfAFewPlacesMakePictures)
 
 // A repaint of a few places leaves out a view wholly beneath the opaque picture of one above it:
 // it is neither drawn nor given a picture there. It shows again once that view no longer hides
-// it: moved, faded, turned or gone.
+// it: moved, faded, turned or gone; and a copy laid over both and taken away again leaves both
+// as they were.
 TEST(CanvasResting, AViewWhollyBeneathAnOpaquePictureIsLeftOutUntilUncovered)
 {
     CanvasFixture canvas(screenOf(480, 360));
@@ -362,6 +363,18 @@ TEST(CanvasResting, AViewWhollyBeneathAnOpaquePictureIsLeftOutUntilUncovered)
             viewport->repaint(under);
         EXPECT_EQ(staleOrWrongPixels(canvas), 0) << name << ", covered again";
     }
+    // A copy laid over both, selected as a duplicate is, and taken away again as its undo does.
+    PlacedComponent copy = componentNamed(canvas, "over");
+    copy.id = QUuid::createUuid();
+    copy.position = {110, 110};
+    canvas.state.components.append(copy);
+    canvas.state.selectedComponent = copy;
+    canvas.push();
+    EXPECT_EQ(staleOrWrongPixels(canvas), 0) << "copied";
+    canvas.state.components.removeLast();
+    canvas.state.selectedComponent = componentNamed(canvas, "over");
+    canvas.push();
+    EXPECT_EQ(staleOrWrongPixels(canvas), 0) << "copy taken away";
     canvas.state.components.removeIf(
         [&](const PlacedComponent &c) { return canvas.nameOf(c) == "over"; });
     canvas.push();
