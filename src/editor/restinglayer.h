@@ -39,6 +39,17 @@ public:
     // the item itself.
     bool draw(QPainter *painter, const DraggableComponentView *view, const QGraphicsItem *item,
               Making making, const std::function<void(QPainter *, const QTransform &)> &paint);
+    // The picture draw() would copy for `view` itself, drawn through `toDevice` (a world transform
+    // of a painter on `device`), where one is kept: its pixels, the device pixels they go to,
+    // and the part of those that the picture covers with wholly opaque pixels (may be empty).
+    struct Kept
+    {
+        QPixmap pixels;
+        QRect deviceRect;
+        QRect opaque;
+    };
+    std::optional<Kept> kept(const QPaintDevice &device, const QTransform &toDevice,
+                             const DraggableComponentView *view);
     // The view changed or left the layers: its pictures are made again when next drawn.
     void forget(const DraggableComponentView *view);
     void clear();
@@ -54,7 +65,15 @@ private:
         QTransform toDevice;
         QRect deviceRect;
         int draws;
+        // Of a view's own picture, in its pixels: see Kept.
+        QRect opaque;
     };
+    // The device pixels `item` covers drawn through `toDevice`, a pixel wider; none for an item
+    // too large for a picture (see draw()).
+    static std::optional<QRect> deviceRectOf(const QPaintDevice &device, const QTransform &toDevice,
+                                             const QGraphicsItem &item);
+    // Whether `picture` serves `item` drawn through `toDevice` onto `deviceRect`.
+    static bool serves(const Picture &picture, const QTransform &toDevice, const QRect &deviceRect);
     QHash<const DraggableComponentView *, std::vector<Picture>> m_pictures;
     // In kilobytes. Only repaints of a few places make pictures, of what they cover again: this
     // holds those of the edits around a good many views, not pictures of every shape of a

@@ -313,6 +313,75 @@ TEST(CanvasResting, OnlyRepaintsOfAFewPlacesMakePictures)
     EXPECT_EQ(staleOrWrongPixels(canvas), 0);
 }
 
+// A repaint of a few places leaves out a view wholly beneath the opaque picture of one above it:
+// it is neither drawn nor given a picture there. It shows again once that view no longer hides
+// it: moved, faded, turned or gone; and a copy laid over both and taken away again leaves both
+// as they were.
+TEST(CanvasResting, AViewWhollyBeneathAnOpaquePictureIsLeftOutUntilUncovered)
+{
+    CanvasFixture canvas(screenOf(480, 360));
+    canvas.add("under", ComponentType::shape, {100, 100}, {60, 40});
+    canvas.add("over", ComponentType::shape, {80, 80}, {140, 100});
+    for (const auto &[name, colour] :
+         {std::pair("under", "#FF0000"), std::pair("over", "#2050C0")}) {
+        componentNamed(canvas, name).properties["shapeType"] = "rectangle";
+        componentNamed(canvas, name).properties["fillColor"] = colour;
+    }
+    canvas.push();
+    ASSERT_EQ(staleOrWrongPixels(canvas), 0);
+    const RestingPictures &pictures = canvas.view->page()->restingPictures();
+    QWidget *viewport = canvas.view->viewport();
+    // The view above gets its picture where nothing lies beneath it.
+    const QRect overAlone = canvas.view->mapFromScene(QRectF(180, 150, 30, 20)).boundingRect();
+    viewport->repaint(overAlone);
+    viewport->repaint(overAlone);
+    const int made = pictures.count();
+    ASSERT_GT(made, 0);
+    // Drawn, the view beneath would have a picture by the second of these.
+    const QRect under = canvas.view->mapFromScene(QRectF(100, 100, 60, 40)).boundingRect();
+    for (int round = 0; round < 3; ++round)
+        viewport->repaint(under);
+    EXPECT_EQ(pictures.count(), made);
+    EXPECT_EQ(staleOrWrongPixels(canvas), 0);
+
+    const std::vector<std::pair<const char *, std::function<void(PlacedComponent &)>>> uncovering =
+        {
+            {"moved",
+             [](PlacedComponent &over) {
+                 over.position = {200, 160};
+             }},
+            {"faded", [](PlacedComponent &over) { over.properties["opacity"] = "0.5"; }},
+            {"turned", [](PlacedComponent &over) { over.properties["rotation"] = "30"; }},
+        };
+    for (const auto &[name, uncover] : uncovering) {
+        const PlacedComponent before = componentNamed(canvas, "over");
+        uncover(componentNamed(canvas, "over"));
+        canvas.push();
+        EXPECT_EQ(staleOrWrongPixels(canvas), 0) << name;
+        componentNamed(canvas, "over") = before;
+        canvas.push();
+        for (int round = 0; round < 3; ++round)
+            viewport->repaint(under);
+        EXPECT_EQ(staleOrWrongPixels(canvas), 0) << name << ", covered again";
+    }
+    // A copy laid over both, selected as a duplicate is, and taken away again as its undo does.
+    PlacedComponent copy = componentNamed(canvas, "over");
+    copy.id = QUuid::createUuid();
+    copy.position = {110, 110};
+    canvas.state.components.append(copy);
+    canvas.state.selectedComponent = copy;
+    canvas.push();
+    EXPECT_EQ(staleOrWrongPixels(canvas), 0) << "copied";
+    canvas.state.components.removeLast();
+    canvas.state.selectedComponent = componentNamed(canvas, "over");
+    canvas.push();
+    EXPECT_EQ(staleOrWrongPixels(canvas), 0) << "copy taken away";
+    canvas.state.components.removeIf(
+        [&](const PlacedComponent &c) { return canvas.nameOf(c) == "over"; });
+    canvas.push();
+    EXPECT_EQ(staleOrWrongPixels(canvas), 0) << "gone";
+}
+
 // A zoom step draws the pictures shown fast; once the zoom rests the canvas shows each with the
 // detail its file has at that zoom, though the views were drawn again meanwhile (the second
 // drawing of a resting view at one zoom makes a picture of it).
